@@ -1,0 +1,87 @@
+#include "engine/core/WallClock.h"
+
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+namespace {
+bool g_set = false;
+int64_t g_startEpoch = 0;
+double g_startUnscaled = 0;
+
+int64_t SystemLocalEpoch() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return int64_t(timegm(&local));  // the local wall time, counted as if it were UTC
+}
+}  // namespace
+
+LocalDateTime LocalDateTime::FromEpoch(int64_t localEpoch) {
+    std::time_t t = std::time_t(localEpoch);
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    LocalDateTime d;
+    d.year = tm.tm_year + 1900;
+    d.month = tm.tm_mon + 1;
+    d.day = tm.tm_mday;
+    d.hour = tm.tm_hour;
+    d.minute = tm.tm_min;
+    d.second = tm.tm_sec;
+    d.dayOfWeek = tm.tm_wday;
+    d.dayOfYear = tm.tm_yday;
+    d.epoch = localEpoch;
+    return d;
+}
+
+std::string LocalDateTime::ToIso() const {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", year, month, day, hour, minute, second);
+    return buf;
+}
+
+std::optional<LocalDateTime> WallClock::Parse(std::string_view text) {
+    int y, mo, d, h, mi, s = 0;
+    std::string str(text);
+    char tail = 0;
+    int n = std::sscanf(str.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &tail);
+    if (n < 5 || n > 6) return std::nullopt;
+    if (n == 5 && str.size() != 16) return std::nullopt;
+    if (mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 59)
+        return std::nullopt;
+    std::tm tm{};
+    tm.tm_year = y - 1900;
+    tm.tm_mon = mo - 1;
+    tm.tm_mday = d;
+    tm.tm_hour = h;
+    tm.tm_min = mi;
+    tm.tm_sec = s;
+    LocalDateTime r = LocalDateTime::FromEpoch(int64_t(timegm(&tm)));
+    if (r.day != d || r.month != mo) return std::nullopt;  // 31 February and friends
+    return r;
+}
+
+void WallClock::SetStart(const LocalDateTime& start) {
+    g_set = true;
+    g_startEpoch = start.epoch;
+    g_startUnscaled = Time::UnscaledNow();
+}
+
+void WallClock::ResetToSystem() { g_set = false; }
+
+int64_t WallClock::NowEpoch() {
+    if (!g_set) {
+        g_set = true;
+        g_startEpoch = SystemLocalEpoch();
+        g_startUnscaled = Time::UnscaledNow();
+    }
+    return g_startEpoch + int64_t(std::floor(Time::UnscaledNow() - g_startUnscaled));
+}
+
+LocalDateTime WallClock::Now() { return LocalDateTime::FromEpoch(NowEpoch()); }
+
+}  // namespace engine
