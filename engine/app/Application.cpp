@@ -1,0 +1,299 @@
+#include "engine/app/Application.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "engine/app/Audio.h"
+#include "engine/backends/headless/HeadlessBackend.h"
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "engine/core/Random.h"
+#include "engine/core/WallClock.h"
+#include "engine/device/Device.h"
+#include "engine/resources/Settings.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/tween/TweenManager.h"
+
+#ifndef PAWTROVE_DEFAULT_ASSETS
+#define PAWTROVE_DEFAULT_ASSETS "assets"
+#endif
+#ifndef PAWTROVE_DEFAULT_CONFIG
+#define PAWTROVE_DEFAULT_CONFIG ""
+#endif
+
+namespace fs = std::filesystem;
+
+namespace engine {
+
+namespace {
+Application* g_app = nullptr;
+std::atomic<bool> g_signalQuit{false};
+void OnSignal(int) { g_signalQuit = true; }
+
+// Can we create, write and remove a file in the directory?
+bool ProbeWritable(const std::string& dir, std::string& why) {
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec && !fs::is_directory(dir)) {
+        why = ec.message();
+        return false;
+    }
+    std::string probe = dir + "/.write-test-" + std::to_string(::getpid());
+    FILE* f = std::fopen(probe.c_str(), "wb");
+    if (!f) {
+        why = std::strerror(errno);
+        return false;
+    }
+    bool ok = std::fputs("ok", f) >= 0;
+    ok = (std::fclose(f) == 0) && ok;
+    std::remove(probe.c_str());
+    if (!ok) why = "writes fail";
+    return ok;
+}
+}  // namespace
+
+Application::Application() : previous_(g_app) { g_app = this; }
+
+Application::~Application() {
+    events_.reset();
+    engine_.reset();
+    PlayerPrefs::Install(nullptr);
+    Audio::SetDevice(nullptr);
+    prefs_.Close();
+    if (g_app == this) g_app = previous_;
+}
+
+Application* Application::Current() { return g_app; }
+
+void Application::AddDumpSection(std::string name, DumpSection fn) {
+    for (auto& s : sections_)
+        if (s.first == name) {
+            s.second = std::move(fn);
+            return;
+        }
+    sections_.emplace_back(std::move(name), std::move(fn));
+}
+
+bool Application::Start(const std::vector<std::string>& args, std::string& error, int& status) {
+    status = 2;
+    auto parsed = Options::Parse(args, error);
+    if (!parsed) return false;
+    options_ = *parsed;
+    if (options_.help) {
+        std::fputs(Options::Usage(), stdout);
+        status = 0;
+        error.clear();
+        return false;
+    }
+
+    std::string dataDir = options_.dataDir.empty() ? Paths::DefaultDataDir() : options_.dataDir;
+    std::string why;
+    if (!ProbeWritable(dataDir, why)) {
+        error = "cannot write the data directory " + dataDir + ": " + why;
+        status = 1;
+        return false;
+    }
+    Paths::SetDataDir(dataDir);
+    Log::SetFile(Paths::InData("pawtrove.log"));
+
+    std::string assets = options_.assetsDir.empty() ? PAWTROVE_DEFAULT_ASSETS : options_.assetsDir;
+    if (!fs::is_directory(assets)) {
+        error = "the assets directory " + assets + " does not exist";
+        return false;
+    }
+    Paths::SetAssetsDir(assets);
+
+    std::string config = options_.configFile.empty() ? PAWTROVE_DEFAULT_CONFIG : options_.configFile;
+    if (!config.empty()) {
+        if (!options_.configFile.empty() || fs::exists(config)) {
+            if (!Settings::Load(config)) {
+                error = config + ": the settings cannot be used (see the line above)";
+                return false;
+            }
+        }
+    }
+
+    Random::Seed(options_.seed ? *options_.seed
+                               : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
+
+    if (!options_.scriptFile.empty()) {
+        script_ = InputScript::Load(options_.scriptFile, error);
+        if (!script_) return false;
+    }
+
+    std::string prefsPath = Paths::InData("prefs.sqlite");
+    if (!prefs_.Open(prefsPath)) {
+        error = "cannot open the preference store " + prefsPath;
+        status = 1;
+        return false;
+    }
+    PlayerPrefs::Install(&prefs_);
+
+    if (!options_.headless)
+        Log::Info("pawtrove: this build has no window backend yet; running headless (use --headless to say so)");
+    platform_ = std::make_unique<HeadlessPlatform>();
+    renderer_ = std::make_unique<HeadlessRenderer>();
+    audio_ = std::make_unique<HeadlessAudio>();
+    Audio::SetDevice(audio_.get());
+    Device::SetScreenSize(platform_->ScreenWidth(), platform_->ScreenHeight());
+
+    engine_ = std::make_unique<Engine>();
+    // The wall clock advances with this engine's time from here on.
+    if (!options_.clock.empty())
+        WallClock::SetStart(*WallClock::Parse(options_.clock));
+    else
+        WallClock::ResetToSystem();
+    engine_->AddHook(FramePhase::Input, [this] { OnInputPhase(); });
+    // Pointer input reaches the canvases through the event system, whose own
+    // Input hook runs after ours and dispatches what we queued this frame.
+    events_ = std::make_unique<EventSystem>(*engine_);
+    engine_->AddHook(FramePhase::Tweens,
+                     [] { TweenManager::Main().Update(Time::DeltaTime(), Time::UnscaledDeltaTime()); });
+    engine_->AddHook(FramePhase::Render, [this] { renderer_->RenderFrame(); });
+    engine_->AddHook(FramePhase::EndOfFrame, [] { Device::EndFrame(); });
+    status = 0;
+    return true;
+}
+
+void Application::OnInputPhase() {
+    std::vector<InputEvent> events;
+    platform_->PollEvents(events);
+    for (auto& e : events) {
+        switch (e.kind) {
+            case InputEvent::Kind::Quit: quit_ = true; break;
+            case InputEvent::Kind::Back: Device::PressBack(); break;
+            case InputEvent::Kind::FocusLost:
+                engine_->SendApplicationFocus(false);
+                engine_->SendApplicationPause(true);
+                break;
+            case InputEvent::Kind::FocusGained:
+                engine_->SendApplicationPause(false);
+                engine_->SendApplicationFocus(true);
+                break;
+            case InputEvent::Kind::Resized: Device::SetScreenSize(e.width, e.height); break;
+            case InputEvent::Kind::PointerDown: events_->PointerDown({e.x, e.y}, e.pointerId); break;
+            case InputEvent::Kind::PointerMove: events_->PointerMove({e.x, e.y}, e.pointerId); break;
+            case InputEvent::Kind::PointerUp: events_->PointerUp({e.x, e.y}, e.pointerId); break;
+        }
+        if (inputSink_) inputSink_(e);
+    }
+    RunScriptCommands();
+}
+
+void Application::RunScriptCommands() {
+    if (!script_) return;
+    for (const ScriptCommand& c : script_->Due(engine_->UnscaledTime())) {
+        std::string where = options_.scriptFile + ":" + std::to_string(c.line) + ": ";
+        std::string why;
+        switch (c.kind) {
+            case ScriptCommand::Kind::Tap:
+                if (!tap_ || !tap_(c.arg, why)) Log::Warning(where + "tap " + c.arg + ": " + (tap_ ? why : "no screens"));
+                break;
+            case ScriptCommand::Kind::TapCell:
+                if (!cellTap_ || !cellTap_(c.x, c.y, why))
+                    Log::Warning(where + "tap-cell " + std::to_string(c.x) + " " + std::to_string(c.y) + ": " +
+                                 (cellTap_ ? why : "no board"));
+                break;
+            case ScriptCommand::Kind::Back: Device::PressBack(); break;
+            case ScriptCommand::Kind::Network: Device::SetNetworkOverride(c.arg == "on"); break;
+            case ScriptCommand::Kind::Pause:
+                if (!paused_) {
+                    paused_ = true;
+                    engine_->SendApplicationFocus(false);
+                    engine_->SendApplicationPause(true);
+                }
+                break;
+            case ScriptCommand::Kind::Resume:
+                if (paused_) {
+                    paused_ = false;
+                    engine_->SendApplicationPause(false);
+                    engine_->SendApplicationFocus(true);
+                }
+                break;
+            case ScriptCommand::Kind::Dump:
+                if (!WriteDump(c.arg)) Log::Warning(where + "cannot write the dump " + c.arg);
+                break;
+            case ScriptCommand::Kind::Screenshot: renderer_->Screenshot(c.arg); break;
+        }
+    }
+}
+
+void Application::RunFrames() {
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    auto next = std::chrono::steady_clock::now();
+    while (!quit_ && !engine_->QuitRequested() && !g_signalQuit) {
+        if (options_.seconds && engine_->UnscaledTime() + 1e-6 >= *options_.seconds) break;
+        float dt = platform_->NextFrameDelta();
+        engine_->Frame(dt);
+        if (!options_.headless) {
+            // Without --headless the game keeps real time.
+            next += std::chrono::microseconds(int64_t(dt * 1e6));
+            std::this_thread::sleep_until(next);
+        }
+    }
+}
+
+void Application::Finish() {
+    if (!options_.dumpFile.empty() && !WriteDump(options_.dumpFile))
+        Log::Error("cannot write the dump " + options_.dumpFile);
+    if (!options_.screenshotFile.empty()) renderer_->Screenshot(options_.screenshotFile);
+}
+
+int Application::Run(int argc, char** argv, const std::function<bool(Application&)>& buildStartScene) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    int status = 0;
+    if (!Start(args, error, status)) {
+        if (!error.empty()) std::fprintf(stderr, "pawtrove: %s\n", error.c_str());
+        return status;
+    }
+    if (!buildStartScene(*this)) {
+        std::fprintf(stderr, "pawtrove: the start scene could not be built (see the log above)\n");
+        return 1;
+    }
+    RunFrames();
+    Finish();
+    return 0;
+}
+
+nlohmann::ordered_json Application::BuildDump() {
+    nlohmann::ordered_json d;
+    d["time"] = engine_ ? engine_->UnscaledTime() : 0.0;
+    d["ui_stack"] = nlohmann::ordered_json::array();
+    d["screens"] = nlohmann::ordered_json::object();
+    d["board"] = nullptr;
+    for (auto& [name, fn] : sections_) d[name] = fn();
+    auto& sounds = d["sounds"] = nlohmann::ordered_json::array();
+    for (const auto& s : Audio::Played())
+        sounds.push_back({{"clip", s.clip}, {"time", s.time}, {"music", s.music}, {"volume", s.volume}});
+    auto& prefs = d["prefs"] = nlohmann::ordered_json::object();
+    if (prefs_.IsOpen())
+        for (const auto& e : prefs_.All())
+            std::visit([&](const auto& v) { prefs[e.key] = v; }, e.value);
+    return d;
+}
+
+bool Application::WriteDump(const std::string& path) {
+    std::string text = BuildDump().dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    std::string tmp = path + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        out << text << "\n";
+        if (!out.flush()) return false;
+    }
+    std::error_code ec;
+    fs::rename(tmp, path, ec);
+    return !ec;
+}
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#pragma once
+// The program around the engine: command line, data directory, settings,
+// preference store, backend, the frame loop, the input script and the state
+// dump. The game supplies the start scene and the dump sections it owns.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/app/Backend.h"
+#include "engine/app/InputScript.h"
+#include "engine/app/Options.h"
+#include "engine/core/Engine.h"
+#include "engine/storage/PrefsStore.h"
+#include "engine/ui/EventSystem.h"
+
+namespace engine {
+
+class Application {
+public:
+    using DumpSection = std::function<nlohmann::ordered_json()>;
+    // Taps a node by name through the pointer-event path; returns false with
+    // a reason when nothing by that name can be tapped.
+    using TapHandler = std::function<bool(const std::string& name, std::string& why)>;
+    using CellTapHandler = std::function<bool(int x, int y, std::string& why)>;
+
+    Application();
+    ~Application();
+    static Application* Current();
+
+    // Runs the game; returns the process exit status. buildStartScene is
+    // called once the platform is up and must populate the scene.
+    int Run(int argc, char** argv, const std::function<bool(Application&)>& buildStartScene);
+    // For tests and tools: everything of Run up to the frame loop.
+    bool Start(const std::vector<std::string>& args, std::string& error, int& status);
+    void RunFrames();
+    void Finish();
+
+    Engine& GetEngine() { return *engine_; }
+    const Options& GetOptions() const { return options_; }
+    Platform& GetPlatform() { return *platform_; }
+    Renderer& GetRenderer() { return *renderer_; }
+    PrefsStore& GetPrefs() { return prefs_; }
+
+    void AddDumpSection(std::string name, DumpSection fn);
+    void SetTapHandler(TapHandler fn) { tap_ = std::move(fn); }
+    void SetCellTapHandler(CellTapHandler fn) { cellTap_ = std::move(fn); }
+    // Raw input events (pointer, back, focus) go here; the UI module installs it.
+    void SetInputSink(std::function<void(const InputEvent&)> fn) { inputSink_ = std::move(fn); }
+
+    nlohmann::ordered_json BuildDump();
+    bool WriteDump(const std::string& path);
+    void RequestQuit() { quit_ = true; }
+
+private:
+    void RunScriptCommands();
+    void OnInputPhase();
+
+    Options options_;
+    std::unique_ptr<Platform> platform_;
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<AudioDevice> audio_;
+    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<EventSystem> events_;  // before engine_ in teardown
+    PrefsStore prefs_;
+    std::optional<InputScript> script_;
+    std::vector<std::pair<std::string, DumpSection>> sections_;
+    TapHandler tap_;
+    CellTapHandler cellTap_;
+    std::function<void(const InputEvent&)> inputSink_;
+    bool quit_ = false;
+    bool paused_ = false;
+    Application* previous_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+// What the application needs from a platform. The headless backend and the
+// window backend implement these; game code never sees them.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Raw input, turned by the application into pointer events and keys.
+struct InputEvent {
+    enum class Kind { PointerDown, PointerMove, PointerUp, Back, Quit, FocusLost, FocusGained, Resized };
+    Kind kind;
+    float x = 0, y = 0;  // screen pixels, origin top-left
+    int pointerId = 0;
+    int width = 0, height = 0;  // Resized
+};
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+    virtual const char* Name() const = 0;
+    // Collects input since the last call.
+    virtual void PollEvents(std::vector<InputEvent>& out) = 0;
+    // Seconds of real time the next frame covers (headless: always 1/60).
+    virtual float NextFrameDelta() = 0;
+    virtual int ScreenWidth() const = 0;
+    virtual int ScreenHeight() const = 0;
+};
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    // Draws the current scene (3D views, then canvases over them).
+    virtual void RenderFrame() = 0;
+    // Writes the last frame as PNG; false (with a log line) when it cannot.
+    virtual bool Screenshot(const std::string& pngPath) = 0;
+};
+
+class AudioDevice {
+public:
+    virtual ~AudioDevice() = default;
+    virtual void PlayMusic(const std::string& clip, bool loop, float volume) = 0;
+    virtual void StopMusic() = 0;
+    virtual void SetMusicVolume(float volume) = 0;
+    virtual void PlayEffect(const std::string& clip, float volume) = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+// The command line of the game (see README, "Options").
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct Options {
+    bool headless = false;
+    bool help = false;
+    std::string dataDir;      // empty: Paths::DefaultDataDir()
+    std::string assetsDir;    // empty: the built-in default
+    std::string configFile;
+    std::optional<uint64_t> seed;
+    std::string clock;        // 2026-12-31T23:59:00
+    std::optional<double> seconds;
+    std::string scriptFile;
+    std::string dumpFile;
+    std::string screenshotFile;
+    std::string window;       // WxH, window mode only
+
+    // Parses argv; on a bad command line returns nullopt and sets error to
+    // one line naming the problem.
+    static std::optional<Options> Parse(const std::vector<std::string>& args, std::string& error);
+    static const char* Usage();
+};
+
+}  // namespace engine

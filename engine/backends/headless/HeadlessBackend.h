@@ -1,0 +1,35 @@
+#pragma once
+// The null backend: no window, no sound card. Frames are a fixed 1/60 s so a
+// run is the same every time; input comes only from the input script.
+#include "engine/app/Backend.h"
+
+namespace engine {
+
+class HeadlessPlatform : public Platform {
+public:
+    HeadlessPlatform(int width = 720, int height = 1280) : width_(width), height_(height) {}
+    const char* Name() const override { return "headless"; }
+    void PollEvents(std::vector<InputEvent>&) override {}
+    float NextFrameDelta() override { return 1.0f / 60.0f; }
+    int ScreenWidth() const override { return width_; }
+    int ScreenHeight() const override { return height_; }
+
+private:
+    int width_, height_;
+};
+
+class HeadlessRenderer : public Renderer {
+public:
+    void RenderFrame() override {}
+    bool Screenshot(const std::string& pngPath) override;
+};
+
+class HeadlessAudio : public AudioDevice {
+public:
+    void PlayMusic(const std::string&, bool, float) override {}
+    void StopMusic() override {}
+    void SetMusicVolume(float) override {}
+    void PlayEffect(const std::string&, float) override {}
+};
+
+}  // namespace engine

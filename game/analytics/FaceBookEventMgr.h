@@ -1,0 +1,17 @@
+#pragma once
+// Events to the social network's SDK. Nothing in the game calls it today; it
+// is kept so a campaign can start reporting without new plumbing. Events sent
+// before the SDK is initialised are dropped.
+#include <string>
+
+namespace pawtrove {
+
+class FaceBookEventMgr {
+public:
+    static FaceBookEventMgr& Instance();
+    // App event p1 with the value p2 to sum.
+    static void LogEvent(const std::string& p1, float p2);
+    static void LogEvent(const std::string& p1);
+};
+
+}  // namespace pawtrove

@@ -1,0 +1,60 @@
+#include "game/core/AppState.h"
+
+#include "engine/core/Engine.h"
+#include "engine/device/Device.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "game/analytics/FlurryMgr.h"
+#include "game/analytics/GAEvent.h"
+#include "game/core/GameTimeMgr.h"
+#include "game/core/PlayerPrefsManager.h"
+
+namespace pawtrove {
+
+namespace {
+AppState* g_instance = nullptr;
+}
+
+AppState* AppState::Instance() { return g_instance; }
+
+int AppState::RecordedMinutes() { return engine::PlayerPrefs::GetInt("RecordedMinutes", 0); }
+void AppState::SetRecordedMinutes(int v) { engine::PlayerPrefs::SetInt("RecordedMinutes", v); }
+
+void AppState::Awake() {
+    // Steps owned by managers that come later (text table, collection,
+    // level sets, database link, country table) join this order as they land.
+    FlurryMgr::Instance();
+    GameTimeMgr::Instance().LoginGame();
+    GAEvent::ResetPlayTime();
+    g_instance = this;
+}
+
+void AppState::Start() {
+    GAEvent::Instance().BeforLoad();
+    PlayerPrefsManager::Instance().InitDayWeek();
+    PlayerPrefsManager::SetPlayerCountry(engine::Device::Region());
+    // Settle the player's permanent id at the first launch, so it is the
+    // same from the first frame on, whoever reads it first.
+    PlayerPrefsManager::PlayerGuid();
+}
+
+void AppState::AddPlayTime(float seconds) {
+    GamePassedTime += seconds;
+    if (GamePassedTime >= 60.0f) {
+        GamePassedTime = 0;  // the part above a minute is dropped
+        SetRecordedMinutes(RecordedMinutes() + 1);
+        FlurryMgr::Instance().PlayerPlayedTime(RecordedMinutes());
+    }
+}
+
+void AppState::Update() {
+    AddPlayTime(engine::Time::DeltaTime());
+    GAEvent::Instance().Update();
+}
+
+void AppState::LateUpdate() {}
+
+void AppState::OnDestroy() {
+    if (g_instance == this) g_instance = nullptr;
+}
+
+}  // namespace pawtrove

@@ -1,0 +1,18 @@
+#pragma once
+// Counts launches, login days and 24-hour windows once per launch, and
+// formats countdowns.
+#include <string>
+
+namespace pawtrove {
+
+class GameTimeMgr {
+public:
+    static GameTimeMgr& Instance();
+    // Once per process start, when the start scene is created.
+    void LoginGame();
+    // h:mm:ss with the hours given at least two digits: 59 -> "00:00:59",
+    // 36000 -> "10:00:00", 360000 -> "100:00:00".
+    static std::string SecondsToHour(int second);
+};
+
+}  // namespace pawtrove

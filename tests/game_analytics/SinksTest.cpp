@@ -1,0 +1,224 @@
+// The sinks between the hubs and the services: what each drops when its
+// service or component is missing, the advert impression reports, the social
+// SDK's start-up and the hooks that accept calls and do nothing.
+#include "AnalyticsFixture.h"
+#include "game/analytics/AppMetricaEventMgr.h"
+#include "game/analytics/FaceBookAppLink.h"
+#include "game/analytics/FaceBookEventMgr.h"
+#include "game/analytics/FirebaseEventMgr.h"
+#include "game/analytics/MyTrackerEventMgr.h"
+#include "game/analytics/TenjinMgr.h"
+#include "game/core/PlayerPrefsManager.h"
+
+namespace pawtrove::test {
+namespace {
+
+using Tokens = std::vector<std::string>;
+
+class SinksTest : public AnalyticsFixture {
+protected:
+    AdImpressionData Impression(double revenue) {
+        AdImpressionData d;
+        d.networkName = "NetA";
+        d.dspName = "DspB";
+        d.waterfallName = "Default Waterfall";
+        d.waterfallTestName = "Test W";
+        d.adUnitIdentifier = "unit-123";
+        d.adFormat = "INTER";
+        d.placement = "level_end";
+        d.revenuePrecision = "exact";
+        d.revenue = revenue;
+        return d;
+    }
+};
+
+TEST_F(SinksTest, EventServiceDropsPlainEventsUntilInitialisedButNotValueOrImpressionEvents) {
+    ASSERT_FALSE(AnalyticsManager::FirebaseInitialized);
+    FirebaseEventMgr::LogFirebaseAnalytics("fb_login");
+    FirebaseEventMgr::LogFirebaseAnalytics("fb_login_total", "default", "001");
+    FirebaseEventMgr::LogValue("fb_ads_rewF", 0.5);
+    FirebaseEventMgr::OnAdRevenuePaidEvent("ignored", Impression(0.5));
+    EXPECT_EQ(TakeSent(), (Tokens{"fb fb_ads_rewF value=0.5",
+                                  "fb ad_impression ad_platform=AppLovin ad_source=NetA ad_unit_name=unit-123 "
+                                  "ad_format=INTER value=0.5 currency=USD",
+                                  "fb ad_impression2 ad_platform=AppLovin ad_source=NetA ad_unit_name=unit-123 "
+                                  "ad_format=INTER value=0.5 currency=USD"}));
+
+    // Lost, not queued: nothing shows up once the service comes up.
+    AnalyticsManager::FirebaseInitialized = true;
+    FirebaseEventMgr::LogFirebaseAnalytics("fb_finish");
+    EXPECT_EQ(TakeSent(), (Tokens{"fb fb_finish"}));
+}
+
+TEST_F(SinksTest, ImpressionWithoutRevenueStillSendsBothEvents) {
+    FirebaseEventMgr::OnAdRevenuePaidEvent("unit-other", Impression(0));
+    auto records = Records();
+    ASSERT_EQ(records.size(), 2u);
+    for (const char* name : {"ad_impression", "ad_impression2"}) {
+        SCOPED_TRACE(name);
+        const auto& r = records[name == std::string("ad_impression") ? 0 : 1];
+        EXPECT_EQ(r["event"], name);
+        std::vector<std::string> keys;
+        for (auto& [k, v] : r["params"].items()) keys.push_back(k);
+        EXPECT_EQ(keys, (std::vector<std::string>{"ad_platform", "ad_source", "ad_unit_name", "ad_format", "value",
+                                                  "currency"}));
+        EXPECT_TRUE(r["params"]["value"].is_number());
+        EXPECT_EQ(r["params"]["value"], 0.0);
+        EXPECT_EQ(r["params"]["ad_unit_name"], "unit-123") << "the impression's own unit, not the argument";
+    }
+}
+
+TEST_F(SinksTest, PaidImpressionReportsInOrderPerFormat) {
+    auto* sink = NewNode("Analytics")->AddComponent<AppMetricaEventMgr>();
+    (void)sink;
+    AnalyticsManager::FirebaseInitialized = true;
+    PlayerPrefsManager::SetLoginDays24Hours(1);
+    struct Case {
+        AdRevenueFormat format;
+        int adType;
+        Tokens valueEvents;
+    } cases[] = {
+        {AdRevenueFormat::Banner, 1, {"fb fb_ads_ban_click value=0.125"}},
+        {AdRevenueFormat::Interstitial, 3, {"fb fb_ads_popR value=0.125"}},
+        {AdRevenueFormat::Rewarded, 2, {"fb fb_ads_rewF value=0.125"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.adType);
+        ClearRecords();
+        FlurryMgr::ReportAdRevenuePaid(c.format, Impression(0.125));
+        auto records = Records();
+        ASSERT_FALSE(records.empty());
+        const auto& revenue = records.front();
+        EXPECT_EQ(revenue["call"], "ReportAdRevenue");
+        EXPECT_EQ(revenue["params"], (nlohmann::ordered_json{{"revenue", 0.125},
+                                                     {"currency", "USD"},
+                                                     {"ad_type", c.adType},
+                                                     {"ad_network", "NetA"},
+                                                     {"ad_unit_id", "unit-123"},
+                                                     {"ad_unit_name", "unit-123"},
+                                                     {"ad_placement_id", "level_end"},
+                                                     {"ad_placement_name", "INTER"},
+                                                     {"precision", "exact"}}));
+        Tokens want = {"fb fb_ads_revenue_network default=NetA", "fb fb_ads_revenue_dspName default=DspB",
+                       "fb fb_ads_revenue_waterfall defaul=Default Waterfall",
+                       "fb fb_ads_revenue_waterfall_test default=Test W"};
+        Tokens sent = Sent();
+        ASSERT_EQ(sent.size(), 7u);
+        EXPECT_EQ(Tokens(sent.begin(), sent.begin() + 4), want);
+        EXPECT_TRUE(sent[4].starts_with("fb ad_impression "));
+        EXPECT_TRUE(sent[5].starts_with("fb ad_impression2 "));
+        EXPECT_EQ(Tokens(sent.begin() + 6, sent.end()), c.valueEvents);
+    }
+    ClearRecords();
+    FlurryMgr::ReportBannerClick();
+    EXPECT_EQ(Sent(), (Tokens{"fb fb_ads_ban_click"}));
+}
+
+TEST_F(SinksTest, AppMetricsSinkNeedsItsComponentForHubReports) {
+    services::AppMetrics::Activate("test-key");
+    ClearRecords();
+    engine::LogCapture log;
+    ASSERT_EQ(AppMetricaEventMgr::Instance(), nullptr);
+    AppMetricaEventMgr::StaticLogEvent("am_login");
+    AppMetricaEventMgr::StaticLogEvent("am_level_1stPlay", "default", "001");
+    AppMetricaEventMgr::SendEventBuff();
+    EXPECT_EQ(log.Count("AppMetricaEventMgr not inited!"), 3);
+    EXPECT_TRUE(Sent().empty());
+    // The direct form goes to the service regardless.
+    AppMetricaEventMgr::LogEvent("am_1st_open");
+    EXPECT_EQ(TakeSent(), (Tokens{"am am_1st_open"}));
+
+    engine::Node* node = NewNode("Analytics");
+    auto* sink = node->AddComponent<AppMetricaEventMgr>();
+    EXPECT_EQ(AppMetricaEventMgr::Instance(), sink);
+    AppMetricaEventMgr::StaticLogEvent("am_login");
+    EXPECT_EQ(TakeSent(), (Tokens{"am am_login"}));
+
+    node->Destroy();
+    Eng().Frame(1.0f / 60);
+    EXPECT_EQ(AppMetricaEventMgr::Instance(), nullptr);
+    log.Clear();
+    AppMetricaEventMgr::StaticLogEvent("am_login");
+    EXPECT_EQ(log.Count("AppMetricaEventMgr not inited!"), 1);
+
+    // The key never reaches the record.
+    EXPECT_EQ(ReadFile(DataFile("analytics.jsonl")).find("test-key"), std::string::npos);
+}
+
+TEST_F(SinksTest, AppMetricsComponentActivatesTheServiceWithTheConfiguredKey) {
+    Configure({{"appmetrica_key", "secret-key-123"}});
+    engine::LogCapture log;
+    AppMetricaEventMgr::LogEvent("am_early");
+    EXPECT_EQ(log.Count("AppMetrics: not activated; event \"am_early\" dropped"), 1);
+    NewNode("Analytics")->AddComponent<AppMetricaEventMgr>();
+    EXPECT_TRUE(services::AppMetrics::IsActivated());
+    AppMetricaEventMgr::LogEvent("am_late");
+    EXPECT_EQ(TakeSent(), (Tokens{"am am_late"}));
+    for (const auto& line : log.Lines()) EXPECT_EQ(line.find("secret-key-123"), std::string::npos) << line;
+}
+
+TEST_F(SinksTest, SocialLinkInitialisesThenReportsActivationAndAsksForAppLink) {
+    NewNode("Social")->AddComponent<FaceBookAppLink>();
+    auto calls = [this] {
+        std::vector<std::string> out;
+        for (const auto& r : Records())
+            if (r["service"] == "social") out.push_back(r["call"]);
+        return out;
+    };
+    Run(0.1);
+    EXPECT_EQ(calls(), std::vector<std::string>{"Init"});
+    Run(0.3);
+    EXPECT_EQ(calls(), (std::vector<std::string>{"Init", "InitDone", "ActivateApp", "FetchDeferredAppLinkData",
+                                                 "FetchDeferredAppLinkDataDone"}));
+    EXPECT_EQ(FaceBookAppLink::Instance(), nullptr);
+
+    // A second link in a process whose SDK is already up only reports activation.
+    ClearRecords();
+    NewNode("Social2")->AddComponent<FaceBookAppLink>();
+    Run(0.5);
+    EXPECT_EQ(calls(), std::vector<std::string>{"ActivateApp"});
+}
+
+TEST_F(SinksTest, SocialEventsWaitForNothing) {
+    FaceBookEventMgr::LogEvent("fb_custom", 2.5f);
+    EXPECT_TRUE(Records().empty());
+    services::SocialSdk::Init({});
+    Run(0.5);
+    ClearRecords();
+    FaceBookEventMgr::LogEvent("fb_custom", 2.5f);
+    FaceBookEventMgr::LogEvent("fb_plain");
+    auto records = Records();
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0]["event"], "fb_custom");
+    EXPECT_EQ(records[0]["params"]["_valueToSum"], 2.5);
+    EXPECT_EQ(records[1]["event"], "fb_plain");
+    EXPECT_TRUE(records[1]["params"].empty());
+}
+
+TEST_F(SinksTest, InertHooksHaveNoEffect) {
+    services::AppMetrics::Activate("k");
+    services::SocialSdk::Init({});
+    Run(0.5);
+    AnalyticsManager::FirebaseInitialized = true;
+    ClearRecords();
+    auto* tenjin = NewNode("Tenjin")->AddComponent<TenjinMgr>();
+    EXPECT_EQ(TenjinMgr::Instance(), tenjin);
+    tenjin->TenjinConnect();
+    tenjin->LogEvent("e");
+    tenjin->LogEvent("e", 3);
+    NewNode("Tracker")->AddComponent<MyTrackerEventMgr>();
+    MyTrackerEventMgr::LogEvent("e");
+    MyTrackerEventMgr::LogEvent("e", "p", "v");
+    MyTrackerEventMgr::StaticLogEvent("e");
+    MyTrackerEventMgr::StaticLogEvent("e", "p", "v");
+    MyTrackerEventMgr::SendEventBuff();
+    GAEvent::UnlockAnimals();
+    GAEvent::ChargeSource("video");
+    GAEvent::CoinSpend("hint");
+    GAEvent::ShopRewardCompleted();
+    Run(0.5);
+    EXPECT_TRUE(Records().empty());
+}
+
+}  // namespace
+}  // namespace pawtrove::test
