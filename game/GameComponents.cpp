@@ -1,0 +1,30 @@
+#include "game/GameComponents.h"
+
+#include "engine/resources/ComponentRegistry.h"
+#include "engine/ui/UiRegistration.h"
+#include "game/analytics/AnalyticsManager.h"
+#include "game/analytics/AppMetricaEventMgr.h"
+#include "game/analytics/FaceBookAppLink.h"
+#include "game/analytics/MyTrackerEventMgr.h"
+#include "game/analytics/TenjinMgr.h"
+#include "game/core/AppState.h"
+#include "game/ui/ScreenFramework.h"
+
+namespace pawtrove {
+
+void RegisterGameComponents() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    engine::RegisterUiComponents();
+    RegisterScreenFramework();
+    using engine::ComponentRegistry;
+    ComponentRegistry::Register<AppState>("AppState");
+    ComponentRegistry::Register<AnalyticsManager>("AnalyticsManager");
+    ComponentRegistry::Register<AppMetricaEventMgr>("AppMetricaEventMgr");
+    ComponentRegistry::Register<FaceBookAppLink>("FaceBookAppLink");
+    ComponentRegistry::Register<MyTrackerEventMgr>("MyTrackerEventMgr");
+    ComponentRegistry::Register<TenjinMgr>("TenjinMgr");
+}
+
+}  // namespace pawtrove

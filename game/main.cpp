@@ -1,0 +1,31 @@
+// Pawtrove: the program entry. The engine's application owns the command
+// line, the frame loop and the platform; the game brings its start scene.
+#include "engine/app/Application.h"
+#include "engine/core/Log.h"
+#include "engine/resources/Template.h"
+#include "game/GameComponents.h"
+#include "game/ui/UIManager.h"
+
+namespace {
+
+bool BuildStartScene(engine::Application& app) {
+    pawtrove::RegisterGameComponents();
+    std::unique_ptr<engine::Node> start = engine::Template::Instantiate("Scenes/Start");
+    if (!start) return false;
+    // The template's children become the scene's root nodes, in order.
+    engine::Scene& scene = app.GetEngine().GetScene();
+    while (start->ChildCount() > 0) scene.Add(start->Child(0)->Detach());
+
+    app.AddDumpSection("ui_stack", [] { return pawtrove::UIManager::DumpStack(); });
+    app.AddDumpSection("screens", [] { return pawtrove::UIManager::DumpScreens(); });
+    app.SetTapHandler(
+        [](const std::string& name, std::string& why) { return pawtrove::UIManager::TapByName(name, why); });
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    engine::Application app;
+    return app.Run(argc, argv, BuildStartScene);
+}

@@ -1,0 +1,176 @@
+// Runs the real game binary headless, as a player's first launches would,
+// and reads what it left behind: the analytics record and the state dump.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+const std::string kGame = std::string(PAWTROVE_BINARY_DIR) + "/game/pawtrove";
+const std::string kAssets = std::string(PAWTROVE_SOURCE_DIR) + "/assets";
+
+struct GameRun {
+    int status = -1;
+    std::string output;  // stdout and stderr together
+};
+
+GameRun RunGame(const std::vector<std::string>& args) {
+    std::string cmd = kGame;
+    for (const auto& a : args) cmd += " '" + a + "'";
+    cmd += " 2>&1";
+    GameRun r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
+    int st = pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
+
+std::string Slurp(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+std::vector<json> ReadLines(const std::string& path) {
+    std::vector<json> out;
+    std::istringstream in(Slurp(path));
+    std::string line;
+    while (std::getline(in, line))
+        if (!line.empty()) out.push_back(json::parse(line));
+    return out;
+}
+
+class StartupRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/pawtrove-e2e-XXXXXX";
+        dir = mkdtemp(tmpl);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::vector<std::string> Base(const std::string& clock, const std::string& seconds) {
+        return {"--headless", "--data-dir", dir + "/data", "--assets", kAssets, "--clock", clock, "--seconds", seconds,
+                "--seed", "1", "--dump-ui", dir + "/dump.json"};
+    }
+    std::string dir;
+};
+
+// Index of the first analytics line with this event name, or -1.
+int Find(const std::vector<json>& lines, const std::string& event) {
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].value("event", "") == event) return int(i);
+    return -1;
+}
+
+TEST_F(StartupRun, FreshInstallReportsInOrderAndKeepsItsId) {
+    // 2026-12-23 is a Wednesday in week 52.
+    GameRun r = RunGame(Base("2026-12-23T10:00:00", "6"));
+    ASSERT_EQ(r.status, 0) << r.output;
+
+    auto lines = ReadLines(dir + "/data/analytics.jsonl");
+    int first = Find(lines, "am_1st_open"), rr = Find(lines, "fb_rrDay"), total = Find(lines, "fb_login_total"),
+        amLogin = Find(lines, "am_login"), fbLogin = Find(lines, "fb_login");
+    ASSERT_GE(first, 0) << Slurp(dir + "/data/analytics.jsonl");
+    ASSERT_GE(rr, 0);
+    ASSERT_GE(total, 0);
+    ASSERT_GE(amLogin, 0);
+    ASSERT_GE(fbLogin, 0);
+    EXPECT_LT(first, rr);
+    EXPECT_LT(rr, total);
+    EXPECT_NEAR(lines[first]["t"].get<double>(), 1.0, 0.05);
+    EXPECT_NEAR(lines[rr]["t"].get<double>(), 2.0, 0.05);
+    for (int i : {total, amLogin, fbLogin}) EXPECT_NEAR(lines[i]["t"].get<double>(), 5.0, 0.05);
+    EXPECT_EQ(lines[total]["params"]["default"], "001");
+
+    json dump = json::parse(Slurp(dir + "/dump.json"));
+    const json& prefs = dump["prefs"];
+    EXPECT_EQ(prefs["LoginDays"], 1);
+    EXPECT_EQ(prefs["LoginTimes"], 1);
+    EXPECT_EQ(prefs.value("CurrentLevel", 1), 1);
+    EXPECT_EQ(prefs["PlayerCurrentWeek"], 52);
+    EXPECT_EQ(prefs["PlayerCurrentYear"], 2026);
+    std::string guid = prefs["PlayerGuid"];
+    EXPECT_EQ(guid.size(), 36u);
+    EXPECT_EQ(guid, [&] {
+        std::string g = guid;
+        for (auto& c : g) c = char(std::tolower((unsigned char)c));
+        return g;
+    }());
+
+    // The next launch keeps the id and counts a second launch, same day.
+    r = RunGame(Base("2026-12-23T12:00:00", "1"));
+    ASSERT_EQ(r.status, 0) << r.output;
+    json again = json::parse(Slurp(dir + "/dump.json"));
+    EXPECT_EQ(again["prefs"]["PlayerGuid"], guid);
+    EXPECT_EQ(again["prefs"]["LoginTimes"], 2);
+    EXPECT_EQ(again["prefs"]["LoginDays"], 1);
+}
+
+TEST_F(StartupRun, DamagedStoreIsKeptAsideAndTheGameStartsFresh) {
+    fs::create_directories(dir + "/data");
+    const std::string garbage = "this is not a preference store, but it is the player's file";
+    std::ofstream(dir + "/data/prefs.sqlite") << garbage;
+    GameRun r = RunGame(Base("2026-12-23T10:00:00", "0.5"));
+    ASSERT_EQ(r.status, 0) << r.output;
+    int kept = 0;
+    for (auto& e : fs::directory_iterator(dir + "/data"))
+        if (e.path().filename().string().rfind("prefs.sqlite.damaged-", 0) == 0) {
+            ++kept;
+            EXPECT_EQ(Slurp(e.path().string()), garbage);
+        }
+    EXPECT_EQ(kept, 1);
+    EXPECT_NE(r.output.find("prefs.sqlite.damaged-"), std::string::npos) << r.output;
+    json dump = json::parse(Slurp(dir + "/dump.json"));
+    EXPECT_EQ(dump["prefs"]["LoginTimes"], 1);
+}
+
+TEST_F(StartupRun, BadInputGetsOneClearLine) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string script;  // written to dir/script.txt when not empty
+        int status;
+        std::string says;
+    } cases[] = {
+        {{"--frobnicate"}, "", 2, "unknown option '--frobnicate'"},
+        {{"--seconds"}, "", 2, "--seconds needs a value"},
+        {{"--clock", "2026-02-30T10:00:00"}, "", 2, "--clock wants"},
+        {{"--script", "SCRIPT"}, "0.5 tap PlayBtn\n1.0 wiggle\n", 2, "script.txt:2: unknown command 'wiggle'"},
+        {{"--data-dir", "/proc/pawtrove-cannot-be-here"}, "", 1, "cannot write the data directory /proc/pawtrove-cannot-be-here"},
+    };
+    for (auto& c : cases) {
+        std::vector<std::string> args = {"--headless", "--assets", kAssets, "--seconds", "0.1"};
+        bool hasDataDir = false;
+        for (auto& a : c.args) {
+            if (a == "SCRIPT") {
+                std::ofstream(dir + "/script.txt") << c.script;
+                a = dir + "/script.txt";
+            }
+            hasDataDir |= a == "--data-dir";
+        }
+        if (!hasDataDir) args.insert(args.end(), {"--data-dir", dir + "/data"});
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        GameRun r = RunGame(args);
+        EXPECT_EQ(r.status, c.status) << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+        EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/app/InputScript.h"
+#include "engine/app/Options.h"
+
+using namespace engine;
+
+TEST(Options, ParsesTheContractAndRefusesTheRest) {
+    std::string err;
+    auto o = Options::Parse({"--headless", "--data-dir", "/tmp/d", "--assets", "a", "--config", "c.json", "--seed", "42",
+                             "--clock", "2026-12-31T23:59:00", "--seconds", "6.5", "--script", "s.txt", "--dump-ui",
+                             "out.json", "--screenshot", "shot.png"},
+                            err);
+    ASSERT_TRUE(o) << err;
+    EXPECT_TRUE(o->headless);
+    EXPECT_EQ(o->dataDir, "/tmp/d");
+    EXPECT_EQ(*o->seed, 42u);
+    EXPECT_DOUBLE_EQ(*o->seconds, 6.5);
+    EXPECT_EQ(o->dumpFile, "out.json");
+
+    struct Bad {
+        std::vector<std::string> args;
+        const char* says;
+    } bad[] = {
+        {{"--fast"}, "unknown option '--fast'"},
+        {{"headless"}, "unknown option 'headless'"},
+        {{"--seed"}, "--seed needs a value"},
+        {{"--seed", "--headless"}, "--seed needs a value"},
+        {{"--seed", "12x"}, "--seed wants a whole number"},
+        {{"--seconds", "-1"}, "--seconds wants a number"},
+        {{"--seconds", "nan"}, "--seconds wants a number"},
+        {{"--clock", "2026-12-31 23:59"}, "--clock wants"},
+    };
+    for (auto& b : bad) {
+        err.clear();
+        EXPECT_FALSE(Options::Parse(b.args, err));
+        EXPECT_NE(err.find(b.says), std::string::npos) << err;
+    }
+}
+
+TEST(InputScriptTest, ParsesCommandsAndNamesTheBadLine) {
+    std::string err;
+    auto s = InputScript::Parse(
+        "# a comment\n\n0.5 tap PlayBtn\n1 tap-cell 3 4\n1 back\n2 network off\n2.5 pause\n3 resume\n"
+        "4 dump out.json\n4 screenshot a.png\r\n",
+        "play.txt", err);
+    ASSERT_TRUE(s) << err;
+    ASSERT_EQ(s->Commands().size(), 8u);
+    EXPECT_EQ(s->Commands()[1].kind, ScriptCommand::Kind::TapCell);
+    EXPECT_EQ(s->Commands()[1].x, 3);
+    EXPECT_EQ(s->Commands()[1].y, 4);
+    EXPECT_EQ(s->Commands()[7].arg, "a.png");  // a Windows line end is not part of the name
+    EXPECT_EQ(s->Due(0.4).size(), 0u);
+    EXPECT_EQ(s->Due(1.0).size(), 3u);  // 0.5 and both at 1
+    EXPECT_EQ(s->Due(1.0).size(), 0u);  // each returned once
+
+    struct Bad {
+        const char* text;
+        const char* says;
+    } bad[] = {
+        {"0 tap\n", "play.txt:1: tap needs a node name"},
+        {"1 tap A\nx tap B\n", "play.txt:2: expected a time"},
+        {"2 back\n1 back\n", "play.txt:2: time 1 is earlier"},
+        {"1 tap-cell 3\n", "play.txt:1: tap-cell needs two whole numbers"},
+        {"1 tap-cell a b\n", "tap-cell needs two whole numbers"},
+        {"1 network maybe\n", "network needs 'on' or 'off'"},
+        {"1 jump\n", "play.txt:1: unknown command 'jump'"},
+        {"1 back now\n", "unexpected 'now' after back"},
+        {"1\n", "missing command"},
+    };
+    for (auto& b : bad) {
+        err.clear();
+        EXPECT_FALSE(InputScript::Parse(b.text, "play.txt", err)) << b.text;
+        EXPECT_NE(err.find(b.says), std::string::npos) << err;
+    }
+}
