@@ -72,18 +72,7 @@ bool IsAsideName(const std::string& name) {
            std::all_of(counter.begin() + 1, counter.end(), [](unsigned char c) { return std::isdigit(c); });
 }
 
-class PrefsRecoveryTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        Log::SetEcho(false);
-        ASSERT_FALSE(dir_.Path().empty());
-        path_ = dir_.File("prefs.db");
-    }
-    void TearDown() override { Log::SetEcho(true); }
-
-    TempDir dir_;
-    std::string path_;
-};
+class PrefsRecoveryTest : public test::StoreFixture {};
 
 TEST_F(PrefsRecoveryTest, DamagedFileIsMovedAsideWithItsBytesAndAFreshStoreStarts) {
     struct Case {

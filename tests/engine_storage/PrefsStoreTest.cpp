@@ -22,18 +22,7 @@ using test::RawDb;
 using test::TempDir;
 using Type = PrefsStore::Type;
 
-class PrefsStoreTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        Log::SetEcho(false);
-        ASSERT_FALSE(dir_.Path().empty());
-        path_ = dir_.File("prefs.db");
-    }
-    void TearDown() override { Log::SetEcho(true); }
-
-    TempDir dir_;
-    std::string path_;
-};
+class PrefsStoreTest : public test::StoreFixture {};
 
 TEST_F(PrefsStoreTest, ValuesRoundTripAndSurviveReopen) {
     const std::string withNul("a\0b", 3);

@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+
 namespace engine::test {
 
 class TempDir {
@@ -85,6 +89,20 @@ class RawDb {
 
   private:
     sqlite3* db_ = nullptr;
+};
+
+// A quiet log and a store path in a fresh folder, for each test.
+class StoreFixture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Log::SetEcho(false);
+        ASSERT_FALSE(dir_.Path().empty());
+        path_ = dir_.File("prefs.db");
+    }
+    void TearDown() override { Log::SetEcho(true); }
+
+    TempDir dir_;
+    std::string path_;
 };
 
 }  // namespace engine::test
