@@ -5,6 +5,8 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "game/analytics/FlurryMgr.h"
 #include "game/analytics/GAEvent.h"
+#include "game/collection/UnlockManager.h"
+#include "game/economy/CoinVideoChanceMgr.h"
 #include "game/core/GameTimeMgr.h"
 #include "game/core/PlayerPrefsManager.h"
 
@@ -20,10 +22,11 @@ int AppState::RecordedMinutes() { return engine::PlayerPrefs::GetInt("RecordedMi
 void AppState::SetRecordedMinutes(int v) { engine::PlayerPrefs::SetInt("RecordedMinutes", v); }
 
 void AppState::Awake() {
-    // Steps owned by managers that come later (text table, collection,
-    // level sets, database link, country table) join this order as they land.
+    // Steps owned by managers that come later (text table, database link,
+    // country table) join this order as they land.
     FlurryMgr::Instance();
     GameTimeMgr::Instance().LoginGame();
+    UnlockManager::Instance().Init();
     GAEvent::ResetPlayTime();
     g_instance = this;
 }
@@ -48,6 +51,7 @@ void AppState::AddPlayTime(float seconds) {
 
 void AppState::Update() {
     AddPlayTime(engine::Time::DeltaTime());
+    CoinVideoChanceMgr::Instance().RefleshTime();
     GAEvent::Instance().Update();
 }
 
