@@ -1,6 +1,7 @@
 #include "game/GameComponents.h"
 
 #include "engine/resources/ComponentRegistry.h"
+#include "engine/scene3d/Scene3dRegistration.h"
 #include "engine/ui/UiRegistration.h"
 #include "game/analytics/AnalyticsManager.h"
 #include "game/analytics/AppMetricaEventMgr.h"
@@ -17,6 +18,7 @@ void RegisterGameComponents() {
     if (done) return;
     done = true;
     engine::RegisterUiComponents();
+    engine::RegisterScene3dComponents();
     RegisterScreenFramework();
     using engine::ComponentRegistry;
     ComponentRegistry::Register<AppState>("AppState");

@@ -64,6 +64,7 @@ Application::Application() : previous_(g_app) { g_app = this; }
 
 Application::~Application() {
     events_.reset();
+    physics_.reset();
     engine_.reset();
     PlayerPrefs::Install(nullptr);
     Audio::SetDevice(nullptr);
@@ -155,6 +156,7 @@ bool Application::Start(const std::vector<std::string>& args, std::string& error
     // Pointer input reaches the canvases through the event system, whose own
     // Input hook runs after ours and dispatches what we queued this frame.
     events_ = std::make_unique<EventSystem>(*engine_);
+    physics_ = std::make_unique<Physics>(*engine_);
     engine_->AddHook(FramePhase::Tweens,
                      [] { TweenManager::Main().Update(Time::DeltaTime(), Time::UnscaledDeltaTime()); });
     engine_->AddHook(FramePhase::Render, [this] { renderer_->RenderFrame(); });

@@ -14,6 +14,7 @@
 #include "engine/app/Options.h"
 #include "engine/core/Engine.h"
 #include "engine/storage/PrefsStore.h"
+#include "engine/scene3d/Physics.h"
 #include "engine/ui/EventSystem.h"
 
 namespace engine {
@@ -43,6 +44,8 @@ public:
     Platform& GetPlatform() { return *platform_; }
     Renderer& GetRenderer() { return *renderer_; }
     PrefsStore& GetPrefs() { return prefs_; }
+    EventSystem& GetEventSystem() { return *events_; }
+    Physics& GetPhysics() { return *physics_; }
 
     void AddDumpSection(std::string name, DumpSection fn);
     void SetTapHandler(TapHandler fn) { tap_ = std::move(fn); }
@@ -64,6 +67,7 @@ private:
     std::unique_ptr<AudioDevice> audio_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<EventSystem> events_;  // before engine_ in teardown
+    std::unique_ptr<Physics> physics_;      // likewise
     PrefsStore prefs_;
     std::optional<InputScript> script_;
     std::vector<std::pair<std::string, DumpSection>> sections_;
