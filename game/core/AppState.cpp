@@ -7,6 +7,7 @@
 #include "game/analytics/GAEvent.h"
 #include "game/collection/UnlockManager.h"
 #include "game/economy/CoinVideoChanceMgr.h"
+#include "game/puzzle/GameLevelMgr.h"
 #include "game/core/GameTimeMgr.h"
 #include "game/core/PlayerPrefsManager.h"
 
@@ -27,6 +28,8 @@ void AppState::Awake() {
     FlurryMgr::Instance();
     GameTimeMgr::Instance().LoginGame();
     UnlockManager::Instance().Init();
+    GameLevel::GameLevelMgr::Instance().LoadLevel();
+    GameLevel::GameLevelMgr::Instance().LoadCoinLevels();
     GAEvent::ResetPlayTime();
     g_instance = this;
 }

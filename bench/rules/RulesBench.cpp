@@ -1,0 +1,84 @@
+// Cost of the territory rules on a full 15 x 15 board cut into many small
+// groups. Goal: one whole turn (the player's claim and the computer's answer)
+// in at most 50 microseconds.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "game/puzzle/rules/PlayLogic.h"
+#include "tests/game_rules/BoardSketch.h"
+
+using pawtrove::PlayLogic;
+
+namespace {
+
+constexpr int32_t kSide = 15;
+constexpr int32_t kGroups = 70;  // about three cells a group
+
+const GameLevel::Level& Board() {
+    static const GameLevel::Level level = pawtrove::test::GrownBoard(kSide, kSide, kGroups, 20240611u);
+    return level;
+}
+
+// The state after `turns` turns in which the player takes the hint's group:
+// range 0 is the opening, range 8 a board well into play.
+PlayLogic StateAfter(int turns) {
+    PlayLogic logic;
+    logic.Init(Board());
+    for (int i = 0; i < turns && !logic.IsOver(); ++i) logic.PlayTurn(logic.GetAnimalsNextGroupIdByHint());
+    return logic;
+}
+
+// One turn as the board's turn cycle asks for it: the claim with its layers,
+// the contest test, the plants' pick with its layers, their wall cells, the
+// contest test again and the tips for the next turn (every cell shown at once).
+void BM_BoardTurn(benchmark::State& state) {
+    const PlayLogic start = StateAfter(int(state.range(0)));
+    const int32_t move = start.GetAnimalsTipGroupIds().front();
+    for (auto _ : state) {
+        PlayLogic logic = start;
+        auto mine = logic.GetAnimalsPositions(move);
+        logic.SetLeftEmptyCount(logic.LeftEmptyCount() - logic.GroupCellCount(move));
+        if (logic.LeftEmptyCount() != 0 && logic.HasGroupForBotnPA()) {
+            const int32_t answer = logic.GetNextGroupIdByBiggestGroup(logic.PlantsGroup());
+            auto theirs = logic.GetPlantsPositions(answer);
+            logic.SetLeftEmptyCount(logic.LeftEmptyCount() - logic.GroupCellCount(answer));
+            auto walls = logic.GetLastPlantsGroupPositions();
+            benchmark::DoNotOptimize(theirs);
+            benchmark::DoNotOptimize(walls);
+            if (logic.LeftEmptyCount() != 0 && logic.HasGroupForBotnPA()) {
+                auto tips = logic.GetAnimalsTipPositions();
+                benchmark::DoNotOptimize(tips);
+            }
+        }
+        benchmark::DoNotOptimize(mine);
+    }
+}
+BENCHMARK(BM_BoardTurn)->Arg(0)->Arg(8);
+
+// A solver's step: copy the state, play one turn, list the next moves.
+void BM_SolverTurn(benchmark::State& state) {
+    const PlayLogic start = StateAfter(int(state.range(0)));
+    const int32_t move = start.LegalPlayerMoves().front();
+    for (auto _ : state) {
+        PlayLogic logic = start;
+        logic.PlayTurn(move);
+        auto moves = logic.LegalPlayerMoves();
+        benchmark::DoNotOptimize(moves);
+    }
+}
+BENCHMARK(BM_SolverTurn)->Arg(0)->Arg(8);
+
+// Indexing a level, once per level start.
+void BM_Init(benchmark::State& state) {
+    for (auto _ : state) {
+        PlayLogic logic;
+        logic.Init(Board());
+        benchmark::DoNotOptimize(logic);
+    }
+}
+BENCHMARK(BM_Init);
+
+}  // namespace
+
+BENCHMARK_MAIN();
