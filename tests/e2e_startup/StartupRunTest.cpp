@@ -123,6 +123,21 @@ TEST_F(StartupRun, FreshInstallReportsInOrderAndKeepsItsId) {
     EXPECT_EQ(again["prefs"]["LoginDays"], 1);
 }
 
+TEST_F(StartupRun, SeventySecondsOfPlayCountOneMinuteOnce) {
+    GameRun r = RunGame(Base("2026-12-23T10:00:00", "70"));
+    ASSERT_EQ(r.status, 0) << r.output;
+    int reports = 0;
+    for (const json& line : ReadLines(dir + "/data/analytics.jsonl"))
+        if (line.value("event", "") == "fb_playTime_mn_total") {
+            ++reports;
+            EXPECT_EQ(line["params"]["default"], "001");
+            EXPECT_NEAR(line["t"].get<double>(), 60.0, 0.1);
+        }
+    EXPECT_EQ(reports, 1);
+    json dump = json::parse(Slurp(dir + "/dump.json"));
+    EXPECT_EQ(dump["prefs"]["RecordedMinutes"], 1);
+}
+
 TEST_F(StartupRun, DamagedStoreIsKeptAsideAndTheGameStartsFresh) {
     fs::create_directories(dir + "/data");
     const std::string garbage = "this is not a preference store, but it is the player's file";
