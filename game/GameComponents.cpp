@@ -9,6 +9,7 @@
 #include "game/analytics/MyTrackerEventMgr.h"
 #include "game/analytics/TenjinMgr.h"
 #include "game/core/AppState.h"
+#include "game/puzzle/board/BoardComponents.h"
 #include "game/ui/ScreenFramework.h"
 
 namespace pawtrove {
@@ -20,6 +21,7 @@ void RegisterGameComponents() {
     engine::RegisterUiComponents();
     engine::RegisterScene3dComponents();
     RegisterScreenFramework();
+    RegisterBoardComponents();
     using engine::ComponentRegistry;
     ComponentRegistry::Register<AppState>("AppState");
     ComponentRegistry::Register<AnalyticsManager>("AnalyticsManager");

@@ -3,7 +3,12 @@
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Template.h"
+#include "engine/tween/TweenManager.h"
 #include "game/GameComponents.h"
+#include "game/core/PlayerPrefsManager.h"
+#include "game/puzzle/PlayMgr.h"
+#include "game/puzzle/board/SceneMgr.h"
+#include "game/ui/UIScreenRegistry.h"
 #include "game/ui/UIManager.h"
 
 namespace {
@@ -18,6 +23,23 @@ bool BuildStartScene(engine::Application& app) {
 
     app.AddDumpSection("ui_stack", [] { return pawtrove::UIManager::DumpStack(); });
     app.AddDumpSection("screens", [] { return pawtrove::UIManager::DumpScreens(); });
+    app.AddDumpSection("board", [] {
+        auto* board = pawtrove::SceneMgr::Instance.Get();
+        return board ? board->DumpBoard() : nlohmann::ordered_json();
+    });
+    app.SetCellTapHandler([](int x, int y, std::string& why) {
+        auto* board = pawtrove::SceneMgr::Instance.Get();
+        if (!board) {
+            why = "no board in the scene";
+            return false;
+        }
+        return board->TapCell(x, y, why);
+    });
+    // The loading screen starts the saved level while it covers the board.
+    // Until that screen is part of the game, start-up starts it on the first
+    // frame, so the board is there to play.
+    if (!pawtrove::UIScreenRegistry::Has("UIFirstLoad"))
+        engine::DelayedCall(0, [] { pawtrove::PlayMgr::Instance().Play(pawtrove::PlayerPrefsManager::CurrentLevel()); });
     app.SetTapHandler(
         [](const std::string& name, std::string& why) { return pawtrove::UIManager::TapByName(name, why); });
     return true;

@@ -1,0 +1,141 @@
+#include "game/puzzle/PlayMgr.h"
+
+#include "engine/core/Log.h"
+#include "game/analytics/FlurryMgr.h"
+#include "game/collection/UnlockManager.h"
+#include "game/core/MessageMgr.h"
+#include "game/core/PlayerPrefsManager.h"
+#include "game/puzzle/GameLevelMgr.h"
+#include "game/puzzle/board/GamePrefabMgr.h"
+#include "game/puzzle/board/SceneMgr.h"
+#include "game/puzzle/rules/LevelSet.h"
+#include "game/ui/UIManager.h"
+
+namespace pawtrove {
+
+PlayMgr& PlayMgr::Instance() {
+    static PlayMgr* instance = new PlayMgr();
+    return *instance;
+}
+
+void PlayMgr::ResetForTests() {
+    PlayingLevel = 0;
+    UIPlay.reset();
+    UploadPlayerRecord = nullptr;
+}
+
+int32_t PlayMgr::GetExplendLv(int32_t level, int32_t levelCount) { return GameLevel::GetExplendLv(level, levelCount); }
+
+void PlayMgr::Play(int32_t level) {
+    auto& levels = GameLevel::GameLevelMgr::Instance();
+    int32_t index = GetExplendLv(level, levels.LevelCount());
+    const GameLevel::Level* board = levels.GetLevelByIndex(index);
+    if (!board) {
+        engine::Log::Error("PlayMgr: no level to play for level " + std::to_string(level));
+        return;
+    }
+    PlayLevel(level, *board, levels.GetCoinsPositionIndex(index));
+}
+
+void PlayMgr::PlayLevel(int32_t level, const GameLevel::Level& board, const std::vector<int32_t>& keyList) {
+    PlayingLevel = level;
+    if (SceneMgr* scene = SceneMgr::Instance.Get())
+        scene->InitScene(board, keyList);
+    else
+        engine::Log::Warning("PlayMgr: no board in the scene to play level " + std::to_string(level));
+    if (PlayerPrefsManager::PlayerMaxEnterLevel() < level) PlayerPrefsManager::SetPlayerMaxEnterLevel(level);
+    FlurryMgr::StartGame(PlayingLevel);
+}
+
+bool PlayMgr::Undo() {
+    SceneMgr* scene = SceneMgr::Instance.Get();
+    return scene && scene->Undo();
+}
+
+void PlayMgr::Restart() {
+    if (SceneMgr* scene = SceneMgr::Instance.Get()) scene->Restart();
+}
+
+void PlayMgr::Hint() {
+    if (SceneMgr* scene = SceneMgr::Instance.Get()) scene->HintAnimalsGroup();
+}
+
+int32_t PlayMgr::GetAnimalsCount() const {
+    SceneMgr* scene = SceneMgr::Instance.Get();
+    return scene ? scene->AnimalsCount() : 0;
+}
+
+int32_t PlayMgr::GetPlantsCount() const {
+    SceneMgr* scene = SceneMgr::Instance.Get();
+    return scene ? scene->PlantsCount() : 0;
+}
+
+float PlayMgr::GetAnimalsRate() const {
+    const float a = float(GetAnimalsCount()), p = float(GetPlantsCount());
+    // An empty board would divide by zero; nobody holds a share of nothing.
+    return a + p > 0 ? a / (a + p) : 0.0f;
+}
+
+void PlayMgr::CompletedAct() {
+    if (GetAnimalsCount() >= GetPlantsCount()) SuccessAct();
+    if (auto screen = UIPlay.lock()) screen->ShowPAInfo();
+}
+
+void PlayMgr::Upload() {
+    if (UploadPlayerRecord)
+        UploadPlayerRecord();
+    else
+        engine::Log::Info("PlayMgr: leaderboard upload not connected; record kept locally");
+}
+
+void PlayMgr::SuccessAct() {
+    if (PlayingLevel < PlayerPrefsManager::CurrentLevel()) return;
+    PlayerPrefsManager::SetCurrentLevel(PlayerPrefsManager::CurrentLevel() + 1);
+    UnlockManager::Instance().UnlockAnimalByPassLevel(PlayingLevel);
+    const int32_t cells = GetAnimalsCount();
+    PlayerPrefsManager::SetPlayerTotalGetedBlocks(PlayerPrefsManager::PlayerTotalGetedBlocks() + cells);
+    PlayerPrefsManager::SetPlayerTotalGetedBlocksInWeek(PlayerPrefsManager::PlayerTotalGetedBlocksInWeek() + cells);
+    Upload();
+}
+
+void PlayMgr::GotoCompletedPanel() {
+    FlurryMgr::FinishGame(PlayingLevel, true);
+    UIManager::HideUI("UIPlay");
+    UIManager::ShowUI("UICompleted");
+}
+
+void PlayMgr::GotoFailedPanel() {
+    FlurryMgr::FinishGame(PlayingLevel, false);
+    UIManager::HideUI("UIPlay");
+    UIManager::ShowUI("UIFailed");
+}
+
+void PlayMgr::Skip() {
+    FlurryMgr::Skip_1st(PlayingLevel);
+    if (PlayingLevel >= PlayerPrefsManager::CurrentLevel()) {
+        PlayerPrefsManager::SetCurrentLevel(PlayerPrefsManager::CurrentLevel() + 1);
+        Upload();
+        std::string id = UnlockManager::Instance().UnlockAnimalByPassLevel(PlayingLevel);
+        if (!id.empty()) {
+            UIManager::ShowUI("UIUnlockTip");
+            MessageMgr::SendMessage("UnlockMessage", MessageKeyValue{"UnlockId", id});
+        }
+    }
+    HideAllTip();
+    Play(PlayerPrefsManager::CurrentLevel());
+}
+
+void PlayMgr::UpdateUICoin(int32_t count) {
+    if (auto screen = UIPlay.lock()) screen->UpdateCoinCount(count);
+}
+
+void PlayMgr::HideAllTip() {
+    if (SceneMgr* scene = SceneMgr::Instance.Get()) scene->HideAllTip();
+}
+
+std::string PlayMgr::GetSelectedAnimalPrefab() const {
+    GamePrefabMgr* prefabs = GamePrefabMgr::Instance.Get();
+    return prefabs ? prefabs->GetRealAnimalPrefab() : "";
+}
+
+}  // namespace pawtrove
