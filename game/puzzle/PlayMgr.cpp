@@ -28,12 +28,15 @@ int32_t PlayMgr::GetExplendLv(int32_t level, int32_t levelCount) { return GameLe
 
 void PlayMgr::Play(int32_t level) {
     auto& levels = GameLevel::GameLevelMgr::Instance();
-    int32_t index = GetExplendLv(level, levels.LevelCount());
-    const GameLevel::Level* board = levels.GetLevelByIndex(index);
-    if (!board) {
-        engine::Log::Error("PlayMgr: no level to play for level " + std::to_string(level));
+    // Checked before any look-up, so an empty set is reported by this one line
+    // and the board is left exactly as it was.
+    if (levels.LevelCount() <= 0) {
+        engine::Log::Error("PlayMgr: no level set loaded; level " + std::to_string(level) + " not started");
         return;
     }
+    const int32_t index = GetExplendLv(level, levels.LevelCount());
+    const GameLevel::Level* board = levels.GetLevelByIndex(index);
+    if (!board) return;  // the look-up has said why
     PlayLevel(level, *board, levels.GetCoinsPositionIndex(index));
 }
 

@@ -159,6 +159,15 @@ class BoardTest : public ::testing::Test {
         ASSERT_TRUE(scene->TapCell(x, y, why)) << why;
     }
 
+    // A text resource ("Data/CoinLevels" ...) in the private asset folder.
+    void WriteAsset(const std::string& resource, const std::string& text) {
+        const std::filesystem::path file = std::filesystem::path(root_) / (resource + ".txt");
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out << text;
+        engine::Resources::ClearCache();
+    }
+
     int Sounds(const std::string& clip) const {
         int n = 0;
         for (const auto& s : engine::Audio::Played()) n += s.clip == clip;

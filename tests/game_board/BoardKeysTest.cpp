@@ -36,7 +36,9 @@ TEST_F(BoardTest, KeysAreLaidOnlyWhenTheyCanStillBeWon) {
         nlohmann::ordered_json dump = scene->DumpBoard();
         EXPECT_EQ(KeysShown(dump), c.laid) << c.name;
         for (const auto& cell : dump["cells"])
-            if (cell["key"].get<bool>()) EXPECT_TRUE(cell["group"] == 4 || cell["group"] == 6) << c.name;
+            if (cell["key"].get<bool>()) {
+                EXPECT_TRUE(cell["group"] == 4 || cell["group"] == 6) << c.name;
+            }
     }
 }
 

@@ -51,6 +51,7 @@ engine::Node* AnimalsTipMgr::AddMarker() {
     marker->SetActive(false);
     engine::Node* raw = Content->AddChild(std::move(marker));
     TipPanels.emplace_back(raw);
+    pulses_.emplace_back();
     return raw;
 }
 
@@ -80,17 +81,28 @@ void AnimalsTipMgr::SetTips(const std::vector<GameLevel::CellPos>& cells) {
         marker->SetActive(true);
         if (auto* renderer = marker->GetComponentInChildren<engine::MeshRenderer>()) renderer->color = color;
         if (!wasActive) {
-            // A gentle pulse draws the eye to where the player may claim.
-            engine::KillTweensOf(marker);
-            marker->localScale = markerScale_;
-            engine::DOScale(marker, markerScale_ * 1.12f, 0.5f).SetLoops(-1, engine::LoopType::Yoyo);
+            // A marker that comes up starts its pulse from nothing.
+            marker->localScale = {0, 0, 0};
+            pulses_[k] = Pulse{};
         }
     }
     for (size_t k = cells.size(); k < TipPanels.size(); ++k)
-        if (TipPanels[k]) {
-            engine::KillTweensOf(TipPanels[k].Get());
-            TipPanels[k]->SetActive(false);
-        }
+        if (TipPanels[k]) TipPanels[k]->SetActive(false);
+}
+
+void AnimalsTipMgr::FixedUpdate() {
+    // The pulse draws the eye to where the player may claim.
+    for (size_t k = 0; k < TipPanels.size() && k < pulses_.size(); ++k) {
+        engine::Node* marker = TipPanels[k].Get();
+        if (!marker || !marker->ActiveInHierarchy()) continue;
+        Pulse& p = pulses_[k];
+        if (p.cur >= 1)
+            p.dir = -kPulseStep;
+        else if (p.cur <= 0)
+            p.dir = kPulseStep;
+        p.cur += p.dir;
+        marker->localScale = markerScale_ * p.cur;
+    }
 }
 
 void AnimalsTipMgr::HideTip() {

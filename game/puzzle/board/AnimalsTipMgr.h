@@ -16,6 +16,9 @@ class AnimalsTipMgr : public engine::Component {
     const char* TypeName() const override { return "AnimalsTipMgr"; }
 
     static constexpr int kPreparedMarkers = 15;
+    // Each shown marker grows from nothing to full size and shrinks back by
+    // this share of its size per physics step.
+    static constexpr float kPulseStep = 0.02f;
 
     std::string TipPanel = "3DPrefab/Board/TipPanel";  // template of one marker
     engine::Ref<engine::Node> Content;
@@ -32,10 +35,16 @@ class AnimalsTipMgr : public engine::Component {
     int ShownCount() const;
 
     void Awake() override;
+    void FixedUpdate() override;
 
   private:
+    struct Pulse {
+        float cur = 0;  // 0 .. 1 of the marker's own size
+        float dir = kPulseStep;
+    };
     engine::Node* AddMarker();
     engine::Vec3 markerScale_{1, 1, 1};
+    std::vector<Pulse> pulses_;  // one per entry of TipPanels
 };
 
 // "#RRGGBB" as a colour; false for anything else.

@@ -65,6 +65,7 @@ void SceneMgr::InitScene(const GameLevel::Level& level, const std::vector<int32_
     SceneWidth = level.Width;
     SceneHeight = level.Height;
     playLogic_.Init(level);
+    levelBuilt_ = true;
     const int w = SceneWidth, h = SceneHeight;
 
     if (SceneBottomRef) {
@@ -199,7 +200,7 @@ void SceneMgr::Restart() {
 }
 
 void SceneMgr::Update() {
-    if (playLogic_.LeftEmptyCount() == 0) CompletedAct();
+    if (levelBuilt_ && playLogic_.LeftEmptyCount() == 0) CompletedAct();
 }
 
 void SceneMgr::CompletedAct() {

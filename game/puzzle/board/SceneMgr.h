@@ -111,6 +111,9 @@ class SceneMgr : public engine::Component {
 
     PlayLogic playLogic_;
     uint32_t generation_ = 0;  // per InitScene: callbacks of an older level stay silent
+    // Until a level is built the rules hold an empty board, whose count of
+    // free cells is 0 as well: that must not read as a finished level.
+    bool levelBuilt_ = false;
 };
 
 }  // namespace pawtrove
