@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -136,6 +137,21 @@ TEST_F(StartupRun, SeventySecondsOfPlayCountOneMinuteOnce) {
     EXPECT_EQ(reports, 1);
     json dump = json::parse(Slurp(dir + "/dump.json"));
     EXPECT_EQ(dump["prefs"]["RecordedMinutes"], 1);
+
+    // Nobody touched the board: level 1 stands with the start groups of both sides.
+    const json& board = dump["board"];
+    ASSERT_TRUE(board.is_object()) << board.dump();
+    EXPECT_GE(std::max(board["width"].get<int>(), board["height"].get<int>()), 6);
+    int animals = 0, plants = 0;
+    std::set<int> animalGroups, plantGroups;
+    for (const json& c : board["cells"]) {
+        if (c["owner"] == "animals") ++animals, animalGroups.insert(c["group"].get<int>());
+        if (c["owner"] == "plants") ++plants, plantGroups.insert(c["group"].get<int>());
+    }
+    EXPECT_GT(animals, 0);
+    EXPECT_GT(plants, 0);
+    EXPECT_EQ(animalGroups.size(), 1u);
+    EXPECT_EQ(plantGroups.size(), 1u);
 }
 
 TEST_F(StartupRun, DamagedStoreIsKeptAsideAndTheGameStartsFresh) {

@@ -1,0 +1,82 @@
+#pragma once
+// Checks of the shipped level texts against everything the rules and the
+// board take for granted (the game's loader does not check them).
+//
+// A level set must keep, on every level:
+//   group ids unique and non-zero; both start groups exist and differ; every
+//   cell inside the board and in at most one group; groups non-empty and
+//   4-connected; adjacency symmetric and backed by touching cells; the region
+//   graph connected; the larger side between 6 and 15 (one camera place per
+//   size); and, so that a level can be played at all, a claim for the player
+//   at the start while cells are free. The set must hold more than 30 levels
+//   (the cycle of levels past the end needs them). The text is one JSON
+//   object per line with the record's keys, lines joined by a line feed
+//   only, no line break after the last line.
+// A key file names, on line n, group ids for the level of line n, or 0 for
+// none. Every id must be a group of that level in EACH level set it is
+// checked against (the remote configuration may choose any of them), and
+// each set's levels must all have their line.
+//
+// Each fault is one line "file:line: invariant: detail".
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/puzzle/rules/Level.h"
+
+namespace pawtrove {
+
+namespace invariant {
+inline constexpr const char* kFormat = "text format";
+inline constexpr const char* kFields = "level fields";
+inline constexpr const char* kIds = "group ids unique and non-zero";
+inline constexpr const char* kStarts = "start groups exist and differ";
+inline constexpr const char* kCells = "cells inside the board and in at most one group";
+inline constexpr const char* kShape = "groups non-empty and 4-connected";
+inline constexpr const char* kAdjacency = "adjacency symmetric and backed by touching cells";
+inline constexpr const char* kGraph = "region graph connected";
+inline constexpr const char* kSize = "larger side between 6 and 15";
+inline constexpr const char* kPlayable = "player has a first claim";
+inline constexpr const char* kCount = "more than 30 levels";
+inline constexpr const char* kKeyIds = "key ids are groups of the level or 0";
+inline constexpr const char* kKeyLines = "one key line per level";
+inline constexpr const char* kFile = "readable file";
+}  // namespace invariant
+
+struct Fault {
+    std::string file;
+    int32_t line = 0;
+    std::string invariant;
+    std::string detail;
+    std::string ToString() const;
+};
+
+// A level set as read for the key checks: the levels with their lines.
+struct CheckedSet {
+    std::string file;
+    std::vector<GameLevel::Level> levels;
+    std::vector<int32_t> sourceLine;
+};
+
+class LevelValidator {
+public:
+    // (invariant, detail) for every fault of one level record.
+    using Problem = std::pair<std::string, std::string>;
+    static std::vector<Problem> CheckLevel(const GameLevel::Level& level);
+
+    // A key file is recognised by content: its first character that is not
+    // white space is a digit, a sign or a comma; a level set starts with '{'.
+    static bool IsKeyText(std::string_view text);
+
+    static std::vector<Fault> CheckSetText(std::string_view text, const std::string& file, CheckedSet* parsed = nullptr);
+    static std::vector<Fault> CheckKeyText(std::string_view text, const std::string& file,
+                                           const std::vector<CheckedSet>& sets);
+
+    // Reads and checks the files. Key files are checked against the level
+    // sets among the files; when none is given, against the files named
+    // GameLevels_*.txt in the key file's folder.
+    static std::vector<Fault> CheckFiles(const std::vector<std::string>& paths);
+};
+
+}  // namespace pawtrove
