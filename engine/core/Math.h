@@ -3,6 +3,7 @@
 // angles in degrees on the transform (as the game's tweens and tables give
 // them) and turned into matrices on demand.
 #include <cmath>
+#include <string_view>
 
 namespace engine {
 
@@ -44,6 +45,25 @@ struct Color {
     float r = 1, g = 1, b = 1, a = 1;
     bool operator==(const Color&) const = default;
 };
+
+// "#RRGGBB" or "#RRGGBBAA" (either case); false leaves out untouched.
+inline bool ParseHexColor(std::string_view s, Color& out) {
+    if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
+    auto digit = [](char c) {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    };
+    float ch[4] = {1, 1, 1, 1};
+    for (size_t i = 0; 1 + 2 * i < s.size(); ++i) {
+        int hi = digit(s[1 + 2 * i]), lo = digit(s[2 + 2 * i]);
+        if (hi < 0 || lo < 0) return false;
+        ch[i] = float(hi * 16 + lo) / 255.0f;
+    }
+    out = {ch[0], ch[1], ch[2], ch[3]};
+    return true;
+}
 
 // Column-major 4x4 matrix (m[column*4 + row]), as OpenGL takes it.
 struct Mat4 {

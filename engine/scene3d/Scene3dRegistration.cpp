@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/resources/ComponentRegistry.h"
+#include "engine/resources/FieldReader.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene3d/Animator.h"
 #include "engine/scene3d/Camera.h"
@@ -23,123 +24,9 @@ namespace engine {
 
 namespace {
 
-template <class E>
-using EnumNames = std::initializer_list<std::pair<std::string_view, E>>;
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    const char lower = char(std::tolower(static_cast<unsigned char>(c)));
-    return lower >= 'a' && lower <= 'f' ? lower - 'a' + 10 : -1;
-}
-
-bool HexColour(std::string_view s, Color& out) {
-    if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
-    float ch[4] = {1, 1, 1, 1};
-    for (size_t i = 0; 1 + 2 * i < s.size(); ++i) {
-        const int hi = HexValue(s[1 + 2 * i]), lo = HexValue(s[2 + 2 * i]);
-        if (hi < 0 || lo < 0) return false;
-        ch[i] = float(hi * 16 + lo) / 255.0f;
-    }
-    out = {ch[0], ch[1], ch[2], ch[3]};
-    return true;
-}
-
-// Reads one component's fields, saying once what it cannot use.
-class FieldReader {
-public:
-    FieldReader(const JsonValue& f, TemplateContext& ctx, const char* type) : f_(f), ctx_(ctx), type_(type) {}
-
-    void Number(std::string_view key, float& out) {
-        const JsonValue v = f_.Get(key);
-        if (v.IsNull()) return;
-        float x;
-        if (v.Read(x) && std::isfinite(x))
-            out = x;
-        else
-            Problem(key, std::string("must be a number, not ") + v.TypeName());
-    }
-    void Flag(std::string_view key, bool& out) {
-        const JsonValue v = f_.Get(key);
-        if (!v.IsNull() && !v.Read(out)) Problem(key, std::string("must be true or false, not ") + v.TypeName());
-    }
-    void Whole(std::string_view key, int& out) {
-        const JsonValue v = f_.Get(key);
-        if (!v.IsNull() && !v.Read(out)) Problem(key, "must be a whole number");
-    }
-    void Text(std::string_view key, std::string& out) {
-        const JsonValue v = f_.Get(key);
-        if (!v.IsNull() && !v.Read(out)) Problem(key, std::string("must be a text, not ") + v.TypeName());
-    }
-    void Vector(std::string_view key, Vec3& out) {
-        const JsonValue v = f_.Get(key);
-        if (v.IsNull()) return;
-        float e[3];
-        bool ok = v.IsArray() && v.Size() == 3;
-        for (size_t i = 0; ok && i < 3; ++i) ok = v[i].Read(e[i]) && std::isfinite(e[i]);
-        if (ok)
-            out = {e[0], e[1], e[2]};
-        else
-            Problem(key, "must be [x, y, z]");
-    }
-    void Colour(std::string_view key, Color& out) {
-        const JsonValue v = f_.Get(key);
-        if (v.IsNull()) return;
-        if (v.IsString()) {
-            if (!HexColour(v.AsString(), out)) Problem(key, "must be \"#RRGGBB\" or \"#RRGGBBAA\"");
-            return;
-        }
-        float ch[4] = {1, 1, 1, 1};
-        bool ok = v.IsArray() && (v.Size() == 3 || v.Size() == 4);
-        for (size_t i = 0; ok && i < v.Size(); ++i) ok = v[i].Read(ch[i]);
-        if (!ok) {
-            Problem(key, "must be [r, g, b], [r, g, b, a] or \"#RRGGBB(AA)\"");
-            return;
-        }
-        if (!std::all_of(ch, ch + 4, [](float c) { return c >= 0 && c <= 1; }))
-            Problem(key, "has channels outside 0..1 (clamped)");
-        for (float& c : ch) c = std::clamp(c, 0.0f, 1.0f);
-        out = {ch[0], ch[1], ch[2], ch[3]};
-    }
-    // A layer mask: bits as a whole number, -1 for every layer.
-    void Mask(std::string_view key, uint32_t& out) {
-        const JsonValue v = f_.Get(key);
-        if (v.IsNull()) return;
-        int64_t bits;
-        if (v.Read(bits) && bits >= -1 && bits <= int64_t(0xFFFFFFFF))
-            out = bits == -1 ? 0xFFFFFFFFu : uint32_t(bits);
-        else
-            Problem(key, "must be a layer mask (0..4294967295, or -1 for every layer)");
-    }
-    template <class E>
-    void Enum(std::string_view key, E& out, EnumNames<E> names) {
-        const JsonValue v = f_.Get(key);
-        if (v.IsNull()) return;
-        std::string name;
-        if (v.Read(name))
-            for (const auto& [n, e] : names)
-                if (n == name) {
-                    out = e;
-                    return;
-                }
-        std::string known;
-        for (const auto& [n, e] : names) known += (known.empty() ? "" : ", ") + std::string(n);
-        Problem(key, "must be one of " + known);
-    }
-
-    void Problem(std::string_view key, const std::string& what) const {
-        Resources::LogOnce(ctx_.TemplatePath() + ": " + type_ + " \"" + std::string(key) + "\" " + what);
-    }
-    const JsonValue& Fields() const { return f_; }
-
-private:
-    const JsonValue& f_;
-    TemplateContext& ctx_;
-    const char* type_;
-};
-
 void ReadCollider(FieldReader& r, Collider& c) {
     r.Vector("center", c.center);
-    r.Flag("isTrigger", c.isTrigger);
+    r.Plain("isTrigger", c.isTrigger);
 }
 
 void ReadClips(FieldReader& r, Animator& a) {
@@ -170,7 +57,7 @@ void ReadClips(FieldReader& r, Animator& a) {
             a.AddClip(std::move(clip));
         }
     std::string def;
-    r.Text("default", def);
+    r.Plain("default", def);
     if (!def.empty()) {
         if (a.FindClip(def))
             a.SetDefaultClip(def);
@@ -191,13 +78,13 @@ void ReadClips(FieldReader& r, Animator& a) {
 void RegisterScene3dComponents() {
     ComponentRegistry::Register<MeshRenderer>("MeshRenderer", [](MeshRenderer& c, const JsonValue& f, TemplateContext& ctx) {
         FieldReader r(f, ctx, "MeshRenderer");
-        r.Text("mesh", c.mesh);
-        r.Text("material", c.material);
+        r.Plain("mesh", c.mesh);
+        r.Plain("material", c.material);
         r.Colour("color", c.color);
-        r.Flag("castShadows", c.castShadows);
-        r.Flag("receiveShadows", c.receiveShadows);
-        r.Whole("sortingOrder", c.sortingOrder);
-        r.Flag("isStatic", c.isStatic);
+        r.Plain("castShadows", c.castShadows);
+        r.Plain("receiveShadows", c.receiveShadows);
+        r.Plain("sortingOrder", c.sortingOrder);
+        r.Plain("isStatic", c.isStatic);
     });
 
     ComponentRegistry::Register<Camera>("Camera", [](Camera& c, const JsonValue& f, TemplateContext& ctx) {
@@ -205,7 +92,7 @@ void RegisterScene3dComponents() {
         r.Number("fieldOfView", c.fieldOfView);
         r.Number("nearClipPlane", c.nearClipPlane);
         r.Number("farClipPlane", c.farClipPlane);
-        r.Flag("orthographic", c.orthographic);
+        r.Plain("orthographic", c.orthographic);
         r.Number("orthographicSize", c.orthographicSize);
         r.Colour("clearColor", c.clearColor);
         r.Enum<CameraClearFlags>("clearFlags", c.clearFlags,
@@ -238,7 +125,7 @@ void RegisterScene3dComponents() {
 
     ComponentRegistry::Register<Rigidbody>("Rigidbody", [](Rigidbody& c, const JsonValue& f, TemplateContext& ctx) {
         FieldReader r(f, ctx, "Rigidbody");
-        r.Flag("isKinematic", c.isKinematic);
+        r.Plain("isKinematic", c.isKinematic);
     });
 
     ComponentRegistry::Register<Animator>("Animator", [](Animator& c, const JsonValue& f, TemplateContext& ctx) {
@@ -251,8 +138,8 @@ void RegisterScene3dComponents() {
         "ParticleSystem", [](ParticleSystem& c, const JsonValue& f, TemplateContext& ctx) {
             FieldReader r(f, ctx, "ParticleSystem");
             r.Number("duration", c.duration);
-            r.Flag("loop", c.loop);
-            r.Flag("playOnAwake", c.playOnAwake);
+            r.Plain("loop", c.loop);
+            r.Plain("playOnAwake", c.playOnAwake);
             r.Number("simulationSpeed", c.simulationSpeed);
         });
 }

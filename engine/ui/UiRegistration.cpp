@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/resources/ComponentRegistry.h"
+#include "engine/resources/FieldReader.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -22,116 +23,19 @@ namespace engine {
 
 namespace {
 
-template <class E>
-using EnumNames = std::initializer_list<std::pair<std::string_view, E>>;
+using Fields = FieldReader;
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    c = char(std::tolower(static_cast<unsigned char>(c)));
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
+void ReadInsets(Fields& r, std::string_view key, Border& out) {
+    JsonValue v = r.Fields().Get(key);
+    if (v.IsNull()) return;
+    float e[4];
+    bool ok = v.IsArray() && v.Size() == 4;
+    for (size_t i = 0; ok && i < 4; ++i) ok = v[i].Read(e[i]);
+    if (ok)
+        out = {e[0], e[1], e[2], e[3]};
+    else
+        r.Problem(key, "must be [left, bottom, right, top]");
 }
-
-// "#RRGGBB" or "#RRGGBBAA".
-bool ParseHexColor(std::string_view s, Color& out) {
-    if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
-    float ch[4] = {1, 1, 1, 1};
-    for (size_t i = 0; i * 2 + 1 < s.size(); ++i) {
-        int hi = HexDigit(s[1 + i * 2]), lo = HexDigit(s[2 + i * 2]);
-        if (hi < 0 || lo < 0) return false;
-        ch[i] = float(hi * 16 + lo) / 255.f;
-    }
-    out = {ch[0], ch[1], ch[2], ch[3]};
-    return true;
-}
-
-// Reads the fields of one component from a template, reporting what it
-// cannot use.
-class Fields {
-public:
-    Fields(const JsonValue& f, TemplateContext& ctx, const char* type) : f_(f), ctx_(ctx), type_(type) {}
-
-    template <class T>
-    void Plain(std::string_view key, T& out) {
-        JsonValue v = f_.Get(key);
-        if (v.IsNull()) return;
-        if (!v.Read(out)) Problem(key, std::string("must be ") + KindOf(out) + ", not " + v.TypeName());
-    }
-
-    void Vector(std::string_view key, Vec2& out) {
-        JsonValue v = f_.Get(key);
-        if (v.IsNull()) return;
-        float x, y;
-        if (v.IsArray() && v.Size() == 2 && v[0].Read(x) && v[1].Read(y))
-            out = {x, y};
-        else
-            Problem(key, "must be [x, y]");
-    }
-
-    void Insets(std::string_view key, Border& out) {
-        JsonValue v = f_.Get(key);
-        if (v.IsNull()) return;
-        float e[4];
-        bool ok = v.IsArray() && v.Size() == 4;
-        for (size_t i = 0; ok && i < 4; ++i) ok = v[i].Read(e[i]);
-        if (ok)
-            out = {e[0], e[1], e[2], e[3]};
-        else
-            Problem(key, "must be [left, bottom, right, top]");
-    }
-
-    void Colour(std::string_view key, Color& out) {
-        JsonValue v = f_.Get(key);
-        if (v.IsNull()) return;
-        if (v.IsString()) {
-            if (!ParseHexColor(v.AsString(), out)) Problem(key, "must be \"#RRGGBB\" or \"#RRGGBBAA\"");
-            return;
-        }
-        float ch[4] = {1, 1, 1, 1};
-        bool ok = v.IsArray() && (v.Size() == 3 || v.Size() == 4);
-        for (size_t i = 0; ok && i < v.Size(); ++i) ok = v[i].Read(ch[i]);
-        if (!ok) {
-            Problem(key, "must be [r, g, b], [r, g, b, a] or \"#RRGGBB(AA)\"");
-            return;
-        }
-        bool inRange = std::all_of(ch, ch + 4, [](float c) { return c >= 0 && c <= 1; });
-        if (!inRange) Problem(key, "has channels outside 0..1 (clamped)");
-        for (float& c : ch) c = std::clamp(c, 0.f, 1.f);
-        out = {ch[0], ch[1], ch[2], ch[3]};
-    }
-
-    template <class E>
-    void Enum(std::string_view key, E& out, EnumNames<E> names) {
-        JsonValue v = f_.Get(key);
-        if (v.IsNull()) return;
-        std::string name;
-        if (v.Read(name))
-            for (auto& [n, e] : names)
-                if (n == name) {
-                    out = e;
-                    return;
-                }
-        std::string known;
-        for (auto& [n, e] : names) known += (known.empty() ? "" : ", ") + std::string(n);
-        Problem(key, "must be one of " + known);
-    }
-
-    void Node(std::string_view key, Ref<engine::Node>& out) { ctx_.ResolveNode(f_, key, out); }
-
-private:
-    static const char* KindOf(float) { return "a number"; }
-    static const char* KindOf(int) { return "a whole number"; }
-    static const char* KindOf(bool) { return "true or false"; }
-    static const char* KindOf(const std::string&) { return "a text"; }
-
-    void Problem(std::string_view key, const std::string& what) {
-        Resources::LogOnce(ctx_.TemplatePath() + ": " + type_ + " \"" + std::string(key) + "\" " + what);
-    }
-
-    const JsonValue& f_;
-    TemplateContext& ctx_;
-    const char* type_;
-};
 
 void ReadGraphic(Fields& r, Graphic& g) {
     r.Colour("color", g.color);
@@ -175,7 +79,7 @@ void RegisterUiComponents() {
         r.Plain("fillAmount", c.fillAmount);
         r.Plain("fillOrigin", c.fillOrigin);
         r.Plain("fillClockwise", c.fillClockwise);
-        r.Insets("border", c.border);
+        ReadInsets(r, "border", c.border);
         r.Plain("preserveAspect", c.preserveAspect);
     });
 
@@ -223,7 +127,7 @@ void RegisterUiComponents() {
             Fields r(f, ctx, "GridLayoutGroup");
             r.Vector("cellSize", c.cellSize);
             r.Vector("spacing", c.spacing);
-            r.Insets("padding", c.padding);
+            ReadInsets(r, "padding", c.padding);
             r.Enum<GridLayoutGroup::Constraint>("constraint", c.constraint,
                                                 {{"Flexible", GridLayoutGroup::Constraint::Flexible},
                                                  {"FixedColumnCount", GridLayoutGroup::Constraint::FixedColumnCount}});

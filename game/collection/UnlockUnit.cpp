@@ -4,15 +4,6 @@
 
 namespace pawtrove {
 
-namespace {
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-}  // namespace
-
 int UnlockUnit::NumericId() const {
     if (Id.empty()) return 0;
     for (char c : Id)
@@ -24,15 +15,8 @@ int UnlockUnit::NumericId() const {
 }
 
 bool UnlockUnit::TryParseHtmlColor(const std::string& text, engine::Color& out) {
-    if (text.size() != 7 || text[0] != '#') return false;
-    float ch[3];
-    for (int i = 0; i < 3; ++i) {
-        int hi = HexDigit(text[1 + 2 * i]), lo = HexDigit(text[2 + 2 * i]);
-        if (hi < 0 || lo < 0) return false;
-        ch[i] = float(hi * 16 + lo) / 255.f;
-    }
-    out = {ch[0], ch[1], ch[2], 1.f};
-    return true;
+    // The catalogue's colours are opaque: "#RRGGBB" only.
+    return text.size() == 7 && engine::ParseHexColor(text, out);
 }
 
 bool UnlockUnit::TryGetTipColor(engine::Color& out) const {
