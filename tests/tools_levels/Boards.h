@@ -11,41 +11,13 @@
 #include <vector>
 
 #include "game/puzzle/rules/Level.h"
+#include "tests/game_rules/BoardSketch.h"
 
 namespace pawtrove::test {
 
+// The rules tests' drawing, under the name these tests use.
 inline GameLevel::Level Drawn(const std::vector<std::string>& rows, char animals, char plants) {
-    GameLevel::Level level;
-    level.Height = int32_t(rows.size());
-    level.Width = rows.empty() ? 0 : int32_t(rows[0].size());
-    level.AnimalsStartGroupId = animals;
-    level.PlantsStartGroupId = plants;
-    std::map<int32_t, std::size_t> slot;
-    std::map<int32_t, std::set<int32_t>> touching;
-    auto at = [&](int32_t x, int32_t y) -> int32_t {
-        if (x < 0 || y < 0 || y >= level.Height || x >= level.Width) return 0;
-        const char c = rows[std::size_t(y)][std::size_t(x)];
-        return c == '.' ? 0 : int32_t(c);
-    };
-    for (int32_t y = 0; y < level.Height; ++y) {
-        for (int32_t x = 0; x < level.Width; ++x) {
-            const int32_t id = at(x, y);
-            if (id == 0) continue;
-            auto [it, added] = slot.emplace(id, level.LevelGroups.size());
-            if (added) level.LevelGroups.push_back({id, {}, {}});
-            level.LevelGroups[it->second].Groups.push_back({x, y});
-            for (int32_t other : {at(x + 1, y), at(x, y + 1)}) {
-                if (other == 0 || other == id) continue;
-                touching[id].insert(other);
-                touching[other].insert(id);
-            }
-        }
-    }
-    for (GameLevel::PosGroup& group : level.LevelGroups) {
-        const std::set<int32_t>& near = touching[group.GroupId];
-        group.ConnectedGroups.assign(near.begin(), near.end());
-    }
-    return level;
+    return Sketch(rows, animals, plants);
 }
 
 inline GameLevel::PosGroup& GroupOf(GameLevel::Level& level, char id) {
