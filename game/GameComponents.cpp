@@ -3,6 +3,7 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/scene3d/Scene3dRegistration.h"
 #include "engine/ui/UiRegistration.h"
+#include "game/ads/AdsComponents.h"
 #include "game/analytics/AnalyticsManager.h"
 #include "game/analytics/AppMetricaEventMgr.h"
 #include "game/analytics/FaceBookAppLink.h"
@@ -22,6 +23,7 @@ void RegisterGameComponents() {
     engine::RegisterScene3dComponents();
     RegisterScreenFramework();
     RegisterBoardComponents();
+    RegisterAdsComponents();
     using engine::ComponentRegistry;
     ComponentRegistry::Register<AppState>("AppState");
     ComponentRegistry::Register<AnalyticsManager>("AnalyticsManager");

@@ -5,6 +5,7 @@
 #include "engine/resources/Template.h"
 #include "engine/tween/TweenManager.h"
 #include "game/GameComponents.h"
+#include "services/ads/AdMediation.h"
 #include "game/core/PlayerPrefsManager.h"
 #include "game/puzzle/PlayMgr.h"
 #include "game/puzzle/board/SceneMgr.h"
@@ -23,6 +24,7 @@ bool BuildStartScene(engine::Application& app) {
 
     app.AddDumpSection("ui_stack", [] { return pawtrove::UIManager::DumpStack(); });
     app.AddDumpSection("screens", [] { return pawtrove::UIManager::DumpScreens(); });
+    app.AddDumpSection("ads", [] { return pawtrove::services::AdMediation::Dump(); });
     app.AddDumpSection("board", [] {
         auto* board = pawtrove::SceneMgr::Instance.Get();
         return board ? board->DumpBoard() : nlohmann::ordered_json();

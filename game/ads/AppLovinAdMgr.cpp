@@ -1,0 +1,261 @@
+#include "game/ads/AppLovinAdMgr.h"
+
+#include <cctype>
+
+#include "engine/core/Log.h"
+#include "engine/core/WallClock.h"
+#include "engine/resources/Settings.h"
+#include "game/ads/AdsShowManager.h"
+#include "game/ads/AppOpenManager.h"
+#include "game/analytics/AdImpressionData.h"
+#include "game/analytics/AppMetricaEventMgr.h"
+#include "game/analytics/FirebaseEventMgr.h"
+#include "game/analytics/FlurryMgr.h"
+#include "game/analytics/MyTrackerEventMgr.h"
+#include "game/core/PlayerPrefsManager.h"
+#include "services/analytics/AppMetrics.h"
+
+namespace pawtrove {
+
+namespace {
+
+using services::AdFormat;
+using services::AdInfo;
+using services::AdMediation;
+
+// The app-metrics service has no member for app-open adverts in our sink's
+// enumeration; its wire value for "other" is reported as is.
+constexpr services::AdType kAppMetricsOtherType = static_cast<services::AdType>(4);
+
+// A unit id is 16 lower-case hexadecimal digits; a malformed one is named
+// (never printed) so the deployment can be fixed, and used as given.
+std::string ReadUnit(const char* key) {
+    std::string v = engine::Settings::GetString(key, "");
+    bool ok = v.size() == 16;
+    for (char c : v) ok = ok && (std::isdigit((unsigned char)c) || (c >= 'a' && c <= 'f'));
+    if (!v.empty() && !ok)
+        engine::Log::Warning(engine::Settings::SourcePath() + ": " + key +
+                             " is not 16 lower-case hexadecimal digits");
+    return v;
+}
+
+AdImpressionData ToImpression(const AdInfo& i) {
+    AdImpressionData d;
+    d.networkName = i.networkName;
+    d.dspName = i.dspName;
+    d.waterfallName = i.waterfallName;
+    d.waterfallTestName = i.waterfallTestName;
+    d.adUnitIdentifier = i.adUnitIdentifier;
+    d.adFormat = i.format;
+    d.placement = i.placement;
+    d.revenuePrecision = i.revenuePrecision;
+    d.revenue = i.revenue;
+    return d;
+}
+
+void AddAdValuePoint() { PlayerPrefsManager::SetPlayerAdValue(PlayerPrefsManager::PlayerAdValue() + 1); }
+
+// Runs a one-shot action and clears it first, so an action that asks for the
+// next video can set a fresh one.
+void RunOnce(std::function<void()>& action) {
+    if (!action) return;
+    auto fn = std::move(action);
+    action = nullptr;
+    fn();
+}
+
+}  // namespace
+
+AppLovinAdMgr& AppLovinAdMgr::Instance() {
+    static AppLovinAdMgr* instance = new AppLovinAdMgr();  // never torn down
+    return *instance;
+}
+
+engine::Color AppLovinAdMgr::BannerColorForHour(int hour) {
+    return hour >= 6 && hour <= 18 ? engine::Color{1, 1, 1, 1} : engine::Color{0, 0, 0, 1};
+}
+
+void AppLovinAdMgr::Reset() {
+    AppKey.clear();
+    PopAdUnitId.clear();
+    RewardAdUnitId.clear();
+    BannerAdUnitId.clear();
+    SdkInited = false;
+    EventRewardShow = nullptr;
+    EventRewarded = nullptr;
+    EventClosedAd = nullptr;
+    initCalled_ = false;
+}
+
+void AppLovinAdMgr::Init() {
+    if (initCalled_) return;  // a second pacing object must not re-register everything
+    initCalled_ = true;
+    AppKey = engine::Settings::GetString("ads.app_key", "");
+    PopAdUnitId = ReadUnit("ads.interstitial_unit");
+    RewardAdUnitId = ReadUnit("ads.rewarded_unit");
+    BannerAdUnitId = ReadUnit("ads.banner_unit");
+    AdMediation::SetSdkKey(AppKey);
+    AdMediation::InitializeSdk([] { Instance().OnSdkInitialized(); });
+}
+
+void AppLovinAdMgr::OnSdkInitialized() {
+    SdkInited = true;
+    InitializeBannerAds();
+    InitializeInterstitialAds();
+    InitializeRewardedAds();
+    InitializeAppOpenAds();
+}
+
+void AppLovinAdMgr::InitializeBannerAds() {
+    AdMediation::CreateBanner(BannerAdUnitId, services::BannerPosition::BottomCenter);
+    AdMediation::SetBannerBackgroundColor(BannerAdUnitId, BannerColorForHour(engine::WallClock::Now().hour));
+    services::BannerAdCallbacks cb;
+    cb.clicked = [](const std::string&, const AdInfo&) {
+        FlurryMgr::ReportBannerClick();
+        MyTrackerEventMgr::StaticLogEvent("mt_ads_ban_click");
+    };
+    cb.revenuePaid = [](const std::string& unit, const AdInfo& info) {
+        Instance().ReportAdRevenue(info, AdType::Banner);
+        FirebaseEventMgr::OnAdRevenuePaidEvent(unit, ToImpression(info));
+        FirebaseEventMgr::LogValue("fb_ads_ban_click", info.revenue);
+    };
+    AdMediation::SetBannerCallbacks(std::move(cb));
+}
+
+void AppLovinAdMgr::InitializeInterstitialAds() {
+    services::FullScreenAdCallbacks cb;
+    cb.loadFailed = [](const std::string&, const services::AdError&) { Instance().LoadInterstitial(); };
+    cb.displayFailed = [](const std::string&, const services::AdError&, const AdInfo&) {
+        Instance().LoadInterstitial();
+    };
+    cb.displayed = [](const std::string&, const AdInfo&) {
+        AddAdValuePoint();
+        AddAdValuePoint();
+        if (AdsShowManager* m = AdsShowManager::Instance()) m->WaitedTime = 0;
+        FlurryMgr::Ads_Pop_Total_Real();
+    };
+    cb.hidden = [](const std::string&, const AdInfo&) { Instance().LoadInterstitial(); };
+    cb.revenuePaid = [](const std::string& unit, const AdInfo& info) {
+        Instance().ReportAdRevenue(info, AdType::Interstitial);
+        FirebaseEventMgr::OnAdRevenuePaidEvent(unit, ToImpression(info));
+        FirebaseEventMgr::LogValue("fb_ads_popR", info.revenue);
+        if (PlayerPrefsManager::LoginDays24Hours() == 0) FirebaseEventMgr::LogValue("fb_ads_popR_in24", info.revenue);
+    };
+    AdMediation::SetCallbacks(AdFormat::Interstitial, std::move(cb));
+    LoadInterstitial();
+}
+
+void AppLovinAdMgr::InitializeRewardedAds() {
+    services::FullScreenAdCallbacks cb;
+    cb.loadFailed = [](const std::string&, const services::AdError&) { Instance().LoadRewardedAd(); };
+    cb.displayFailed = [](const std::string&, const services::AdError&, const AdInfo&) {
+        Instance().LoadRewardedAd();
+    };
+    cb.displayed = [](const std::string&, const AdInfo&) { RunOnce(Instance().EventRewardShow); };
+    cb.receivedReward = [](const std::string&, const services::AdReward&, const AdInfo&) {
+        RunOnce(Instance().EventRewarded);
+        if (AdsShowManager* m = AdsShowManager::Instance()) m->ReduceWaitingTimeOnRewarded();
+        AddAdValuePoint();
+        AddAdValuePoint();
+        AddAdValuePoint();
+        FlurryMgr::Ads_Rew_Total_Finish();
+    };
+    cb.hidden = [](const std::string&, const AdInfo&) {
+        AppLovinAdMgr& self = Instance();
+        self.LoadRewardedAd();
+        self.EventRewarded = nullptr;  // closed before the reward: it is not granted
+        RunOnce(self.EventClosedAd);
+    };
+    cb.revenuePaid = [](const std::string& unit, const AdInfo& info) {
+        Instance().ReportAdRevenue(info, AdType::Rewarded);
+        FirebaseEventMgr::OnAdRevenuePaidEvent(unit, ToImpression(info));
+        FirebaseEventMgr::LogValue("fb_ads_rewF", info.revenue);
+    };
+    AdMediation::SetCallbacks(AdFormat::Rewarded, std::move(cb));
+    LoadRewardedAd();
+}
+
+void AppLovinAdMgr::InitializeAppOpenAds() {
+    services::FullScreenAdCallbacks cb;
+    cb.revenuePaid = [](const std::string&, const AdInfo& info) { Instance().ReportAdRevenue(info, AdType::Other); };
+    cb.displayed = [](const std::string&, const AdInfo&) {
+        AddAdValuePoint();
+        AddAdValuePoint();
+    };
+    cb.hidden = [](const std::string&, const AdInfo&) { AppOpenManager::Instance().LoadOpenAd(); };
+    AdMediation::SetCallbacks(AdFormat::AppOpen, std::move(cb));
+    AppOpenManager::Instance().LoadOpenAd();
+}
+
+void AppLovinAdMgr::ShowInterstitial() {
+    if (AdMediation::IsInterstitialReady(PopAdUnitId))
+        AdMediation::ShowInterstitial(PopAdUnitId);
+    else
+        LoadInterstitial();
+}
+
+void AppLovinAdMgr::LoadInterstitial() {
+    // Before initialisation the SDK has nothing to load with.
+    if (!SdkInited) return;
+    AdMediation::LoadInterstitial(PopAdUnitId);
+}
+
+void AppLovinAdMgr::LoadRewardedAd() {
+    if (!SdkInited) return;
+    AdMediation::LoadRewardedAd(RewardAdUnitId);
+}
+
+void AppLovinAdMgr::ShowRewardedAd() {
+    if (!AdMediation::IsRewardedAdReady(RewardAdUnitId)) return;
+    AdMediation::ShowRewardedAd(RewardAdUnitId);
+    FlurryMgr::Ads_Rew_Total_Show();
+}
+
+bool AppLovinAdMgr::IsRewardVideoReady() const { return AdMediation::IsRewardedAdReady(RewardAdUnitId); }
+
+void AppLovinAdMgr::ShowBanner() {
+    if (!SdkInited) return;
+    AdMediation::ShowBanner(BannerAdUnitId);
+}
+
+void AppLovinAdMgr::HideBanner() {
+    if (!SdkInited) return;
+    AdMediation::HideBanner(BannerAdUnitId);
+}
+
+void AppLovinAdMgr::ReportAdRevenue(const AdInfo& adInfo, AdType adType) {
+    AdImpressionData d = ToImpression(adInfo);
+    switch (adType) {
+        case AdType::Banner: AppMetricaEventMgr::ReportAdRevenue(AdRevenueFormat::Banner, d); break;
+        case AdType::Interstitial: AppMetricaEventMgr::ReportAdRevenue(AdRevenueFormat::Interstitial, d); break;
+        case AdType::Rewarded: AppMetricaEventMgr::ReportAdRevenue(AdRevenueFormat::Rewarded, d); break;
+        case AdType::Other: {
+            services::AdRevenue r;
+            r.revenue = d.revenue;
+            r.currency = "USD";
+            r.adType = kAppMetricsOtherType;
+            r.adNetwork = d.networkName;
+            r.adUnitId = d.adUnitIdentifier;
+            r.adUnitName = d.adUnitIdentifier;
+            r.adPlacementId = d.placement;
+            r.adPlacementName = d.adFormat;
+            r.precision = d.revenuePrecision;
+            services::AppMetrics::ReportAdRevenue(r);
+            break;
+        }
+    }
+    struct Source {
+        const char* suffix;
+        const char* param;  // the waterfall's is "defaul": the dashboards were built on it
+        const std::string* value;
+    };
+    const Source sources[] = {{"_ads_revenue_network", "default", &d.networkName},
+                              {"_ads_revenue_dspName", "default", &d.dspName},
+                              {"_ads_revenue_waterfall", "defaul", &d.waterfallName},
+                              {"_ads_revenue_waterfall_test", "default", &d.waterfallTestName}};
+    for (const auto& s : sources) FirebaseEventMgr::LogFirebaseAnalytics(std::string("fb") + s.suffix, s.param, *s.value);
+    for (const auto& s : sources) FlurryMgr::AddEvent(std::string("flu") + s.suffix, s.param, *s.value);
+    for (const auto& s : sources) MyTrackerEventMgr::StaticLogEvent(std::string("mt") + s.suffix, s.param, *s.value);
+}
+
+}  // namespace pawtrove

@@ -1,0 +1,27 @@
+#include "game/ads/AppOpenManager.h"
+
+#include "engine/resources/Settings.h"
+#include "game/analytics/RemoteConfigMgr.h"
+#include "game/core/PlayerPrefsManager.h"
+#include "services/ads/AdMediation.h"
+
+namespace pawtrove {
+
+AppOpenManager& AppOpenManager::Instance() {
+    static AppOpenManager* instance = new AppOpenManager();  // never torn down
+    return *instance;
+}
+
+AppOpenManager::AppOpenManager() : AppOpenAdUnitId(engine::Settings::GetString("ads.app_open_unit", "")) {}
+
+void AppOpenManager::ShowAdIfReady() {
+    if (RemoteConfigMgr::ShowOpenAdRemoteConfig() == 0 || PlayerPrefsManager::AdsFree() == 1) return;
+    if (services::AdMediation::IsAppOpenAdReady(AppOpenAdUnitId))
+        services::AdMediation::ShowAppOpenAd(AppOpenAdUnitId);
+    else
+        LoadOpenAd();
+}
+
+void AppOpenManager::LoadOpenAd() { services::AdMediation::LoadAppOpenAd(AppOpenAdUnitId); }
+
+}  // namespace pawtrove
