@@ -23,10 +23,6 @@ using services::AdFormat;
 using services::AdInfo;
 using services::AdMediation;
 
-// The app-metrics service has no member for app-open adverts in our sink's
-// enumeration; its wire value for "other" is reported as is.
-constexpr services::AdType kAppMetricsOtherType = static_cast<services::AdType>(4);
-
 // A unit id is 16 lower-case hexadecimal digits; a malformed one is named
 // (never printed) so the deployment can be fixed, and used as given.
 std::string ReadUnit(const char* key) {
@@ -233,7 +229,7 @@ void AppLovinAdMgr::ReportAdRevenue(const AdInfo& adInfo, AdType adType) {
             services::AdRevenue r;
             r.revenue = d.revenue;
             r.currency = "USD";
-            r.adType = kAppMetricsOtherType;
+            r.adType = services::AdType::Other;
             r.adNetwork = d.networkName;
             r.adUnitId = d.adUnitIdentifier;
             r.adUnitName = d.adUnitIdentifier;

@@ -11,7 +11,7 @@
 namespace pawtrove::services {
 
 // The service's ad-type codes.
-enum class AdType : int { Banner = 1, Rewarded = 2, Interstitial = 3 };
+enum class AdType : int { Banner = 1, Rewarded = 2, Interstitial = 3, Other = 4 };
 
 struct AdRevenue {
     double revenue = 0;
