@@ -6,45 +6,25 @@
 // the video closes the button waits and polls again. It never goes back to
 // waiting on its own: a click then asks again and does nothing if no video
 // is ready.
-#include <functional>
-
-#include "engine/core/Component.h"
 #include "engine/core/Node.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Text.h"
+#include "game/ads/RewardVideoButton.h"
 
 namespace pawtrove {
 
-class RewardAdBtnMgr : public engine::Component {
+class RewardAdBtnMgr : public RewardVideoButton {
 public:
+    RewardAdBtnMgr() : RewardVideoButton(false) {}
     const char* TypeName() const override { return "RewardAdBtnMgr"; }
 
-    bool IsButtonSelf = true;
     engine::Ref<engine::Text> TimeText;
     engine::Ref<engine::Node> WaitTrf;
     engine::Ref<engine::Node> WatchAdObj;
 
-    bool RewardAdReady = false;
-    float CurTime = 0;
-    float JudgeSpaceTime = 0;
-    bool EnableResponse = false;
-
-    std::function<void()> ClickDelegate;
-    std::function<void()> RewardDelegate;
-    std::function<void()> ShowDelegate;
-    std::function<void()> LoadedDelegate;
-    std::function<void()> CloseDelegate;
-
-    void OnClick();
-    // Run when the video is closed: back to waiting, then CloseDelegate.
-    void OnVideoClosed();
-
-    void Start() override;
-    void OnEnable() override;
-    void FixedUpdate() override;
-
 private:
-    void SetWaiting(bool waiting);
+    void SetWaiting(bool waiting) override;
+    void WaitingStep() override;
 };
 
 }  // namespace pawtrove
