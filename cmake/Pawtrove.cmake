@@ -59,3 +59,21 @@ function(pawtrove_add_subfolders)
     endif()
   endforeach()
 endfunction()
+
+# pawtrove_generated_assets(NAME TOOL [ARGS ...] [DEPENDS ...]): runs the
+# generator executable TOOL at build time as `TOOL <generated root> ARGS...`.
+# It writes its files under the generated root; a stamp makes it run again
+# only when the tool (or a listed input) changes.
+function(pawtrove_generated_assets name tool)
+  cmake_parse_arguments(G "" "" "ARGS;DEPENDS" ${ARGN})
+  set(stamp ${PAWTROVE_GENERATED_ASSETS_DIR}/.stamps/${name})
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${PAWTROVE_GENERATED_ASSETS_DIR}/.stamps
+    COMMAND ${tool} ${PAWTROVE_GENERATED_ASSETS_DIR} ${G_ARGS}
+    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+    DEPENDS ${tool} ${G_DEPENDS}
+    COMMENT "Generating the ${name} assets"
+    VERBATIM)
+  add_custom_target(assets_${name} ALL DEPENDS ${stamp})
+  add_dependencies(pawtrove_assets assets_${name})
+endfunction()

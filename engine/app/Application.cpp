@@ -25,6 +25,9 @@
 #ifndef PAWTROVE_DEFAULT_ASSETS
 #define PAWTROVE_DEFAULT_ASSETS "assets"
 #endif
+#ifndef PAWTROVE_GENERATED_ASSETS
+#define PAWTROVE_GENERATED_ASSETS ""
+#endif
 #ifndef PAWTROVE_DEFAULT_CONFIG
 #define PAWTROVE_DEFAULT_CONFIG ""
 #endif
@@ -110,7 +113,13 @@ bool Application::Start(const std::vector<std::string>& args, std::string& error
         error = "the assets directory " + assets + " does not exist";
         return false;
     }
-    Paths::SetAssetsDir(assets);
+    // The build's generated art and sound sit behind the given root, so a
+    // file placed in the assets folder replaces a generated one.
+    std::vector<std::string> roots{assets};
+    if (std::string generated = PAWTROVE_GENERATED_ASSETS; !generated.empty() && fs::is_directory(generated) &&
+                                                          generated != assets)
+        roots.push_back(generated);
+    Paths::SetAssetsDirs(std::move(roots));
 
     std::string config = options_.configFile.empty() ? PAWTROVE_DEFAULT_CONFIG : options_.configFile;
     if (!config.empty()) {

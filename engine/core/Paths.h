@@ -3,6 +3,7 @@
 // logs, service records, downloads) and the resource root. Set once by the
 // application at start-up from --data-dir / --assets.
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -11,8 +12,15 @@ struct Paths {
     static const std::string& DataDir();
     // DataDir() + "/" + name.
     static std::string InData(const std::string& name);
-    static void SetAssetsDir(std::string dir);
-    static const std::string& AssetsDir();
+    // The resource roots, searched in order: the first root holding a file
+    // wins, so a file dropped into the source assets (an artist's model)
+    // replaces the one a generator wrote into the build's generated root.
+    static void SetAssetsDir(std::string dir);  // a single root
+    static void SetAssetsDirs(std::vector<std::string> dirs);
+    static const std::string& AssetsDir();  // the first root
+    static const std::vector<std::string>& AssetsDirs();
+    // The roots joined with " or ", for messages.
+    static std::string AssetsDirsText();
     // The default data directory: $XDG_DATA_HOME/pawtrove or ~/.local/share/pawtrove.
     static std::string DefaultDataDir();
 };

@@ -42,13 +42,15 @@ const KindFiles& FilesOf(ResourceKind kind) {
     static const KindFiles tmpl{"template", {".json"}};
     static const KindFiles image{"image", {".png"}};
     static const KindFiles audio{"audio clip", {".wav", ".ogg"}};
-    static const KindFiles font{"font", {".ttf", ".otf"}};
+    static const KindFiles font{"font", {".ttf", ".otf", ".ttc"}};
+    static const KindFiles model{"model", {".glb", ".gltf"}};
     switch (kind) {
         case ResourceKind::Text: return text;
         case ResourceKind::Template: return tmpl;
         case ResourceKind::Image: return image;
         case ResourceKind::Audio: return audio;
         case ResourceKind::Font: return font;
+        case ResourceKind::Model: return model;
     }
     return text;
 }
@@ -64,8 +66,7 @@ std::string ExtensionList(const KindFiles& files) {
 
 std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
-std::string InRoot(const std::string& normalized) {
-    const std::string& root = Paths::AssetsDir();
+std::string InRoot(const std::string& root, const std::string& normalized) {
     if (normalized.empty()) return root;
     return root + "/" + normalized;
 }
@@ -122,15 +123,17 @@ std::optional<JsonValue> ParsedFile(const std::string& file) {
 
 std::optional<std::string> Locate(const std::string& normalized, ResourceKind kind) {
     if (normalized.empty()) return std::nullopt;
-    const std::string base = InRoot(normalized);
-    for (std::string_view ext : FilesOf(kind).extensions) {
-        std::string file = base + std::string(ext);
-        if (!IsFile(file)) continue;
-        if (kind == ResourceKind::Template) {
-            auto doc = ParsedFile(file);
-            if (!doc || !LooksLikeTemplate(*doc)) return std::nullopt;
+    for (const std::string& root : Paths::AssetsDirs()) {
+        const std::string base = InRoot(root, normalized);
+        for (std::string_view ext : FilesOf(kind).extensions) {
+            std::string file = base + std::string(ext);
+            if (!IsFile(file)) continue;
+            if (kind == ResourceKind::Template) {
+                auto doc = ParsedFile(file);
+                if (!doc || !LooksLikeTemplate(*doc)) return std::nullopt;
+            }
+            return file;
         }
-        return file;
     }
     return std::nullopt;
 }
@@ -148,7 +151,7 @@ std::optional<std::string> LocateOrReport(std::string_view path, ResourceKind ki
     std::optional<std::string> file = Locate(*normalized, kind);
     if (!file && kind != ResourceKind::Template) {
         Resources::LogOnce(std::string("Resources: missing ") + files.label + " " + Quoted(*normalized) + " (no " +
-                           ExtensionList(files) + " file under " + Paths::AssetsDir() + ")");
+                           ExtensionList(files) + " file under " + Paths::AssetsDirsText() + ")");
     }
     return file;
 }
@@ -207,13 +210,15 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
 std::optional<JsonValue> Resources::LoadJson(std::string_view path) {
     std::optional<std::string> normalized = NormalizePath(path);
     if (!normalized) return std::nullopt;
-    std::string file = InRoot(*normalized) + ".json";
-    if (normalized->empty() || !IsFile(file)) {
-        LogOnce("Resources: missing JSON resource " + Quoted(*normalized) + " (no .json file under " +
-                Paths::AssetsDir() + ")");
-        return std::nullopt;
+    if (!normalized->empty()) {
+        for (const std::string& root : Paths::AssetsDirs()) {
+            std::string file = InRoot(root, *normalized) + ".json";
+            if (IsFile(file)) return ParsedFile(file);
+        }
     }
-    return ParsedFile(file);
+    LogOnce("Resources: missing JSON resource " + Quoted(*normalized) + " (no .json file under " +
+            Paths::AssetsDirsText() + ")");
+    return std::nullopt;
 }
 
 std::optional<ImageInfo> Resources::LoadImage(std::string_view path) {
@@ -240,10 +245,12 @@ std::optional<std::string> Resources::AudioClipPath(std::string_view path) { ret
 
 std::optional<std::string> Resources::FontPath(std::string_view path) { return LocateOrReport(path, Kind::Font); }
 
+std::optional<std::string> Resources::ModelPath(std::string_view path) { return LocateOrReport(path, Kind::Model); }
+
 bool Resources::Exists(std::string_view path) {
     std::optional<std::string> normalized = NormalizePath(path);
     if (!normalized) return false;
-    for (Kind kind : {Kind::Text, Kind::Image, Kind::Audio, Kind::Font})
+    for (Kind kind : {Kind::Text, Kind::Image, Kind::Audio, Kind::Font, Kind::Model})
         if (Locate(*normalized, kind)) return true;
     return false;
 }
@@ -259,9 +266,10 @@ std::optional<std::string> Resources::FilePath(std::string_view path, Kind kind)
 std::vector<std::string> Resources::List(std::string_view folder, Kind kind) {
     std::optional<std::string> normalized = NormalizePath(folder);
     if (!normalized) return {};
-    const std::string dir = InRoot(*normalized);
     const KindFiles& files = FilesOf(kind);
     std::set<std::string> stems;
+    for (const std::string& root : Paths::AssetsDirs()) {
+    const std::string dir = InRoot(root, *normalized);
     std::error_code ec;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code statError;
@@ -277,6 +285,7 @@ std::vector<std::string> Resources::List(std::string_view folder, Kind kind) {
             stems.insert(name.substr(0, name.size() - ext.size()));
             break;
         }
+    }
     }
     std::vector<std::string> out;
     out.reserve(stems.size());

@@ -1,5 +1,7 @@
 #pragma once
-// The game's resources, found under Paths::AssetsDir().
+// The game's resources, found under the roots of Paths::AssetsDirs(): the
+// first root holding a file of the asked kind wins, and folder listings join
+// every root.
 //
 // A resource is addressed by its path without extension, relative to the
 // resource root, with `\` and `/` alike: "UIPrefab\UIPlay", "Data/UnlockInfo".
@@ -17,7 +19,8 @@
 //   Image     .png                     size read from the PNG header; pixels are
 //                                      decoded by the window backend
 //   Audio     .wav, .ogg               existence and file path
-//   Font      .ttf, .otf               existence and file path
+//   Font      .ttf, .otf, .ttc         existence and file path
+//   Model     .glb, .gltf              existence and file path (glTF 2.0)
 //
 // Loaded texts, parsed JSON documents and image headers are cached by file
 // path until ClearCache(). A missing or malformed resource logs one line
@@ -35,7 +38,7 @@
 
 namespace engine {
 
-enum class ResourceKind { Text, Template, Image, Audio, Font };
+enum class ResourceKind { Text, Template, Image, Audio, Font, Model };
 
 struct ImageInfo {
     int width = 0;
@@ -60,6 +63,7 @@ public:
     // File path of an audio clip or a font, logging once when it is missing.
     static std::optional<std::string> AudioClipPath(std::string_view path);
     static std::optional<std::string> FontPath(std::string_view path);
+    static std::optional<std::string> ModelPath(std::string_view path);
 
     // Whether a resource of any kind (or of the given kind) exists at the path.
     static bool Exists(std::string_view path);

@@ -204,7 +204,7 @@ std::unique_ptr<Node> Template::Instantiate(std::string_view path) {
     std::optional<std::string> file = Resources::FilePath(*normalized, ResourceKind::Text);
     if (normalized->empty() || !file || !file->ends_with(".json")) {
         Resources::LogOnce("Resources: missing template " + Quoted(*normalized) + " (no .json file under " +
-                           Paths::AssetsDir() + ")");
+                           Paths::AssetsDirsText() + ")");
         return nullptr;
     }
     std::optional<JsonValue> doc = Resources::LoadJson(*normalized);  // a malformed file is reported by the loader
