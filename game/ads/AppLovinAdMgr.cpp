@@ -110,10 +110,8 @@ void AppLovinAdMgr::InitializeBannerAds() {
         FlurryMgr::ReportBannerClick();
         MyTrackerEventMgr::StaticLogEvent("mt_ads_ban_click");
     };
-    cb.revenuePaid = [](const std::string& unit, const AdInfo& info) {
+    cb.revenuePaid = [](const std::string&, const AdInfo& info) {
         Instance().ReportAdRevenue(info, AdType::Banner);
-        FirebaseEventMgr::OnAdRevenuePaidEvent(unit, ToImpression(info));
-        FirebaseEventMgr::LogValue("fb_ads_ban_click", info.revenue);
     };
     AdMediation::SetBannerCallbacks(std::move(cb));
 }
@@ -131,11 +129,8 @@ void AppLovinAdMgr::InitializeInterstitialAds() {
         FlurryMgr::Ads_Pop_Total_Real();
     };
     cb.hidden = [](const std::string&, const AdInfo&) { Instance().LoadInterstitial(); };
-    cb.revenuePaid = [](const std::string& unit, const AdInfo& info) {
+    cb.revenuePaid = [](const std::string&, const AdInfo& info) {
         Instance().ReportAdRevenue(info, AdType::Interstitial);
-        FirebaseEventMgr::OnAdRevenuePaidEvent(unit, ToImpression(info));
-        FirebaseEventMgr::LogValue("fb_ads_popR", info.revenue);
-        if (PlayerPrefsManager::LoginDays24Hours() == 0) FirebaseEventMgr::LogValue("fb_ads_popR_in24", info.revenue);
     };
     AdMediation::SetCallbacks(AdFormat::Interstitial, std::move(cb));
     LoadInterstitial();
@@ -162,10 +157,8 @@ void AppLovinAdMgr::InitializeRewardedAds() {
         self.EventRewarded = nullptr;  // closed before the reward: it is not granted
         RunOnce(self.EventClosedAd);
     };
-    cb.revenuePaid = [](const std::string& unit, const AdInfo& info) {
+    cb.revenuePaid = [](const std::string&, const AdInfo& info) {
         Instance().ReportAdRevenue(info, AdType::Rewarded);
-        FirebaseEventMgr::OnAdRevenuePaidEvent(unit, ToImpression(info));
-        FirebaseEventMgr::LogValue("fb_ads_rewF", info.revenue);
     };
     AdMediation::SetCallbacks(AdFormat::Rewarded, std::move(cb));
     LoadRewardedAd();
@@ -220,38 +213,14 @@ void AppLovinAdMgr::HideBanner() {
 }
 
 void AppLovinAdMgr::ReportAdRevenue(const AdInfo& adInfo, AdType adType) {
-    AdImpressionData d = ToImpression(adInfo);
+    AdRevenueFormat format = AdRevenueFormat::Other;
     switch (adType) {
-        case AdType::Banner: AppMetricaEventMgr::ReportAdRevenue(AdRevenueFormat::Banner, d); break;
-        case AdType::Interstitial: AppMetricaEventMgr::ReportAdRevenue(AdRevenueFormat::Interstitial, d); break;
-        case AdType::Rewarded: AppMetricaEventMgr::ReportAdRevenue(AdRevenueFormat::Rewarded, d); break;
-        case AdType::Other: {
-            services::AdRevenue r;
-            r.revenue = d.revenue;
-            r.currency = "USD";
-            r.adType = services::AdType::Other;
-            r.adNetwork = d.networkName;
-            r.adUnitId = d.adUnitIdentifier;
-            r.adUnitName = d.adUnitIdentifier;
-            r.adPlacementId = d.placement;
-            r.adPlacementName = d.adFormat;
-            r.precision = d.revenuePrecision;
-            services::AppMetrics::ReportAdRevenue(r);
-            break;
-        }
+        case AdType::Banner: format = AdRevenueFormat::Banner; break;
+        case AdType::Interstitial: format = AdRevenueFormat::Interstitial; break;
+        case AdType::Rewarded: format = AdRevenueFormat::Rewarded; break;
+        case AdType::Other: format = AdRevenueFormat::Other; break;
     }
-    struct Source {
-        const char* suffix;
-        const char* param;  // the waterfall's is "defaul": the dashboards were built on it
-        const std::string* value;
-    };
-    const Source sources[] = {{"_ads_revenue_network", "default", &d.networkName},
-                              {"_ads_revenue_dspName", "default", &d.dspName},
-                              {"_ads_revenue_waterfall", "defaul", &d.waterfallName},
-                              {"_ads_revenue_waterfall_test", "default", &d.waterfallTestName}};
-    for (const auto& s : sources) FirebaseEventMgr::LogFirebaseAnalytics(std::string("fb") + s.suffix, s.param, *s.value);
-    for (const auto& s : sources) FlurryMgr::AddEvent(std::string("flu") + s.suffix, s.param, *s.value);
-    for (const auto& s : sources) MyTrackerEventMgr::StaticLogEvent(std::string("mt") + s.suffix, s.param, *s.value);
+    FlurryMgr::ReportAdRevenuePaid(format, ToImpression(adInfo));
 }
 
 }  // namespace pawtrove

@@ -48,7 +48,9 @@ public:
     bool IsRewardVideoReady() const;
     void ShowBanner();
     void HideBanner();
-    // One ad-revenue record and the twelve revenue-source events.
+    // Everything one paid impression reports: the revenue record, the twelve
+    // revenue-source events and, for the three earning formats, the
+    // impression events and the value event (FlurryMgr::ReportAdRevenuePaid).
     void ReportAdRevenue(const services::AdInfo& adInfo, AdType adType);
 
     // White from 06:00 to 18:59 local time, black otherwise.

@@ -6,8 +6,10 @@
 
 namespace pawtrove {
 
-// The three formats that earn revenue, as the analytics reports tell them apart.
-enum class AdRevenueFormat { Banner, Interstitial, Rewarded };
+// The formats that earn revenue, as the analytics reports tell them apart.
+// Other is the app-open advert: it has a revenue record and the source
+// events, but no impression or value events of its own.
+enum class AdRevenueFormat { Banner, Interstitial, Rewarded, Other };
 
 struct AdImpressionData {
     std::string networkName;        // the ad network that served it

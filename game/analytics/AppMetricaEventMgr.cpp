@@ -59,6 +59,7 @@ void AppMetricaEventMgr::ReportAdRevenue(AdRevenueFormat format, const AdImpress
         case AdRevenueFormat::Banner: r.adType = services::AdType::Banner; break;
         case AdRevenueFormat::Interstitial: r.adType = services::AdType::Interstitial; break;
         case AdRevenueFormat::Rewarded: r.adType = services::AdType::Rewarded; break;
+        case AdRevenueFormat::Other: r.adType = services::AdType::Other; break;
     }
     r.adNetwork = impression.networkName;
     r.adUnitId = impression.adUnitIdentifier;

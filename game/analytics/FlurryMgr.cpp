@@ -6,6 +6,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "game/analytics/AppMetricaEventMgr.h"
 #include "game/analytics/FirebaseEventMgr.h"
+#include "game/analytics/MyTrackerEventMgr.h"
 #include "game/core/PlayerPrefsManager.h"
 
 namespace pawtrove {
@@ -182,11 +183,20 @@ void FlurryMgr::ReportAdValue(int a) {
 
 void FlurryMgr::ReportAdRevenuePaid(AdRevenueFormat format, const AdImpressionData& impression) {
     AppMetricaEventMgr::ReportAdRevenue(format, impression);
-    Fb("fb_ads_revenue_network", impression.networkName);
-    Fb("fb_ads_revenue_dspName", impression.dspName);
-    // The waterfall's parameter is "defaul": the dashboards were built on it.
-    FirebaseEventMgr::LogFirebaseAnalytics("fb_ads_revenue_waterfall", "defaul", impression.waterfallName);
-    Fb("fb_ads_revenue_waterfall_test", impression.waterfallTestName);
+    struct Source {
+        const char* suffix;
+        const char* param;  // the waterfall's is "defaul": the dashboards were built on it
+        const std::string* value;
+    };
+    const Source sources[] = {{"_ads_revenue_network", "default", &impression.networkName},
+                              {"_ads_revenue_dspName", "default", &impression.dspName},
+                              {"_ads_revenue_waterfall", "defaul", &impression.waterfallName},
+                              {"_ads_revenue_waterfall_test", "default", &impression.waterfallTestName}};
+    for (const auto& s : sources)
+        FirebaseEventMgr::LogFirebaseAnalytics(std::string("fb") + s.suffix, s.param, *s.value);
+    for (const auto& s : sources) AddEvent(std::string("flu") + s.suffix, s.param, *s.value);
+    for (const auto& s : sources) MyTrackerEventMgr::StaticLogEvent(std::string("mt") + s.suffix, s.param, *s.value);
+    if (format == AdRevenueFormat::Other) return;
     FirebaseEventMgr::OnAdRevenuePaidEvent(impression.adUnitIdentifier, impression);
     switch (format) {
         case AdRevenueFormat::Banner: FirebaseEventMgr::LogValue("fb_ads_ban_click", impression.revenue); break;
@@ -196,6 +206,7 @@ void FlurryMgr::ReportAdRevenuePaid(AdRevenueFormat format, const AdImpressionDa
                 FirebaseEventMgr::LogValue("fb_ads_popR_in24", impression.revenue);
             break;
         case AdRevenueFormat::Rewarded: FirebaseEventMgr::LogValue("fb_ads_rewF", impression.revenue); break;
+        case AdRevenueFormat::Other: break;
     }
 }
 

@@ -52,9 +52,10 @@ public:
 
     // A write of the player's ad value, in whole points.
     static void ReportAdValue(int a);
-    // One paid advert impression: the app-metrics revenue record, the
-    // revenue-source events, the impression events, then the format's value
-    // event carrying the revenue.
+    // One paid advert impression, the one place this sequence lives: the
+    // app-metrics revenue record, the four revenue-source events to each of
+    // the three event services (fb, flu, mt), then (not for Other) the
+    // impression events and the format's value event carrying the revenue.
     static void ReportAdRevenuePaid(AdRevenueFormat format, const AdImpressionData& impression);
     // A tap on the banner.
     static void ReportBannerClick();
