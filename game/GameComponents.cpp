@@ -11,6 +11,7 @@
 #include "game/analytics/TenjinMgr.h"
 #include "game/core/AppState.h"
 #include "game/puzzle/board/BoardComponents.h"
+#include "game/screens/ScreensComponents.h"
 #include "game/ui/ScreenFramework.h"
 
 namespace pawtrove {
@@ -24,6 +25,7 @@ void RegisterGameComponents() {
     RegisterScreenFramework();
     RegisterBoardComponents();
     RegisterAdsComponents();
+    RegisterScreensComponents();
     using engine::ComponentRegistry;
     ComponentRegistry::Register<AppState>("AppState");
     ComponentRegistry::Register<AnalyticsManager>("AnalyticsManager");

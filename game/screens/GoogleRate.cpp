@@ -1,0 +1,51 @@
+#include "game/screens/GoogleRate.h"
+
+#include <memory>
+
+#include "engine/core/Log.h"
+#include "game/core/PlayerPrefsManager.h"
+#include "services/review/InAppReview.h"
+
+namespace pawtrove {
+
+engine::Ref<GoogleRate> GoogleRate::instance_;
+
+GoogleRate* GoogleRate::Instance() { return instance_.Get(); }
+
+void GoogleRate::Awake() { instance_ = this; }
+
+void GoogleRate::OnDestroy() {
+    if (instance_.Get() == this) instance_ = nullptr;
+}
+
+void GoogleRate::OpenReview() { StartRoutine(Review()); }
+
+engine::Routine GoogleRate::Review() {
+    // The answers land in shared state: the routine may die with its
+    // component before the service answers, and the callbacks must not
+    // write into a dead frame.
+    struct Answer {
+        bool done = false, ok = false;
+        int error = 0;
+        services::ReviewFlow flow;
+    };
+    auto request = std::make_shared<Answer>();
+    services::InAppReview::RequestReviewFlow([request](bool ok, int error, services::ReviewFlow flow) {
+        *request = {true, ok, error, flow};
+    });
+    co_await engine::WaitUntil([request] { return request->done; });
+    if (!request->ok) {
+        engine::Log::Info("requestFlowOperation:" + std::to_string(request->error));
+        co_return;
+    }
+    auto launch = std::make_shared<Answer>();
+    services::InAppReview::LaunchReviewFlow(request->flow, [launch](bool ok, int error) {
+        launch->done = true;
+        launch->ok = ok;
+        launch->error = error;
+    });
+    co_await engine::WaitUntil([launch] { return launch->done; });
+    if (launch->ok) PlayerPrefsManager::SetPlayerRated(1);
+}
+
+}  // namespace pawtrove

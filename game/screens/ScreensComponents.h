@@ -1,0 +1,5 @@
+#pragma once
+// Registers the settings, rating and notice scripts and screens.
+namespace pawtrove {
+void RegisterScreensComponents();
+}
