@@ -72,7 +72,9 @@ TEST_F(RatingTest, ReviewFlowMarksRatedOnlyWhenItsLaunchSucceeds) {
         Run(2);
         EXPECT_EQ(PlayerPrefsManager::PlayerRated(), c.rated);
         EXPECT_EQ(log.Count("requestFlowOperation:"), c.logLine ? 1 : 0);
-        if (c.logLine) EXPECT_TRUE(log.Contains(c.logLine));
+        if (c.logLine) {
+            EXPECT_TRUE(log.Contains(c.logLine));
+        }
     }
 }
 
