@@ -10,6 +10,7 @@
 #include "game/analytics/MyTrackerEventMgr.h"
 #include "game/analytics/TenjinMgr.h"
 #include "game/core/AppState.h"
+#include "game/platform/PlatformComponents.h"
 #include "game/puzzle/board/BoardComponents.h"
 #include "game/screens/ScreensComponents.h"
 #include "game/ui/ScreenFramework.h"
@@ -26,6 +27,7 @@ void RegisterGameComponents() {
     RegisterBoardComponents();
     RegisterAdsComponents();
     RegisterScreensComponents();
+    RegisterPlatformComponents();
     using engine::ComponentRegistry;
     ComponentRegistry::Register<AppState>("AppState");
     ComponentRegistry::Register<AnalyticsManager>("AnalyticsManager");

@@ -5,6 +5,7 @@
 #include "engine/resources/Template.h"
 #include "engine/tween/TweenManager.h"
 #include "game/GameComponents.h"
+#include "game/platform/AndroidBase.h"
 #include "services/ads/AdMediation.h"
 #include "game/core/PlayerPrefsManager.h"
 #include "game/puzzle/PlayMgr.h"
@@ -25,6 +26,7 @@ bool BuildStartScene(engine::Application& app) {
     app.AddDumpSection("ui_stack", [] { return pawtrove::UIManager::DumpStack(); });
     app.AddDumpSection("screens", [] { return pawtrove::UIManager::DumpScreens(); });
     app.AddDumpSection("ads", [] { return pawtrove::services::AdMediation::Dump(); });
+    app.AddDumpSection("device", [] { return pawtrove::AndroidBase::Dump(); });
     app.AddDumpSection("board", [] {
         auto* board = pawtrove::SceneMgr::Instance.Get();
         return board ? board->DumpBoard() : nlohmann::ordered_json();

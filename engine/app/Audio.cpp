@@ -21,17 +21,17 @@ void Record(const std::string& clip, bool music, float volume) {
 
 void Audio::SetDevice(AudioDevice* device) { g_device = device; }
 
-void Audio::PlayEffect(const std::string& clip, float volume) {
+void Audio::PlayEffect(const std::string& clip, float volume, const std::string& file) {
     Record(clip, false, volume);
-    if (g_device) g_device->PlayEffect(clip, volume);
+    if (g_device) g_device->PlayEffect(file.empty() ? clip : file, volume);
 }
 
-void Audio::PlayMusic(const std::string& clip, bool loop, float volume) {
+void Audio::PlayMusic(const std::string& clip, bool loop, float volume, const std::string& file) {
     Record(clip, true, volume);
     g_music = clip;
     g_musicPlaying = true;
     g_musicVolume = volume;
-    if (g_device) g_device->PlayMusic(clip, loop, volume);
+    if (g_device) g_device->PlayMusic(file.empty() ? clip : file, loop, volume);
 }
 
 void Audio::StopMusic() {
@@ -49,5 +49,12 @@ bool Audio::IsMusicPlaying() { return g_musicPlaying; }
 const std::string& Audio::CurrentMusic() { return g_music; }
 const std::vector<SoundRecord>& Audio::Played() { return g_played; }
 void Audio::ClearRecord() { g_played.clear(); }
+
+void Audio::ResetForTests() {
+    g_played.clear();
+    g_music.clear();
+    g_musicPlaying = false;
+    g_musicVolume = 1.0f;
+}
 
 }  // namespace engine

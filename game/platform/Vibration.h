@@ -1,8 +1,9 @@
 #pragma once
-// The device's vibration motor. The phone build hands the request to the
-// Android side; until that bridge exists here every request is logged and
-// counted, so a headless run and the tests can see when the game buzzed.
-// Callers check the player's "Vibrate" switch themselves. Main thread only.
+// The device's vibration motor as the desktop sees it: the record under
+// AndroidBase::SetVibrator, which the game calls. Every request is logged
+// and counted, so a headless run, the dump and the tests can see when the
+// game buzzed. Callers check the player's "Vibrate" switch themselves.
+// Main thread only.
 #include <cstdint>
 
 namespace pawtrove {

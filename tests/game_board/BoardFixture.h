@@ -27,6 +27,7 @@
 #include "engine/tween/TweenManager.h"
 #include "game/core/MessageMgr.h"
 #include "game/core/PlayerPrefsManager.h"
+#include "game/platform/MusicManager.h"
 #include "game/platform/Vibration.h"
 #include "game/puzzle/BottomUnit.h"
 #include "game/puzzle/PlayMgr.h"
@@ -93,6 +94,10 @@ class BoardTest : public ::testing::Test {
             fs::create_directories((fs::path(root_) / file).parent_path());
             fs::copy_file(shipped / file, fs::path(root_) / file, fs::copy_options::overwrite_existing);
         }
+        // The sounds the board plays, as the game's clip folder holds them.
+        fs::create_directories(fs::path(root_) / "Music");
+        for (const char* clip : {"AnimalOut", "PlantOut", "HeCheng", "Failed", "EatAnimal", "HitEnemy", "HitCoin"})
+            std::ofstream(fs::path(root_) / "Music" / (std::string(clip) + ".wav"));
         savedAssets_ = engine::Paths::AssetsDir();
         engine::Paths::SetAssetsDir(root_);
         engine::Resources::ClearCache();
@@ -101,6 +106,7 @@ class BoardTest : public ::testing::Test {
         engine::Random::Seed(11);
         engine::TweenManager::Main().KillAll();
         engine::Audio::ClearRecord();
+        MusicManager::ResetForTests();
         engine::Device::SetScreenSize(720, 1280);
         UIManager::ResetForTests();
         MessageMgr::ResetForTests();

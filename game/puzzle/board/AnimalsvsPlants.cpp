@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/app/Audio.h"
 #include "engine/scene3d/Animator.h"
 #include "engine/tween/TweenManager.h"
 #include "game/core/PlayerPrefsManager.h"
-#include "game/platform/Vibration.h"
+#include "game/platform/AndroidBase.h"
+#include "game/platform/MusicManager.h"
 #include "game/puzzle/PlayMgr.h"
 #include "game/puzzle/board/CameraMgr.h"
 #include "game/puzzle/board/EffectMgr.h"
@@ -28,7 +28,7 @@ void Face(engine::Node* node, engine::Vec3 dir) {
 engine::Vec3 Flat(engine::Vec3 v) { return engine::Normalized(engine::Vec3{v.x, 0, v.z}); }
 
 void Buzz() {
-    if (PlayerPrefsManager::Vibrate() == 1) Vibration::Vibrate(5);
+    if (PlayerPrefsManager::Vibrate() == 1) AndroidBase::SetVibrator(5);
 }
 
 void Trigger(engine::Node* node, const char* name) {
@@ -81,7 +81,7 @@ void AnimalsvsPlants::Result() {
     if (playerWon_) {
         PlayMgr::Instance().GotoCompletedPanel();
     } else {
-        engine::Audio::PlayEffect("Failed");
+        MusicManager::Instance()->PlayShotMusic("Failed", 1);
         PlayMgr::Instance().GotoFailedPanel();
     }
 }
@@ -93,7 +93,7 @@ void AnimalsvsPlants::PlantAttack(engine::Ref<engine::Node> animal, engine::Ref<
         Trigger(plant.Get(), "atk");
         self->Later(0.5f, [self, animal, finalDelay] {
             if (animal) animal->SetActive(false);
-            engine::Audio::PlayEffect("EatAnimal");
+            MusicManager::Instance()->PlayShotMusic("EatAnimal", 1);
             Buzz();
             self->Later(finalDelay, [self] { self->Result(); });
         });
@@ -118,7 +118,7 @@ void AnimalsvsPlants::AnimalAttack(engine::Ref<engine::Node> animal, engine::Ref
                 if (SceneMgr* scene = SceneMgr::Instance.Get())
                     if (CameraMgr* camera = scene->Camera()) camera->CameraShake(forward);
                 Trigger(plant.Get(), "die");
-                engine::Audio::PlayEffect("HitEnemy");
+                MusicManager::Instance()->PlayShotMusic("HitEnemy", 1);
                 Buzz();
                 if (!animal) return;
                 engine::DOLocalMove(animal.Get(), home, run * 0.05f)

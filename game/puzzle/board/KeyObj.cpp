@@ -1,9 +1,9 @@
 #include "game/puzzle/board/KeyObj.h"
 
-#include "engine/app/Audio.h"
 #include "engine/scene3d/Animator.h"
 #include "engine/tween/TweenManager.h"
 #include "game/core/PlayerPrefsManager.h"
+#include "game/platform/MusicManager.h"
 #include "game/puzzle/PlayMgr.h"
 
 namespace pawtrove {
@@ -41,7 +41,7 @@ void KeyObj::React(engine::Collider* other) {
         GetNode()->SetActive(false);
         return;
     }
-    engine::Audio::PlayEffect("HitCoin");
+    MusicManager::Instance()->PlayShotMusic("HitCoin", 1);
     PlayerPrefsManager::SetGoldKeyGetedMaxLevel(PlayMgr::Instance().PlayingLevel);
     if (PlayerPrefsManager::GoldKeyCount() <= 2)
         PlayerPrefsManager::SetGoldKeyCount(PlayerPrefsManager::GoldKeyCount() + 1);

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/app/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Template.h"
 #include "engine/tween/TweenManager.h"
 #include "game/core/PlayerPrefsManager.h"
+#include "game/platform/MusicManager.h"
 #include "game/puzzle/board/GamePrefabMgr.h"
 #include "game/puzzle/board/SceneMgr.h"
 
@@ -124,7 +124,7 @@ void PiecesMgr::Show(const Layers& layers, std::function<void()> completion) {
                 .OnStart([self, j, sound] {
                     if (j != 0 || !self) return;
                     if (self->MusicFixFrame > 2) {
-                        engine::Audio::PlayEffect(sound);
+                        MusicManager::Instance()->PlayShotMusic(sound, 1);
                         self->MusicFixFrame = 0;
                     }
                 })
@@ -221,7 +221,7 @@ VsObjInfo PiecesMgr::ShowBig(int w, int h) {
     big->localPosition = info.Position;
     big->localScale = {0, 0, 0};
     info.Obj = big;
-    if (IsPlayerSide()) engine::Audio::PlayEffect("HeCheng");
+    if (IsPlayerSide()) MusicManager::Instance()->PlayShotMusic("HeCheng", 1);
     engine::Ref<engine::Node> ref(big);
     const float s = info.Scale;
     engine::DOScale(big, 1.1f * s, 0.35f).OnComplete([ref, s] {

@@ -1,0 +1,147 @@
+#include "game/platform/AndroidBase.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <cstring>
+#include <thread>
+
+#include "engine/app/Application.h"
+#include "engine/core/Log.h"
+#include "engine/resources/Settings.h"
+#include "game/platform/Vibration.h"
+
+extern char** environ;
+
+namespace pawtrove {
+
+namespace {
+
+std::vector<AndroidBase::StorePage> storePages;
+// The record is for inspection; a player tapping "rate" all day must not
+// grow it without end.
+constexpr size_t kMaxStorePages = 100;
+
+bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Characters a URL may carry as they are (RFC 3986 reserved ones, and '%'
+// so an already encoded pattern stays as written).
+constexpr std::string_view kUrlKeep = ":/?#[]@!$&'()*+,;=%";
+
+bool ShouldStartBrowser() {
+    if (engine::Settings::Has("store.open_browser")) return engine::Settings::GetBool("store.open_browser");
+    engine::Application* app = engine::Application::Current();
+    return app && !app->GetOptions().headless;
+}
+
+// Starts the browser and lets a helper thread reap it, so the frame never
+// waits for the browser and no zombie is left behind.
+bool StartBrowser(const std::string& url) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    std::string program = "xdg-open";
+    std::string argument = url;
+    char* argv[] = {program.data(), argument.data(), nullptr};
+    pid_t pid = 0;
+    const int error = posix_spawnp(&pid, "xdg-open", &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0) {
+        engine::Log::Warning(std::string("AndroidBase: cannot start xdg-open: ") + std::strerror(error));
+        return false;
+    }
+    std::thread([pid] {
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
+    return true;
+}
+
+}  // namespace
+
+bool AndroidBase::IsPackageName(std::string_view name) {
+    int segments = 0;
+    size_t i = 0;
+    while (true) {
+        if (i >= name.size() || !IsLetter(name[i])) return false;
+        ++i;
+        while (i < name.size() && (IsLetter(name[i]) || IsDigit(name[i]) || name[i] == '_')) ++i;
+        ++segments;
+        if (i == name.size()) return segments >= 2;
+        if (name[i] != '.') return false;
+        ++i;
+    }
+}
+
+std::string AndroidBase::PercentEncode(std::string_view text, std::string_view keep) {
+    static const char* const kHex = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    for (char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        const bool unreserved = IsLetter(ch) || IsDigit(ch) || ch == '-' || ch == '.' || ch == '_' || ch == '~';
+        if (unreserved || (c < 0x80 && keep.find(ch) != std::string_view::npos)) {
+            out += ch;
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    return out;
+}
+
+std::string AndroidBase::MarketUrl(const std::string& packageName) {
+    if (!IsPackageName(packageName)) {
+        engine::Log::Warning("AndroidBase: \"" + PercentEncode(packageName) +
+                             "\" is not a package name; no store page is opened");
+        return {};
+    }
+    std::string pattern = engine::Settings::GetString("store.market_url_pattern", kDefaultMarketUrlPattern);
+    const size_t at = pattern.find("{package}");
+    const bool web = pattern.rfind("https://", 0) == 0 || pattern.rfind("http://", 0) == 0;
+    if (at == std::string::npos || !web) {
+        engine::Log::Warning("settings: store.market_url_pattern must be an http(s) address with {package}; "
+                             "the Google Play address is used");
+        pattern = kDefaultMarketUrlPattern;
+    }
+    const size_t where = pattern.find("{package}");
+    const std::string before = pattern.substr(0, where);
+    const std::string after = pattern.substr(where + std::string_view("{package}").size());
+    return PercentEncode(before, kUrlKeep) + PercentEncode(packageName) + PercentEncode(after, kUrlKeep);
+}
+
+void AndroidBase::JumpToMarketByPackageName(const std::string& packageName, bool isGoogle) {
+    const std::string url = MarketUrl(packageName);
+    if (url.empty()) return;
+    const bool start = ShouldStartBrowser();
+    engine::Log::Info(std::string("AndroidBase.JumpToMarketByPackageName(") + packageName + ", " +
+                      (isGoogle ? "true" : "false") + "): " + url + (start ? "" : " (not opened: no browser here)"));
+    const bool started = start && StartBrowser(url);
+    if (storePages.size() < kMaxStorePages) storePages.push_back({packageName, url, isGoogle, started});
+}
+
+void AndroidBase::SetVibrator(int32_t index) { Vibration::Vibrate(index); }
+
+const std::vector<AndroidBase::StorePage>& AndroidBase::StorePages() { return storePages; }
+
+nlohmann::ordered_json AndroidBase::Dump() {
+    nlohmann::ordered_json d;
+    d["vibrations"] = {{"count", Vibration::Count()}, {"last", Vibration::LastMilliseconds()}};
+    auto& pages = d["store_pages"] = nlohmann::ordered_json::array();
+    for (const StorePage& p : storePages)
+        pages.push_back(
+            {{"package", p.package}, {"url", p.url}, {"google", p.isGoogle}, {"browser", p.browserStarted}});
+    return d;
+}
+
+void AndroidBase::ResetForTests() {
+    storePages.clear();
+    Vibration::ResetForTests();
+}
+
+}  // namespace pawtrove
