@@ -1,0 +1,313 @@
+// The generated models, icons and silhouettes: every unit of the catalogue
+// has them, they fit the board, their clips match the templates that play
+// them, no two units look alike, and the generator gives the same bytes on
+// every run.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "engine/core/Paths.h"
+#include "engine/image/Png.h"
+#include "engine/json/Json.h"
+#include "engine/render/Material.h"
+#include "engine/render/Model.h"
+#include "engine/resources/Resources.h"
+#include "tools/models/GlbWriter.h"
+#include "tools/models/Plants.h"
+
+namespace engine::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kGenerated = PAWTROVE_BINARY_DIR "/generated-assets";
+const std::string kAssets = PAWTROVE_SOURCE_DIR "/assets";
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+JsonValue ReadJsonFile(const fs::path& path) {
+    auto doc = ParseJson(ReadAll(path));
+    return doc ? *doc : JsonValue{};
+}
+
+struct Unit {
+    std::string id, name;
+};
+
+std::vector<Unit> Units() {
+    std::vector<Unit> out;
+    JsonValue units = ReadJsonFile(kAssets + "/Data/UnlockInfo.json").Get("Units");
+    for (size_t i = 0; i < units.Size(); ++i) out.push_back({units[i].Get("Id").AsString(), units[i].Get("Name").AsString()});
+    return out;
+}
+
+// Clip lengths of the first Animator in a template (root or children).
+std::map<std::string, float, std::less<>> AnimatorClips(const JsonValue& node) {
+    std::map<std::string, float, std::less<>> out;
+    JsonValue components = node.Get("components");
+    for (size_t i = 0; i < components.Size(); ++i) {
+        if (components[i].Get("type").AsString() != "Animator") continue;
+        for (const auto& [name, clip] : components[i].Get("clips").Members()) {
+            float length = 0;
+            if (!clip.Read(length)) clip.Read("length", length);
+            out[std::string(name)] = length;
+        }
+        return out;
+    }
+    JsonValue children = node.Get("children");
+    for (size_t i = 0; i < children.Size() && out.empty(); ++i) out = AnimatorClips(children[i]);
+    return out;
+}
+
+TEST(GeneratedUnits, EveryUnitHasAFittingModelAnIconAndASilhouette) {
+    const auto units = Units();
+    ASSERT_EQ(units.size(), 36u);
+    for (const Unit& u : units) {
+        SCOPED_TRACE(u.id + " " + u.name);
+        std::string error;
+        auto model = Model::LoadFile(kGenerated + "/Meshes/Animals/Role_" + u.id + ".glb", &error);
+        ASSERT_TRUE(model) << error;
+        // Stands on the ground, about one unit tall, inside its 0.9 cell collider.
+        const Bounds& b = model->BindBounds();
+        EXPECT_NEAR(b.min.y, 0, 1e-3f);
+        EXPECT_LE(b.max.y, 0.951f);
+        for (float v : {b.min.x, b.max.x, b.min.z, b.max.z}) EXPECT_LE(std::fabs(v), 0.451f);
+        // As big as the cell allows: full height, or as long or wide as the cell.
+        EXPECT_TRUE(b.max.y > 0.94f || std::max(b.Size().x, b.Size().z) > 0.89f) << b.max.y;
+        // Its clips are the ones its board template's Animator plays.
+        const auto clips = AnimatorClips(ReadJsonFile(kAssets + "/Animals/Role_" + u.id + ".json"));
+        ASSERT_FALSE(clips.empty());
+        for (const auto& [name, length] : clips) EXPECT_NEAR(model->ClipLength(name), length, 1e-4f) << name;
+
+        auto icon = ReadPng(kGenerated + "/Sprites/Animal/AnimalsIcon/" + u.id + ".png", &error);
+        auto shadow = ReadPng(kGenerated + "/Sprites/Animal/AnimalsShadow/" + u.id + ".png", &error);
+        ASSERT_TRUE(icon && shadow) << error;
+        ASSERT_EQ(icon->width, 256);
+        ASSERT_EQ(icon->height, 256);
+        ASSERT_EQ(shadow->width, 256);
+        ASSERT_EQ(shadow->height, 256);
+        // Transparent background, a solid figure; the silhouette covers the
+        // same pixels in one flat colour.
+        EXPECT_EQ(icon->At(0, 0)[3], 0);
+        EXPECT_EQ(icon->At(255, 255)[3], 0);
+        size_t covered = 0, mismatched = 0, offColour = 0;
+        const uint8_t* ink = nullptr;
+        for (int y = 0; y < 256; ++y)
+            for (int x = 0; x < 256; ++x) {
+                const uint8_t* i = icon->At(x, y);
+                const uint8_t* s = shadow->At(x, y);
+                if (i[3] != s[3]) ++mismatched;
+                if (s[3] == 0) continue;
+                ++covered;
+                if (!ink) ink = s;
+                if (s[0] != ink[0] || s[1] != ink[1] || s[2] != ink[2]) ++offColour;
+            }
+        EXPECT_GT(covered, 256u * 256u / 8) << "the figure fills a fair part of the icon";
+        EXPECT_EQ(mismatched, 0u);
+        EXPECT_EQ(offColour, 0u);
+        ASSERT_TRUE(ink);
+        EXPECT_LT(int(ink[0]) + ink[1] + ink[2], 3 * 80) << "the silhouette is dark";
+    }
+}
+
+// Share of the figure's coverage in each of 64 colour bins (4 per channel).
+std::array<double, 64> Histogram(const ImageRgba& image) {
+    std::array<double, 64> h{};
+    double total = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            const uint8_t* p = image.At(x, y);
+            const double a = p[3] / 255.0;
+            h[size_t((p[0] >> 6) * 16 + (p[1] >> 6) * 4 + (p[2] >> 6))] += a;
+            total += a;
+        }
+    for (double& v : h) v = total > 0 ? v / total : 0;
+    return h;
+}
+
+TEST(GeneratedUnits, NoTwoIconsLookAlike) {
+    const auto units = Units();
+    std::vector<std::array<double, 64>> histograms;
+    for (const Unit& u : units) {
+        auto icon = ReadPng(kGenerated + "/Sprites/Animal/AnimalsIcon/" + u.id + ".png");
+        ASSERT_TRUE(icon) << u.id;
+        histograms.push_back(Histogram(*icon));
+    }
+    // Half the L1 distance: the share of the figure that would have to
+    // change colour to turn one icon's palette into the other's.
+    double closest = 1;
+    std::string pair;
+    for (size_t a = 0; a < units.size(); ++a)
+        for (size_t b = a + 1; b < units.size(); ++b) {
+            double d = 0;
+            for (size_t k = 0; k < 64; ++k) d += std::fabs(histograms[a][k] - histograms[b][k]);
+            d /= 2;
+            if (d < closest) {
+                closest = d;
+                pair = units[a].name + " and " + units[b].name;
+            }
+        }
+    EXPECT_GT(closest, 0.2) << pair << " share most of their palette";
+}
+
+TEST(GeneratedModels, FlowerRoundTripsWithItsClips) {
+    const auto clips = AnimatorClips(ReadJsonFile(kAssets + "/Plants/ShiRenHua.json"));
+    models::ClipLengths lengths(clips.begin(), clips.end());
+    const Model::Parts parts = models::BuildManEatingFlower(lengths);
+    const std::vector<uint8_t> bytes = models::EncodeGlb(parts);
+    std::string error;
+    auto model = Model::LoadGlb(bytes.data(), bytes.size(), &error);
+    ASSERT_TRUE(model) << error;
+
+    size_t vertices = 0;
+    for (const ModelPrimitive& p : parts.primitives) vertices += p.vertices.size();
+    EXPECT_EQ(model->VertexCount(), vertices);
+    const Model original(parts);
+    for (int axis = 0; axis < 3; ++axis) {
+        auto get = [axis](Vec3 v) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; };
+        EXPECT_NEAR(get(model->BindBounds().min), get(original.BindBounds().min), 1e-5f);
+        EXPECT_NEAR(get(model->BindBounds().max), get(original.BindBounds().max), 1e-5f);
+    }
+    std::vector<std::string> names;
+    for (const AnimationClip& c : model->Clips()) names.push_back(c.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"idle", "atk", "die"}));
+    EXPECT_NEAR(model->ClipLength("idle"), 1.2f, 1e-5f);
+    EXPECT_NEAR(model->ClipLength("atk"), 0.6f, 1e-5f);
+    EXPECT_NEAR(model->ClipLength("die"), 1.0f, 1e-5f);
+
+    // Mid-attack the head is well away from where it rests; at the end of
+    // "die" the plant has sunk.
+    auto headIndex = [&] {
+        for (size_t n = 0; n < model->Nodes().size(); ++n)
+            if (model->Nodes()[n].name == "Head") return n;
+        return size_t(0);
+    }();
+    std::vector<Mat4> bind, lunge, dead;
+    model->BindPose(bind);
+    model->Pose("atk", 0.3f, lunge);
+    model->Pose("die", 1.0f, dead);
+    const Vec3 rest = bind[headIndex].TransformPoint({});
+    EXPECT_GT((lunge[headIndex].TransformPoint({}) - rest).Length(), 0.05f);
+    EXPECT_LT(dead[headIndex].TransformPoint({}).y, rest.y - 0.2f);
+
+    // The build's copy is exactly what the kit makes.
+    EXPECT_EQ(ReadAll(kGenerated + "/Meshes/Plants/ShiRenHua.glb"), std::string(bytes.begin(), bytes.end()));
+}
+
+TEST(GeneratedModels, BoardPiecesFitWhereTheBoardPutsThem) {
+    struct Case {
+        const char* path;
+        Vec3 min, max;
+        float tolerance;
+    };
+    const Case cases[] = {
+        // Top face at z = 0 in the floor container's plane, thickness behind it.
+        {"Meshes/Board/Tile", {-0.5f, -0.5f, 0}, {0.5f, 0.5f, 0.1f}, 0.03f},
+        // Unit boxes their templates scale.
+        {"Meshes/Board/Wall", {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, 1e-4f},
+        {"Meshes/Board/Bar", {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, 1e-4f},
+        // A flat unit square lying on the floor.
+        {"Meshes/Board/TipQuad", {-0.5f, 0, -0.5f}, {0.5f, 0.01f, 0.5f}, 1e-4f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::string error;
+        auto model = Model::LoadFile(kGenerated + "/" + c.path + ".glb", &error);
+        ASSERT_TRUE(model) << error;
+        const Bounds& b = model->BindBounds();
+        EXPECT_NEAR(b.min.x, c.min.x, c.tolerance);
+        EXPECT_NEAR(b.min.y, c.min.y, c.tolerance);
+        EXPECT_NEAR(b.min.z, c.min.z, c.tolerance);
+        EXPECT_NEAR(b.max.x, c.max.x, c.tolerance);
+        EXPECT_NEAR(b.max.y, c.max.y, c.tolerance);
+        EXPECT_NEAR(b.max.z, c.max.z, c.tolerance);
+    }
+    // The tile's top faces -z, which the turned floor container makes "up".
+    auto tile = Model::LoadFile(kGenerated + "/Meshes/Board/Tile.glb");
+    ASSERT_TRUE(tile);
+    bool topFound = false;
+    for (const ModelVertex& v : tile->Primitives()[0].vertices)
+        if (std::fabs(v.position.z) < 1e-5f && v.normal.z < -0.99f) topFound = true;
+    EXPECT_TRUE(topFound);
+
+    auto key = Model::LoadFile(kGenerated + "/Meshes/Board/GoldKey.glb");
+    ASSERT_TRUE(key);
+    const auto keyClips = AnimatorClips(ReadJsonFile(kAssets + "/3DPrefab/Board/Key.json"));
+    EXPECT_NEAR(key->ClipLength("idle"), keyClips.at("idle"), 1e-4f);
+}
+
+// Every mesh and material a template names must resolve, in the source
+// templates and in the generated zoo ones.
+void CollectRenderers(const JsonValue& node, std::vector<std::pair<std::string, std::string>>& out) {
+    JsonValue components = node.Get("components");
+    for (size_t i = 0; i < components.Size(); ++i)
+        if (components[i].Get("type").AsString() == "MeshRenderer")
+            out.emplace_back(components[i].Get("mesh").AsString(), components[i].Get("material").AsString());
+    JsonValue children = node.Get("children");
+    for (size_t i = 0; i < children.Size(); ++i) CollectRenderers(children[i], out);
+}
+
+TEST(GeneratedModels, EveryMeshAndMaterialATemplateNamesResolves) {
+    const auto saved = Paths::AssetsDirs();
+    Paths::SetAssetsDirs({kAssets, kGenerated});
+    Resources::ClearCache();
+    Model::ClearCache();
+    std::vector<std::pair<std::string, std::string>> renderers;
+    for (const std::string& root : {kAssets, kGenerated})
+        for (const auto& entry : fs::recursive_directory_iterator(root))
+            if (entry.path().extension() == ".json") CollectRenderers(ReadJsonFile(entry.path()), renderers);
+    EXPECT_GE(renderers.size(), 36u * 2 + 8);  // board and zoo units, board pieces
+    for (const auto& [mesh, material] : renderers) {
+        SCOPED_TRACE(mesh + " / " + material);
+        EXPECT_TRUE(Model::Load(mesh));
+        auto file = Resources::FilePath(material, ResourceKind::Text);
+        ASSERT_TRUE(file);
+        std::string error;
+        EXPECT_TRUE(Material::Parse(ReadAll(*file), &error)) << error;
+    }
+    for (const char* item : {"Meshes/Items/Coin", "Meshes/Items/Diamond", "Meshes/Items/Silver"}) {
+        EXPECT_TRUE(Model::Load(item)) << item;
+        EXPECT_TRUE(Resources::FilePath(std::string("Materials/Items/") + (item + 13), ResourceKind::Text)) << item;
+    }
+    Paths::SetAssetsDirs(saved);
+    Resources::ClearCache();
+    Model::ClearCache();
+}
+
+TEST(Generator, WritesTheSameBytesOnEveryRun) {
+    const fs::path base = fs::temp_directory_path() / "pawtrove-models-determinism";
+    fs::remove_all(base);
+    for (const char* run : {"a", "b"}) {
+        const std::string command = std::string("\"") + PAWTROVE_MODELS_TOOL + "\" \"" + (base / run).string() +
+                                    "\" --assets \"" + kAssets + "\"";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    }
+    std::vector<std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(base / "a"))
+        if (entry.is_regular_file()) files.push_back(fs::relative(entry.path(), base / "a").string());
+    size_t countB = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(base / "b"))
+        if (entry.is_regular_file()) ++countB;
+    EXPECT_EQ(files.size(), countB);
+    EXPECT_GT(files.size(), 36u * 4);  // model, material, icon, silhouette, zoo template per unit
+    for (const std::string& f : files) {
+        SCOPED_TRACE(f);
+        EXPECT_TRUE(ReadAll(base / "a" / f) == ReadAll(base / "b" / f));
+    }
+    fs::remove_all(base);
+}
+
+}  // namespace
+}  // namespace engine::test

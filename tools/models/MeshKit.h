@@ -1,0 +1,84 @@
+#pragma once
+// A small kit for building low-poly, flat-shaded models in code: nodes with
+// pivots, and shapes (ellipsoids, boxes, frusta, prisms, triangles) whose
+// faces each get their own three vertices and the face normal. Shapes are
+// given in model space (bind pose); the kit moves them into their node's
+// space. Colours are per face, so patterns (stripes, spots, bellies) come
+// out as crisp facets.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/render/Model.h"
+
+namespace models {
+
+using engine::Color;
+using engine::Quat;
+using engine::Vec3;
+
+// Colour of a face from its model-space centre and normal.
+using FaceColor = std::function<Color(Vec3 centre, Vec3 normal)>;
+
+Color Hex(const char* hex);
+Color Mix(Color a, Color b, float t);
+
+class MeshKit {
+public:
+    // Node 0 is "Root" at the origin.
+    MeshKit();
+
+    // A node whose origin (pivot) is at `pivot` in model space.
+    int AddNode(const std::string& name, int parent, Vec3 pivot);
+    Vec3 Pivot(int node) const { return pivots_[size_t(node)]; }
+    int NodeCount() const { return int(parts_.nodes.size()); }
+
+    void Triangle(int node, Vec3 a, Vec3 b, Vec3 c, Color color);
+    void Quad(int node, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Color color);  // a-b-c-d counter-clockwise seen from outside
+    // An ellipsoid of `segments` around and `rings` from pole to pole.
+    void Ellipsoid(int node, Vec3 centre, Vec3 radii, Color color, int segments = 10, int rings = 6,
+                   Quat rotation = {}, const FaceColor& faceColor = {});
+    // A box, optionally with its top and bottom edges cut back by `bevel`.
+    void Box(int node, Vec3 centre, Vec3 size, Color color, Quat rotation = {}, float bevel = 0,
+             const FaceColor& faceColor = {});
+    // A frustum from `a` (radius ra) to `b` (radius rb); rb = 0 makes a cone.
+    void Frustum(int node, Vec3 a, Vec3 b, float ra, float rb, Color color, int segments = 8,
+                 const FaceColor& faceColor = {});
+    // A flat polygon (convex or star-shaped around its centroid,
+    // counter-clockwise seen along `normal`)
+    // extruded by `thickness` along its normal.
+    void Prism(int node, const std::vector<Vec3>& outline, Vec3 normal, float thickness, Color color);
+
+    // Adds a default white material and turns the collected faces into one
+    // primitive per node. The kit is spent afterwards.
+    engine::Model::Parts Finish(std::string name);
+    engine::Model::Parts& Parts() { return parts_; }
+
+private:
+    void Face(int node, Vec3 a, Vec3 b, Vec3 c, Color color, const FaceColor& faceColor);
+
+    engine::Model::Parts parts_;
+    std::vector<Vec3> pivots_;
+    std::vector<std::vector<engine::ModelVertex>> faces_;  // per node
+};
+
+// Keys for one clip, sampled from functions of time at a fixed rate. The
+// first and last keys are equal for a looping motion when the function is.
+class ClipKit {
+public:
+    ClipKit(std::string name, float length, int steps) : steps_(steps) {
+        clip_.name = std::move(name);
+        clip_.length = length;
+    }
+    void Translate(int node, Vec3 bind, const std::function<Vec3(float phase)>& offset);
+    void Rotate(int node, const std::function<Quat(float phase)>& rotation);
+    void Scale(int node, const std::function<Vec3(float phase)>& scale);
+    engine::AnimationClip Take() { return std::move(clip_); }
+
+private:
+    engine::AnimationChannel Channel(int node, engine::AnimationPath path);
+    int steps_;
+    engine::AnimationClip clip_;
+};
+
+}  // namespace models
