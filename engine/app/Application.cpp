@@ -13,6 +13,10 @@
 
 #include "engine/app/Audio.h"
 #include "engine/backends/headless/HeadlessBackend.h"
+#include "engine/backends/sdl/FrameReport.h"
+#include "engine/backends/sdl/GlRenderer.h"
+#include "engine/backends/sdl/SdlAudio.h"
+#include "engine/backends/sdl/SdlPlatform.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Random.h"
@@ -21,6 +25,7 @@
 #include "engine/resources/Settings.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/Canvas.h"
 
 #ifndef PAWTROVE_DEFAULT_ASSETS
 #define PAWTROVE_DEFAULT_ASSETS "assets"
@@ -38,6 +43,9 @@ namespace engine {
 
 namespace {
 Application* g_app = nullptr;
+// Taken while the program loads, before main: the reference for the time to
+// the first presented frame.
+const auto g_processStart = std::chrono::steady_clock::now();
 std::atomic<bool> g_signalQuit{false};
 void OnSignal(int) { g_signalQuit = true; }
 
@@ -69,6 +77,11 @@ Application::~Application() {
     events_.reset();
     physics_.reset();
     engine_.reset();
+    // GL objects go while the window's context still exists.
+    renderer_.reset();
+    Audio::SetDevice(nullptr);
+    audio_.reset();
+    platform_.reset();
     PlayerPrefs::Install(nullptr);
     Audio::SetDevice(nullptr);
     prefs_.Close();
@@ -147,13 +160,40 @@ bool Application::Start(const std::vector<std::string>& args, std::string& error
     }
     PlayerPrefs::Install(&prefs_);
 
-    if (!options_.headless)
-        Log::Info("pawtrove: this build has no window backend yet; running headless (use --headless to say so)");
-    platform_ = std::make_unique<HeadlessPlatform>();
-    renderer_ = std::make_unique<HeadlessRenderer>();
-    audio_ = std::make_unique<HeadlessAudio>();
+    if (options_.headless) {
+        platform_ = std::make_unique<HeadlessPlatform>();
+        renderer_ = std::make_unique<HeadlessRenderer>();
+        audio_ = std::make_unique<HeadlessAudio>();
+    } else {
+        SdlWindowConfig window;
+        window.width = options_.windowWidth;
+        window.height = options_.windowHeight;
+        window.vsync = options_.vsync;
+        auto sdl = SdlPlatform::Create(window, error);
+        if (!sdl) {
+            status = 1;
+            return false;
+        }
+        auto gl = std::make_unique<GlRenderer>(*sdl);
+        if (!gl->Init()) {
+            error = "the window's OpenGL cannot draw the game (see the log above); run with --headless";
+            status = 1;
+            return false;
+        }
+        platform_ = std::move(sdl);
+        renderer_ = std::move(gl);
+        // Without a sound card (Xvfb, CI) the game still plays, silently.
+        auto sound = std::make_unique<SdlAudio>();
+        if (sound->Open()) {
+            sdlAudio_ = sound.get();
+            audio_ = std::move(sound);
+        } else {
+            audio_ = std::make_unique<HeadlessAudio>();
+        }
+    }
     Audio::SetDevice(audio_.get());
     Device::SetScreenSize(platform_->ScreenWidth(), platform_->ScreenHeight());
+    if (!options_.headless) Canvas::SetScreenSize(platform_->ScreenWidth(), platform_->ScreenHeight());
 
     engine_ = std::make_unique<Engine>();
     // The wall clock advances with this engine's time from here on.
@@ -182,14 +222,19 @@ void Application::OnInputPhase() {
             case InputEvent::Kind::Quit: quit_ = true; break;
             case InputEvent::Kind::Back: Device::PressBack(); break;
             case InputEvent::Kind::FocusLost:
+                if (sdlAudio_) sdlAudio_->Pause(true);
                 engine_->SendApplicationFocus(false);
                 engine_->SendApplicationPause(true);
                 break;
             case InputEvent::Kind::FocusGained:
+                if (sdlAudio_) sdlAudio_->Pause(false);
                 engine_->SendApplicationPause(false);
                 engine_->SendApplicationFocus(true);
                 break;
-            case InputEvent::Kind::Resized: Device::SetScreenSize(e.width, e.height); break;
+            case InputEvent::Kind::Resized:
+                Device::SetScreenSize(e.width, e.height);
+                if (e.width > 0 && e.height > 0) Canvas::SetScreenSize(e.width, e.height);
+                break;
             case InputEvent::Kind::PointerDown: events_->PointerDown({e.x, e.y}, e.pointerId); break;
             case InputEvent::Kind::PointerMove: events_->PointerMove({e.x, e.y}, e.pointerId); break;
             case InputEvent::Kind::PointerUp: events_->PointerUp({e.x, e.y}, e.pointerId); break;
@@ -240,15 +285,33 @@ void Application::RunScriptCommands() {
 void Application::RunFrames() {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
-    auto next = std::chrono::steady_clock::now();
+    using Clock = std::chrono::steady_clock;
+    auto lastPresent = Clock::now();
+    bool first = true;
     while (!quit_ && !engine_->QuitRequested() && !g_signalQuit) {
         if (options_.seconds && engine_->UnscaledTime() + 1e-6 >= *options_.seconds) break;
         float dt = platform_->NextFrameDelta();
+        auto frameStart = Clock::now();
         engine_->Frame(dt);
-        if (!options_.headless) {
-            // Without --headless the game keeps real time.
-            next += std::chrono::microseconds(int64_t(dt * 1e6));
-            std::this_thread::sleep_until(next);
+        if (options_.headless) continue;
+        // The window keeps real time: the platform measures each frame and
+        // the present waits for the display. Where the swap does not wait
+        // (no vsync from the display), frames are held to 60 a second
+        // unless --no-vsync asks for them as fast as they come.
+        auto presented = Clock::now();
+        if (first) {
+            first = false;
+            frames_.SetFirstFrame(std::chrono::duration<double, std::milli>(presented - g_processStart).count(),
+                                  int64_t(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                              std::chrono::system_clock::now().time_since_epoch())
+                                              .count()));
+        }
+        frames_.AddFrame(std::chrono::duration<double, std::milli>(presented - frameStart).count(),
+                         std::chrono::duration<double, std::milli>(presented - lastPresent).count());
+        lastPresent = presented;
+        if (options_.vsync) {
+            auto due = frameStart + std::chrono::microseconds(16667 - 500);
+            if (Clock::now() < due) std::this_thread::sleep_until(due);
         }
     }
 }
@@ -257,6 +320,13 @@ void Application::Finish() {
     if (!options_.dumpFile.empty() && !WriteDump(options_.dumpFile))
         Log::Error("cannot write the dump " + options_.dumpFile);
     if (!options_.screenshotFile.empty()) renderer_->Screenshot(options_.screenshotFile);
+    if (!options_.frameReportFile.empty()) {
+        std::string why;
+        if (options_.headless)
+            Log::Warning("frame report " + options_.frameReportFile + ": a headless run has no frames to time");
+        else if (!frames_.Write(options_.frameReportFile, "pawtrove", &why))
+            Log::Error("cannot write the frame report " + options_.frameReportFile + ": " + why);
+    }
 }
 
 int Application::Run(int argc, char** argv, const std::function<bool(Application&)>& buildStartScene) {

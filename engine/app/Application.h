@@ -12,12 +12,15 @@
 #include "engine/app/Backend.h"
 #include "engine/app/InputScript.h"
 #include "engine/app/Options.h"
+#include "engine/backends/sdl/FrameReport.h"
 #include "engine/core/Engine.h"
 #include "engine/storage/PrefsStore.h"
 #include "engine/scene3d/Physics.h"
 #include "engine/ui/EventSystem.h"
 
 namespace engine {
+
+class SdlAudio;
 
 class Application {
 public:
@@ -74,6 +77,8 @@ private:
     TapHandler tap_;
     CellTapHandler cellTap_;
     std::function<void(const InputEvent&)> inputSink_;
+    SdlAudio* sdlAudio_ = nullptr;  // the sound card, when one opened
+    FrameReport frames_;
     bool quit_ = false;
     bool paused_ = false;
     Application* previous_ = nullptr;

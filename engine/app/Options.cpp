@@ -20,8 +20,24 @@ const char* Options::Usage() {
            "                        dump FILE, screenshot FILE)\n"
            "  --dump-ui FILE        at exit, write the screens, board, sounds and saved values as JSON\n"
            "  --screenshot FILE     at exit, write the last frame as PNG (window mode)\n"
-           "  --window WxH          window size (window mode)\n"
+           "  --window WxH          window size in screen points (default 450x800)\n"
+           "  --no-vsync            present frames as fast as they are made (benchmarks)\n"
+           "  --frame-report FILE   at exit, write frame times, time to the first frame and peak memory as JSON\n"
            "  --help                this text\n";
+}
+
+bool Options::ParseWindowSize(const std::string& text, int& width, int& height) {
+    size_t x = text.find('x');
+    if (x == std::string::npos || x == 0 || x + 1 >= text.size()) return false;
+    int w = 0, h = 0;
+    const char* b = text.data();
+    auto [p1, e1] = std::from_chars(b, b + x, w);
+    auto [p2, e2] = std::from_chars(b + x + 1, b + text.size(), h);
+    if (e1 != std::errc() || p1 != b + x || e2 != std::errc() || p2 != b + text.size()) return false;
+    if (w < 64 || h < 64 || w > 8192 || h > 8192) return false;
+    width = w;
+    height = h;
+    return true;
 }
 
 std::optional<Options> Options::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -55,6 +71,14 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
             if (!value(o.screenshotFile)) return std::nullopt;
         } else if (a == "--window") {
             if (!value(o.window)) return std::nullopt;
+            if (!ParseWindowSize(o.window, o.windowWidth, o.windowHeight)) {
+                error = "--window wants WIDTHxHEIGHT such as 450x800 (64 to 8192 each), not '" + o.window + "'";
+                return std::nullopt;
+            }
+        } else if (a == "--no-vsync") {
+            o.vsync = false;
+        } else if (a == "--frame-report") {
+            if (!value(o.frameReportFile)) return std::nullopt;
         } else if (a == "--seed") {
             if (!value(v)) return std::nullopt;
             uint64_t s = 0;

@@ -18,12 +18,18 @@ struct Options {
     std::string scriptFile;
     std::string dumpFile;
     std::string screenshotFile;
-    std::string window;       // WxH, window mode only
+    std::string window;       // WxH, window mode only, as given
+    int windowWidth = 450;    // from --window (portrait by default)
+    int windowHeight = 800;
+    bool vsync = true;        // --no-vsync: present as fast as frames are made (benchmarks)
+    std::string frameReportFile;  // --frame-report: frame times, first frame, peak memory as JSON
 
     // Parses argv; on a bad command line returns nullopt and sets error to
     // one line naming the problem.
     static std::optional<Options> Parse(const std::vector<std::string>& args, std::string& error);
     static const char* Usage();
+    // "450x800" -> 450, 800; false for anything else or a side outside 64..8192.
+    static bool ParseWindowSize(const std::string& text, int& width, int& height);
 };
 
 }  // namespace engine

@@ -77,3 +77,24 @@ TEST(InputScriptTest, ParsesCommandsAndNamesTheBadLine) {
         EXPECT_NE(err.find(b.says), std::string::npos) << err;
     }
 }
+
+TEST(Options, WindowSizeVsyncAndFrameReport) {
+    std::string err;
+    auto o = Options::Parse({}, err);
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->windowWidth, 450);  // portrait by default
+    EXPECT_EQ(o->windowHeight, 800);
+    EXPECT_TRUE(o->vsync);
+    o = Options::Parse({"--window", "720x1280", "--no-vsync", "--frame-report", "f.json"}, err);
+    ASSERT_TRUE(o) << err;
+    EXPECT_EQ(o->windowWidth, 720);
+    EXPECT_EQ(o->windowHeight, 1280);
+    EXPECT_FALSE(o->vsync);
+    EXPECT_EQ(o->frameReportFile, "f.json");
+    for (const char* bad : {"450", "450x", "x800", "450x800x2", "450X800", "-450x800", "63x800", "450x8193", "4a0x800",
+                            " 450x800"}) {
+        err.clear();
+        EXPECT_FALSE(Options::Parse({"--window", bad}, err)) << bad;
+        EXPECT_NE(err.find("--window wants WIDTHxHEIGHT"), std::string::npos) << err;
+    }
+}

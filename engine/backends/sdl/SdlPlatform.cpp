@@ -1,0 +1,172 @@
+#include "engine/backends/sdl/SdlPlatform.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+InputEvent Pointer(InputEvent::Kind kind, float x, float y, int id) {
+    InputEvent e{kind};
+    e.x = x;
+    e.y = y;
+    e.pointerId = id;
+    return e;
+}
+
+// Touch fingers get ids from 1 up so they never collide with the mouse (0).
+int FingerPointerId(SDL_FingerID finger) { return 1 + int(uint64_t(finger) % 1000u); }
+
+}  // namespace
+
+void TranslateSdlEvent(const SDL_Event& ev, float sx, float sy, int drawableW, int drawableH,
+                       std::vector<InputEvent>& out) {
+    switch (ev.type) {
+        case SDL_QUIT: out.push_back({InputEvent::Kind::Quit}); break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
+            out.push_back(Pointer(ev.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::PointerDown
+                                                                 : InputEvent::Kind::PointerUp,
+                                  float(ev.button.x) * sx, float(ev.button.y) * sy, 0));
+            break;
+        case SDL_MOUSEMOTION:
+            if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
+            out.push_back(Pointer(InputEvent::Kind::PointerMove, float(ev.motion.x) * sx, float(ev.motion.y) * sy, 0));
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION: {
+            InputEvent::Kind kind = ev.type == SDL_FINGERDOWN ? InputEvent::Kind::PointerDown
+                                    : ev.type == SDL_FINGERUP ? InputEvent::Kind::PointerUp
+                                                              : InputEvent::Kind::PointerMove;
+            out.push_back(Pointer(kind, ev.tfinger.x * float(drawableW), ev.tfinger.y * float(drawableH),
+                                  FingerPointerId(ev.tfinger.fingerId)));
+            break;
+        }
+        case SDL_KEYDOWN:
+            if (ev.key.repeat) break;
+            if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK)
+                out.push_back({InputEvent::Kind::Back});
+            break;
+        case SDL_WINDOWEVENT:
+            switch (ev.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_MINIMIZED: out.push_back({InputEvent::Kind::FocusLost}); break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_RESTORED: out.push_back({InputEvent::Kind::FocusGained}); break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED: {
+                    InputEvent e{InputEvent::Kind::Resized};
+                    e.width = drawableW;
+                    e.height = drawableH;
+                    out.push_back(e);
+                    break;
+                }
+                default: break;
+            }
+            break;
+        default: break;
+    }
+}
+
+bool SdlPlatform::DisplayNamed() {
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    return set("DISPLAY") || set("WAYLAND_DISPLAY");
+}
+
+std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlWindowConfig& config, std::string& error) {
+    if (!DisplayNamed()) {
+        error = "no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset); run with --headless";
+        return nullptr;
+    }
+    // One tap must arrive once: no mouse events made from touches, no touch
+    // events made from the mouse.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("cannot open a window (") + SDL_GetError() + "); run with --headless";
+        return nullptr;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+
+    std::unique_ptr<SdlPlatform> p(new SdlPlatform());
+    p->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  std::max(1, config.width), std::max(1, config.height),
+                                  SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!p->window_) {
+        error = std::string("cannot open a window (") + SDL_GetError() + "); run with --headless";
+        return nullptr;
+    }
+    p->context_ = SDL_GL_CreateContext(p->window_);
+    if (!p->context_) {
+        error = std::string("the display offers no OpenGL 3.3 core context (") + SDL_GetError() +
+                "); run with --headless";
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(p->window_, static_cast<SDL_GLContext>(p->context_));
+    p->vsyncOn_ = config.vsync && SDL_GL_SetSwapInterval(1) == 0;
+    if (!config.vsync) SDL_GL_SetSwapInterval(0);
+    p->RefreshSizes();
+    return p;
+}
+
+SdlPlatform::~SdlPlatform() {
+    if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    // The last one out closes SDL itself, which also lets go of its session
+    // bus connection.
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+}
+
+void SdlPlatform::RefreshSizes() {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GL_GetDrawableSize(window_, &drawableW_, &drawableH_);
+    if (drawableW_ <= 0 || drawableH_ <= 0) {
+        drawableW_ = std::max(1, ww);
+        drawableH_ = std::max(1, wh);
+    }
+    scaleX_ = ww > 0 ? float(drawableW_) / float(ww) : 1.0f;
+    scaleY_ = wh > 0 ? float(drawableH_) / float(wh) : 1.0f;
+}
+
+void SdlPlatform::PollEvents(std::vector<InputEvent>& out) {
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) {
+        if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) RefreshSizes();
+        TranslateSdlEvent(ev, scaleX_, scaleY_, drawableW_, drawableH_, out);
+    }
+}
+
+float SdlPlatform::NextFrameDelta() {
+    auto now = std::chrono::steady_clock::now();
+    if (firstDelta_) {
+        firstDelta_ = false;
+        last_ = now;
+        return 1.0f / 60.0f;
+    }
+    float dt = std::chrono::duration<float>(now - last_).count();
+    last_ = now;
+    return std::clamp(dt, 0.001f, 0.1f);
+}
+
+void SdlPlatform::Present() { SDL_GL_SwapWindow(window_); }
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#pragma once
+// The window platform: one SDL2 window with an OpenGL 3.3 core context,
+// portrait by default, resizable and aware of high-density displays (the
+// game draws in drawable pixels; pointer positions are scaled to match).
+//
+// Mouse and touch both arrive as pointer events, never both for one tap:
+// SDL's synthetic mouse-from-touch and touch-from-mouse events are switched
+// off, and any mouse event still tagged as coming from touch is dropped.
+// Escape and the Android back key are Back; losing focus or being minimised
+// is FocusLost, the reverse FocusGained.
+//
+// SDL types stay out of this header so the application can include it.
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/Backend.h"
+
+union SDL_Event;
+struct SDL_Window;
+
+namespace engine {
+
+struct SdlWindowConfig {
+    int width = 450;   // window size in screen points
+    int height = 800;
+    bool vsync = true;  // swap interval 1; off for benchmarks
+    std::string title = "Pawtrove";
+};
+
+// Turns one SDL event into input events. pixelScaleX/Y convert window points
+// to drawable pixels; drawableW/H is the drawable size, for touch positions
+// (which SDL gives as 0..1 of the window). Exposed for tests.
+void TranslateSdlEvent(const SDL_Event& event, float pixelScaleX, float pixelScaleY, int drawableW, int drawableH,
+                       std::vector<InputEvent>& out);
+
+class SdlPlatform : public Platform {
+public:
+    // Opens the window and makes its GL context current. Null with a
+    // one-line reason in `error` when there is no display or no usable GL.
+    static std::unique_ptr<SdlPlatform> Create(const SdlWindowConfig& config, std::string& error);
+    // Whether the environment names a display at all (DISPLAY or
+    // WAYLAND_DISPLAY); checked before SDL is asked, so the message is plain.
+    static bool DisplayNamed();
+    ~SdlPlatform() override;
+
+    const char* Name() const override { return "sdl"; }
+    void PollEvents(std::vector<InputEvent>& out) override;
+    // Real seconds since the previous call, clamped to [1 ms, 100 ms] so a
+    // stall (dragging the window, a debugger) does not leap the game ahead.
+    float NextFrameDelta() override;
+    int ScreenWidth() const override { return drawableW_; }
+    int ScreenHeight() const override { return drawableH_; }
+
+    // Shows the back buffer.
+    void Present();
+    bool VsyncOn() const { return vsyncOn_; }
+    SDL_Window* Window() const { return window_; }
+
+private:
+    SdlPlatform() = default;
+    void RefreshSizes();
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;  // SDL_GLContext
+    int drawableW_ = 0, drawableH_ = 0;
+    float scaleX_ = 1, scaleY_ = 1;
+    bool vsyncOn_ = false;
+    bool firstDelta_ = true;
+    std::chrono::steady_clock::time_point last_;
+};
+
+}  // namespace engine
