@@ -14,6 +14,7 @@
 #include "game/puzzle/board/BoardComponents.h"
 #include "game/screens/ScreensComponents.h"
 #include "game/ui/ScreenFramework.h"
+#include "game/ui/UIWidgetComponents.h"
 
 namespace pawtrove {
 
@@ -24,6 +25,7 @@ void RegisterGameComponents() {
     engine::RegisterUiComponents();
     engine::RegisterScene3dComponents();
     RegisterScreenFramework();
+    RegisterUIWidgetComponents();
     RegisterBoardComponents();
     RegisterAdsComponents();
     RegisterScreensComponents();
