@@ -13,7 +13,9 @@
 #include "game/platform/PlatformComponents.h"
 #include "game/puzzle/board/BoardComponents.h"
 #include "game/screens/ScreensComponents.h"
+#include "game/ui/LanguageSetting.h"
 #include "game/ui/ScreenFramework.h"
+#include "game/ui/UILanguage.h"
 #include "game/ui/UIWidgetComponents.h"
 
 namespace pawtrove {
@@ -26,6 +28,8 @@ void RegisterGameComponents() {
     engine::RegisterScene3dComponents();
     RegisterScreenFramework();
     RegisterUIWidgetComponents();
+    LanguageSetting::RegisterComponent();
+    UILanguage::RegisterScreen();
     RegisterBoardComponents();
     RegisterAdsComponents();
     RegisterScreensComponents();

@@ -8,6 +8,7 @@
 #include "game/collection/UnlockManager.h"
 #include "game/economy/CoinVideoChanceMgr.h"
 #include "game/puzzle/GameLevelMgr.h"
+#include "game/ui/LanguageMgr.h"
 #include "game/core/GameTimeMgr.h"
 #include "game/core/PlayerPrefsManager.h"
 
@@ -23,8 +24,8 @@ int AppState::RecordedMinutes() { return engine::PlayerPrefs::GetInt("RecordedMi
 void AppState::SetRecordedMinutes(int v) { engine::PlayerPrefs::SetInt("RecordedMinutes", v); }
 
 void AppState::Awake() {
-    // Steps owned by managers that come later (text table, database link,
-    // country table) join this order as they land.
+    // The database link and the country table join this order as they land.
+    LanguageMgr::Instance().LoadLanguage();
     FlurryMgr::Instance();
     GameTimeMgr::Instance().LoginGame();
     UnlockManager::Instance().Init();

@@ -1,0 +1,139 @@
+#pragma once
+// The test bed of the localisation tests: a fresh resource root in a temp
+// folder (for the tables and sound clips a test writes) in front of the
+// fixtures and the shipped assets, an in-memory save store, the device's
+// language pinned, and an engine with the fixture scene and event system.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/Audio.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "engine/device/Device.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/Template.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UiRegistration.h"
+#include "game/platform/MusicManager.h"
+#include "game/ui/LanguageMgr.h"
+#include "game/ui/LanguageSetting.h"
+#include "game/ui/ScreenFramework.h"
+#include "game/ui/UILanguage.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UIScreenRegistry.h"
+#include "game/ui/UITagType.h"
+
+namespace pawtrove::test {
+
+namespace fs = std::filesystem;
+
+// Platform language codes the tests use.
+constexpr int kEnglish = 10, kGerman = 15, kJapanese = 22, kSpanish = 34, kSwedish = 35, kUkrainian = 38,
+              kChineseSimplified = 40;
+
+class LangTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        engine::Log::SetEcho(false);
+        std::string pattern = "/tmp/pawtrove-lang-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        root_ = pattern;
+        savedRoots_ = engine::Paths::AssetsDirs();
+        savedData_ = engine::Paths::DataDir();
+        engine::Paths::SetDataDir(root_);
+        UseRoots();
+        engine::PlayerPrefs::Install(nullptr);
+        engine::PlayerPrefs::DeleteAll();
+        engine::Device::SetSystemLanguageOverride(kGerman);
+        engine::Audio::ResetForTests();
+        MusicManager::ResetForTests();
+        LanguageMgr::Instance().LanguageConfig = Languages{};
+    }
+
+    void TearDown() override {
+        scene_.reset();
+        UIManager::ResetForTests();
+        UIScreenRegistry::Clear();
+        engine::TweenManager::Main().KillAll();
+        LanguageMgr::Instance().LanguageConfig = Languages{};
+        engine::Device::SetSystemLanguageOverride(-1);
+        engine::PlayerPrefs::DeleteAll();
+        engine::Audio::ResetForTests();
+        engine::Paths::SetAssetsDirs(savedRoots_);
+        engine::Paths::SetDataDir(savedData_);
+        engine::Resources::ClearCache();
+        MusicManager::ResetForTests();
+        std::error_code ec;
+        fs::remove_all(root_, ec);
+        engine::Log::SetEcho(true);
+    }
+
+    // The temp root first, then the fixtures, then the shipped assets.
+    void UseRoots() {
+        engine::Paths::SetAssetsDirs({root_, PAWTROVE_TEST_DIR "/fixtures", PAWTROVE_SOURCE_DIR "/assets"});
+        engine::Resources::ClearCache();
+    }
+
+    // Writes a file under the temp root (which hides the shipped file of that name).
+    void Write(const std::string& relative, const std::string& text) {
+        const fs::path file = fs::path(root_) / relative;
+        fs::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << text;
+        engine::Resources::ClearCache();
+    }
+    void WriteTable(const std::string& json) {
+        Write("Data/GameLanguageConfig.json", json);
+        LanguageMgr::Instance().LoadLanguage();
+    }
+
+    // The engine with the fixture scene; the tweens run in its tween phase.
+    void StartScene() {
+        engine::RegisterUiComponents();
+        RegisterScreenFramework();
+        LanguageSetting::RegisterComponent();
+        UIManager::ResetForTests();
+        UIScreenRegistry::Clear();
+        UILanguage::RegisterScreen();
+        scene_ = std::make_unique<Scene>();
+        scene_->engine.AddHook(engine::FramePhase::Tweens, [this] {
+            engine::TweenManager::Main().Update(scene_->engine.DeltaTime(), scene_->engine.UnscaledDeltaTime());
+        });
+        std::unique_ptr<engine::Node> tree = engine::Template::Instantiate("Scenes/LangTestScene");
+        ASSERT_TRUE(tree);
+        sceneRoot_ = scene_->engine.GetScene().Add(std::move(tree));
+        Frame();
+    }
+    void Frame(float dt = 1.0f / 60.0f) { scene_->engine.Frame(dt); }
+    engine::Node* Find(const std::string& path) const { return sceneRoot_->Find(path); }
+
+    // Clip names of the effects played so far.
+    static std::vector<std::string> Played() {
+        std::vector<std::string> out;
+        for (const auto& s : engine::Audio::Played())
+            if (!s.music) out.push_back(s.clip);
+        return out;
+    }
+
+    std::string root_;
+
+  private:
+    struct Scene {
+        engine::Engine engine;
+        engine::EventSystem events{engine};
+    };
+    std::unique_ptr<Scene> scene_;
+    engine::Node* sceneRoot_ = nullptr;
+    std::vector<std::string> savedRoots_;
+    std::string savedData_;
+};
+
+}  // namespace pawtrove::test
