@@ -12,6 +12,8 @@
 #include "game/core/AppState.h"
 #include "game/platform/PlatformComponents.h"
 #include "game/puzzle/board/BoardComponents.h"
+#include "game/puzzle/screens/PlayScreens.h"
+#include "game/leaderboard/MySqlResultCommond.h"
 #include "game/screens/ScreensComponents.h"
 #include "game/ui/LanguageSetting.h"
 #include "game/ui/ScreenFramework.h"
@@ -28,6 +30,7 @@ void RegisterGameComponents() {
     engine::RegisterScene3dComponents();
     RegisterScreenFramework();
     RegisterUIWidgetComponents();
+    RegisterPlayScreens();
     LanguageSetting::RegisterComponent();
     UILanguage::RegisterScreen();
     RegisterBoardComponents();
@@ -41,6 +44,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<FaceBookAppLink>("FaceBookAppLink");
     ComponentRegistry::Register<MyTrackerEventMgr>("MyTrackerEventMgr");
     ComponentRegistry::Register<TenjinMgr>("TenjinMgr");
+    ComponentRegistry::Register<MySqlResultCommond>("MySqlResultCommond");
 }
 
 }  // namespace pawtrove

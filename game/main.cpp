@@ -8,6 +8,7 @@
 #include "game/platform/AndroidBase.h"
 #include "services/ads/AdMediation.h"
 #include "game/core/PlayerPrefsManager.h"
+#include "game/puzzle/BottomUnit.h"
 #include "game/puzzle/PlayMgr.h"
 #include "game/puzzle/board/SceneMgr.h"
 #include "game/ui/UIScreenRegistry.h"
@@ -39,11 +40,13 @@ bool BuildStartScene(engine::Application& app) {
         }
         return board->TapCell(x, y, why);
     });
-    // The loading screen starts the saved level while it covers the board.
-    // Until that screen is part of the game, start-up starts it on the first
-    // frame, so the board is there to play.
-    if (!pawtrove::UIScreenRegistry::Has("UIFirstLoad"))
-        engine::DelayedCall(0, [] { pawtrove::PlayMgr::Instance().Play(pawtrove::PlayerPrefsManager::CurrentLevel()); });
+    // Real pointer input also reaches the board tiles, which judge a tap
+    // after the 2D controls have had it.
+    app.SetInputSink([](const engine::InputEvent& e) {
+        if (e.kind == engine::InputEvent::Kind::PointerDown || e.kind == engine::InputEvent::Kind::PointerUp)
+            pawtrove::BottomUnit::OnPointerInput(e.kind == engine::InputEvent::Kind::PointerDown, {e.x, e.y},
+                                                 e.pointerId);
+    });
     app.SetTapHandler(
         [](const std::string& name, std::string& why) { return pawtrove::UIManager::TapByName(name, why); });
     return true;

@@ -7,6 +7,7 @@
 #include "game/analytics/GAEvent.h"
 #include "game/collection/UnlockManager.h"
 #include "game/economy/CoinVideoChanceMgr.h"
+#include "game/leaderboard/MySqlConnectMgr.h"
 #include "game/puzzle/GameLevelMgr.h"
 #include "game/ui/LanguageMgr.h"
 #include "game/core/GameTimeMgr.h"
@@ -24,7 +25,7 @@ int AppState::RecordedMinutes() { return engine::PlayerPrefs::GetInt("RecordedMi
 void AppState::SetRecordedMinutes(int v) { engine::PlayerPrefs::SetInt("RecordedMinutes", v); }
 
 void AppState::Awake() {
-    // The database link and the country table join this order as they land.
+    // The country table joins this order with the rank screens.
     LanguageMgr::Instance().LoadLanguage();
     FlurryMgr::Instance();
     GameTimeMgr::Instance().LoginGame();
@@ -32,6 +33,7 @@ void AppState::Awake() {
     GameLevel::GameLevelMgr::Instance().LoadLevel();
     GameLevel::GameLevelMgr::Instance().LoadCoinLevels();
     GAEvent::ResetPlayTime();
+    MySqlConnectMgr::Instance().Init();
     g_instance = this;
 }
 
@@ -42,6 +44,9 @@ void AppState::Start() {
     // Settle the player's permanent id at the first launch, so it is the
     // same from the first frame on, whoever reads it first.
     PlayerPrefsManager::PlayerGuid();
+    // Probe the leaderboard once at start; the answer comes back through
+    // the result queue and nothing waits for it.
+    MySqlConnectMgr::Instance().ConnectToMySql(nullptr);
 }
 
 void AppState::AddPlayTime(float seconds) {

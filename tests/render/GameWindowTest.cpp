@@ -217,11 +217,12 @@ TEST(GameBinary, ScreenshotAtExitAndFromTheScriptAreTheWindowsFrame) {
     std::string report = dir + "/frames.json";
     {
         FILE* f = std::fopen((dir + "/script.txt").c_str(), "w");
-        std::fprintf(f, "1.5 screenshot %s\n", fromScript.c_str());
+        std::fprintf(f, "6.5 screenshot %s\n", fromScript.c_str());
         std::fclose(f);
     }
     fs::remove(atExit);
-    GameRun r = RunGame("LIBGL_ALWAYS_SOFTWARE=1", {"--window", "450x800", "--seconds", "2.5", "--data-dir", dir + "/data",
+    // Past the loading screen (5.5 s), with the play screen over the board.
+    GameRun r = RunGame("LIBGL_ALWAYS_SOFTWARE=1", {"--window", "450x800", "--seconds", "7.5", "--data-dir", dir + "/data",
                                                 "--seed", "1", "--script", dir + "/script.txt", "--screenshot", atExit,
                                                 "--frame-report", report});
     ASSERT_EQ(r.status, 0) << r.output;

@@ -1,0 +1,420 @@
+#include "game/leaderboard/MySqlConnectMgr.h"
+
+#include <mysql.h>
+
+#include <algorithm>
+#include <charconv>
+#include <exception>
+#include <stdexcept>
+#include <string_view>
+#include <system_error>
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/resources/Settings.h"
+#include "game/core/PlayerPrefsManager.h"
+#include "game/leaderboard/MySqlResultCommond.h"
+
+namespace pawtrove {
+
+// The five settings and, during an exchange, the client library's handle.
+// The handle is opened and closed on the exchange's worker only.
+struct MySqlConnectMgr::Connection {
+    std::string Server;
+    unsigned Port = 3306;
+    std::string Database;
+    std::string Uid;
+    std::string Password;
+    MYSQL* Handle = nullptr;
+
+    ~Connection() { Close(); }
+
+    bool IsOpen() const { return Handle != nullptr; }
+
+    // The library's messages name the host, user or database; the log must
+    // not, so each setting is masked wherever it appears.
+    std::string Redact(std::string text) const {
+        for (const std::string* secret : {&Password, &Uid, &Database, &Server}) {
+            if (secret->size() < 3) continue;  // too short to mask without garbling the message
+            for (size_t at = text.find(*secret); at != std::string::npos; at = text.find(*secret, at + 3))
+                text.replace(at, secret->size(), "***");
+        }
+        return text;
+    }
+
+    bool Open(std::string& error) {
+        Close();
+        Handle = mysql_init(nullptr);
+        if (!Handle) {
+            error = "the client library could not make a connection handle";
+            return false;
+        }
+        unsigned connectTimeout = kConnectTimeoutSeconds;
+        unsigned readTimeout = kReadTimeoutSeconds;
+        unsigned writeTimeout = kWriteTimeoutSeconds;
+        unsigned localInfile = 0;  // a hostile server must not read the device's files
+        my_bool reconnect = 0;     // an exchange that lost its server is over
+        mysql_options(Handle, MYSQL_OPT_CONNECT_TIMEOUT, &connectTimeout);
+        mysql_options(Handle, MYSQL_OPT_READ_TIMEOUT, &readTimeout);
+        mysql_options(Handle, MYSQL_OPT_WRITE_TIMEOUT, &writeTimeout);
+        mysql_options(Handle, MYSQL_OPT_LOCAL_INFILE, &localInfile);
+        mysql_options(Handle, MYSQL_OPT_RECONNECT, &reconnect);
+        // Nicknames may be any script, emoji included.
+        mysql_options(Handle, MYSQL_SET_CHARSET_NAME, "utf8mb4");
+        if (!mysql_real_connect(Handle, Server.c_str(), Uid.c_str(), Password.c_str(), Database.c_str(), Port,
+                                nullptr, CLIENT_MULTI_RESULTS)) {
+            error = Redact(mysql_error(Handle));
+            mysql_close(Handle);
+            Handle = nullptr;
+            return false;
+        }
+        return true;
+    }
+
+    void Close() {
+        if (!Handle) return;
+        mysql_close(Handle);
+        Handle = nullptr;
+    }
+};
+
+namespace {
+
+struct Param {
+    bool IsText = false;
+    int32_t Number = 0;
+    std::string Text;
+    unsigned long Length = 0;
+};
+
+Param Int(int32_t v) {
+    Param p;
+    p.Number = v;
+    return p;
+}
+
+Param Text(const std::string& v) {
+    Param p;
+    p.IsText = true;
+    p.Text = v;
+    return p;
+}
+
+using StatementPtr = std::unique_ptr<MYSQL_STMT, decltype(&mysql_stmt_close)>;
+using MetadataPtr = std::unique_ptr<MYSQL_RES, decltype(&mysql_free_result)>;
+
+[[noreturn]] void Fail(const MySqlConnectMgr::Connection& c, const char* procedure, std::string_view message) {
+    throw std::runtime_error("SQL: " + std::string(procedure) + "\n" + c.Redact(std::string(message)));
+}
+
+// Reads the current result set of `stmt` as rank rows, by column position.
+void ReadRankRows(const MySqlConnectMgr::Connection& c, const char* procedure, MYSQL_STMT* stmt,
+                  std::vector<RankResultData>& rows) {
+    constexpr unsigned kColumns = 6;
+    unsigned fields = mysql_stmt_field_count(stmt);
+    if (fields != kColumns)
+        Fail(c, procedure, "a rank row has 6 columns; the server sent " + std::to_string(fields));
+    MetadataPtr meta(mysql_stmt_result_metadata(stmt), &mysql_free_result);
+    if (!meta) Fail(c, procedure, mysql_stmt_error(stmt));
+    MYSQL_FIELD* field = mysql_fetch_fields(meta.get());
+
+    MYSQL_BIND binds[kColumns] = {};
+    unsigned long lengths[kColumns] = {};
+    my_bool nulls[kColumns] = {};
+    my_bool errors[kColumns] = {};
+    std::vector<char> text[3];
+    int32_t numbers[3] = {};
+    for (unsigned i = 0; i < kColumns; ++i) {
+        binds[i].length = &lengths[i];
+        binds[i].is_null = &nulls[i];
+        binds[i].error = &errors[i];
+        if (i < 3) {
+            // The result is stored, so the longest value of the column is known.
+            text[i].resize(std::max<unsigned long>(field[i].max_length, 1) + 1);
+            binds[i].buffer_type = MYSQL_TYPE_STRING;
+            binds[i].buffer = text[i].data();
+            binds[i].buffer_length = text[i].size();
+        } else {
+            binds[i].buffer_type = MYSQL_TYPE_LONG;
+            binds[i].buffer = &numbers[i - 3];
+        }
+    }
+    if (mysql_stmt_bind_result(stmt, binds)) Fail(c, procedure, mysql_stmt_error(stmt));
+    for (;;) {
+        int rc = mysql_stmt_fetch(stmt);
+        if (rc == MYSQL_NO_DATA) break;
+        if (rc == MYSQL_DATA_TRUNCATED) Fail(c, procedure, "a rank row did not fit its columns");
+        if (rc != 0) Fail(c, procedure, mysql_stmt_error(stmt));
+        RankResultData row;
+        std::string* texts[3] = {&row.UserId, &row.Country, &row.Nickname};
+        for (unsigned i = 0; i < 3; ++i)
+            if (!nulls[i]) texts[i]->assign(text[i].data(), std::min<size_t>(lengths[i], text[i].size()));
+        row.Level = nulls[3] ? 0 : numbers[0];
+        row.Blocks = nulls[4] ? 0 : numbers[1];
+        row.BlocksInWeek = nulls[5] ? 0 : numbers[2];
+        rows.push_back(std::move(row));
+    }
+}
+
+// CALL procedure(?, ...) with bound parameters. Every result set is
+// consumed, so the connection is ready for the next call; the first one is
+// read as rank rows when `rows` is given.
+void Call(MySqlConnectMgr::Connection& c, const char* procedure, std::vector<Param>& params,
+          std::vector<RankResultData>* rows) {
+    std::string sql = std::string("CALL ") + procedure + "(";
+    for (size_t i = 0; i < params.size(); ++i) sql += i ? ", ?" : "?";
+    sql += ")";
+
+    StatementPtr stmt(mysql_stmt_init(c.Handle), &mysql_stmt_close);
+    if (!stmt) Fail(c, procedure, mysql_error(c.Handle));
+    if (mysql_stmt_prepare(stmt.get(), sql.c_str(), sql.size())) Fail(c, procedure, mysql_stmt_error(stmt.get()));
+
+    std::vector<MYSQL_BIND> binds(params.size());
+    for (size_t i = 0; i < params.size(); ++i) {
+        MYSQL_BIND& b = binds[i];
+        b = MYSQL_BIND{};
+        Param& p = params[i];
+        if (p.IsText) {
+            p.Length = p.Text.size();
+            b.buffer_type = MYSQL_TYPE_STRING;
+            b.buffer = p.Text.data();
+            b.buffer_length = p.Length;
+            b.length = &p.Length;
+        } else {
+            b.buffer_type = MYSQL_TYPE_LONG;
+            b.buffer = &p.Number;
+        }
+    }
+    if (!binds.empty() && mysql_stmt_bind_param(stmt.get(), binds.data()))
+        Fail(c, procedure, mysql_stmt_error(stmt.get()));
+    my_bool updateMaxLength = 1;
+    mysql_stmt_attr_set(stmt.get(), STMT_ATTR_UPDATE_MAX_LENGTH, &updateMaxLength);
+    if (mysql_stmt_execute(stmt.get())) Fail(c, procedure, mysql_stmt_error(stmt.get()));
+
+    bool rowsTaken = false;
+    for (;;) {
+        if (mysql_stmt_field_count(stmt.get()) > 0) {
+            if (mysql_stmt_store_result(stmt.get())) Fail(c, procedure, mysql_stmt_error(stmt.get()));
+            if (rows && !rowsTaken) {
+                ReadRankRows(c, procedure, stmt.get(), *rows);
+                rowsTaken = true;
+            }
+            mysql_stmt_free_result(stmt.get());
+        }
+        int rc = mysql_stmt_next_result(stmt.get());
+        if (rc > 0) Fail(c, procedure, mysql_stmt_error(stmt.get()));
+        if (rc < 0) break;
+    }
+}
+
+void RunQuietly(const MySqlConnectMgr::Action& action, const char* what) {
+    if (!action) return;
+    try {
+        action();
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("MySqlConnectMgr: the ") + what + " failed: " + e.what());
+    } catch (...) {
+        engine::Log::Error(std::string("MySqlConnectMgr: the ") + what + " failed");
+    }
+}
+
+// The worker's own handle, on its way to the main thread to be joined.
+struct WorkerHandle {
+    std::thread Thread;
+    ~WorkerHandle() {
+        if (!Thread.joinable()) return;
+        if (Thread.get_id() == std::this_thread::get_id())
+            Thread.detach();
+        else
+            Thread.join();
+    }
+};
+
+bool ParsePort(const nlohmann::json& value, unsigned& port) {
+    long long v = -1;
+    if (value.is_null()) {
+        v = 3306;
+    } else if (value.is_number_integer()) {
+        v = value.get<long long>();
+    } else if (value.is_string()) {
+        const std::string& s = value.get_ref<const std::string&>();
+        auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+        if (ec != std::errc() || end != s.data() + s.size()) v = -1;
+    }
+    if (v < 1 || v > 65535) return false;
+    port = unsigned(v);
+    return true;
+}
+
+}  // namespace
+
+MySqlConnectMgr& MySqlConnectMgr::Instance() {
+    static MySqlConnectMgr* instance = new MySqlConnectMgr();
+    return *instance;
+}
+
+MySqlConnectMgr::MySqlConnectMgr() {
+    // The library's global set-up is not thread-safe; do it before any worker.
+    mysql_library_init(0, nullptr, nullptr);
+}
+
+void MySqlConnectMgr::Init() {
+    auto connection = std::make_shared<Connection>();
+    connection->Server = engine::Settings::GetString("leaderboard.server");
+    connection->Database = engine::Settings::GetString("leaderboard.database");
+    connection->Uid = engine::Settings::GetString("leaderboard.user");
+    connection->Password = engine::Settings::GetString("leaderboard.password");
+    bool portOk = ParsePort(engine::Settings::Get("leaderboard.port"), connection->Port);
+
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!closed_.load(std::memory_order_acquire) || DatabaseThread) {
+        engine::Log::Warning("MySqlConnectMgr: Init ignored while a database exchange runs");
+        return;
+    }
+    if (connection->Server.empty() || connection->Database.empty() || connection->Uid.empty() || !portOk) {
+        connection_.reset();
+        engine::Log::Warning(
+            "MySqlConnectMgr: the settings have no usable leaderboard database (leaderboard.server, port, "
+            "database, user); the leaderboard stays offline");
+    } else {
+        connection_ = std::move(connection);
+    }
+    closed_.store(true, std::memory_order_release);
+}
+
+bool MySqlConnectMgr::ExchangeRunning() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return !closed_.load(std::memory_order_acquire) || DatabaseThread != nullptr;
+}
+
+void MySqlConnectMgr::ConnectToMySql(Action action, Action failAct) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (!connection_) {
+        lock.unlock();
+        RunQuietly(failAct, "failure action");
+        return;
+    }
+    // One exchange at a time: a request now is dropped, and nobody is told.
+    if (!closed_.load(std::memory_order_acquire) || DatabaseThread) return;
+    closed_.store(false, std::memory_order_release);
+    try {
+        // Made under the lock, so the worker's CloseConnect always finds its
+        // own handle here, however fast the exchange ends.
+        DatabaseThread = std::make_unique<std::thread>(&MySqlConnectMgr::RunExchange, this, std::move(action),
+                                                       failAct);
+    } catch (const std::system_error& e) {
+        closed_.store(true, std::memory_order_release);
+        lock.unlock();
+        engine::Log::Error(std::string("MySqlConnectMgr: no worker thread for the exchange: ") + e.what());
+        RunQuietly(failAct, "failure action");
+    }
+}
+
+void MySqlConnectMgr::RunExchange(Action action, Action failAct) {
+    closed_.store(false, std::memory_order_release);
+    std::shared_ptr<Connection> connection;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        workerId_ = std::this_thread::get_id();
+        connection = connection_;
+    }
+    std::string error;
+    if (!connection->Open(error)) {
+        RunQuietly(failAct, "failure action");
+        engine::Log::Error("Connect Failed\xEF\xBC\x9A" + error);  // U+FF1A FULLWIDTH COLON
+    } else if (action) {
+        try {
+            action();
+        } catch (const std::exception& e) {
+            engine::Log::Error(e.what());
+        } catch (...) {
+            engine::Log::Error("MySqlConnectMgr: the exchange failed");
+        }
+    }
+    CloseConnect();
+}
+
+void MySqlConnectMgr::CloseConnect() {
+    std::shared_ptr<Connection> connection;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        bool onWorker = DatabaseThread && workerId_ == std::this_thread::get_id();
+        if (!onWorker) {
+            if (!closed_.load(std::memory_order_acquire) || DatabaseThread)
+                engine::Log::Warning("MySqlConnectMgr: CloseConnect belongs to the running exchange's own thread");
+            return;
+        }
+        connection = connection_;
+    }
+    // The client library's close cannot fail, so there is no "Close Failed"
+    // case to report here.
+    if (connection) connection->Close();
+    closed_.store(true, std::memory_order_release);
+
+    auto handle = std::make_shared<WorkerHandle>();
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        handle->Thread = std::move(*DatabaseThread);
+        DatabaseThread.reset();
+        workerId_ = std::thread::id();
+    }
+    // This runs on the very thread, so the handle is disposed of on the main
+    // thread, which waits for the last few instructions of the worker.
+    MySqlResultCommond::AddCommond([handle] {
+        if (handle->Thread.joinable()) handle->Thread.join();
+    });
+}
+
+MySqlConnectMgr::Connection* MySqlConnectMgr::OpenConnectionForWorker() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!connection_ || !DatabaseThread || workerId_ != std::this_thread::get_id()) return nullptr;
+    return connection_->IsOpen() ? connection_.get() : nullptr;
+}
+
+void MySqlConnectMgr::GetRankData(int32_t week, int32_t topCount, const std::string& sortKey, RankAction action) {
+    if (!action) return;
+    Connection* c = OpenConnectionForWorker();
+    if (!c) return;
+    std::vector<Param> params{Int(week), Int(topCount), Text(sortKey)};
+    std::vector<RankResultData> rows;
+    Call(*c, "GetRankData", params, &rows);
+    action(std::move(rows));
+}
+
+void MySqlConnectMgr::GetRankDataWithCountry(int32_t week, const std::string& country, int32_t topCount,
+                                             const std::string& sortKey, RankAction action) {
+    if (!action) return;
+    Connection* c = OpenConnectionForWorker();
+    if (!c) return;
+    std::vector<Param> params{Int(week), Text(country), Int(topCount), Text(sortKey)};
+    std::vector<RankResultData> rows;
+    Call(*c, "GetRankDataWithCountry", params, &rows);
+    action(std::move(rows));
+}
+
+void MySqlConnectMgr::UpdateNickmane(const std::string& guid, const std::string& nickname) {
+    Connection* c = OpenConnectionForWorker();
+    if (!c) return;
+    std::vector<Param> params{Text(nickname), Text(guid)};
+    Call(*c, "UpdateNickname", params, nullptr);
+}
+
+void MySqlConnectMgr::InsertOrUpdateRank(const std::string& guid, const std::string& country,
+                                         const std::string& nickname, int32_t level, int32_t blocks,
+                                         int32_t blocksInWeek, int32_t week) {
+    InsertOrUpdateRank(guid, country, nickname, level, blocks, blocksInWeek, week,
+                       [] { PlayerPrefsManager::SetPlayerUpdatedRankInfo(1); });
+}
+
+void MySqlConnectMgr::InsertOrUpdateRank(const std::string& guid, const std::string& country,
+                                         const std::string& nickname, int32_t level, int32_t blocks,
+                                         int32_t blocksInWeek, int32_t week, Action written) {
+    Connection* c = OpenConnectionForWorker();
+    if (!c) return;
+    std::vector<Param> params{Text(guid),   Text(country),       Text(nickname), Int(level),
+                              Int(blocks), Int(blocksInWeek), Int(week)};
+    Call(*c, "InsertOrUpdateRank", params, nullptr);
+    MySqlResultCommond::AddCommond(std::move(written));
+}
+
+}  // namespace pawtrove

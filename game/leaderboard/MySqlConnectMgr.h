@@ -1,0 +1,108 @@
+#pragma once
+// The game's one link to the leaderboard database. Every exchange with the
+// server is one short cycle on a worker thread of its own: open the
+// connection, run one piece of work (procedure calls and the handling of
+// their answers), close the connection. Only one exchange exists at a time;
+// a request made while one runs is dropped without a word, and the caller
+// (the rank screen's retry) simply asks again later.
+//
+// The connection settings come from the deployment settings ("leaderboard":
+// server, port, database, user, password), never from code, and are never
+// logged. Every procedure call is a prepared CALL with bound parameters; no
+// text is ever spliced into a statement.
+//
+// Threads: ConnectToMySql runs on the main thread; the exchange (the open,
+// the action, the failure action, the close) runs on the worker. Work that
+// touches the save store or engine objects goes back through
+// MySqlResultCommond.
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "game/leaderboard/RankResultData.h"
+
+namespace pawtrove {
+
+class MySqlConnectMgr {
+public:
+    using Action = std::function<void()>;
+    using RankAction = std::function<void(std::vector<RankResultData>)>;
+
+    // A silent server cannot hold the one exchange for ever: opening gives up
+    // after kConnectTimeoutSeconds, and each read or write of a procedure call
+    // after kReadTimeoutSeconds / kWriteTimeoutSeconds.
+    static constexpr unsigned kConnectTimeoutSeconds = 5;
+    static constexpr unsigned kReadTimeoutSeconds = 10;
+    static constexpr unsigned kWriteTimeoutSeconds = 10;
+
+    // Created on first use, never destroyed.
+    static MySqlConnectMgr& Instance();
+
+    // Creates the connection object from the deployment settings, without
+    // opening it, and marks the link closed. Without usable settings the
+    // object stays absent (one log line) and every request fails at once.
+    // Refused (one log line) while an exchange runs.
+    void Init();
+
+    // Asks for an exchange that runs `action` once the connection is open;
+    // `failAct` (may be empty) runs when it cannot be opened. Returns at
+    // once. Without a connection object failAct runs here and now; while an
+    // exchange runs the request is dropped and neither action runs.
+    void ConnectToMySql(Action action, Action failAct = nullptr);
+
+    // Ends the exchange: closes the connection and hands the worker's handle
+    // to the main thread for disposal. Runs on the worker at the end of every
+    // exchange; elsewhere, while an exchange runs, it does nothing.
+    void CloseConnect();
+
+    // True while no exchange holds the connection.
+    bool Closed() const { return closed_.load(std::memory_order_acquire); }
+
+    // True while an exchange runs or its worker has not handed itself back
+    // yet: a new request now would be dropped.
+    bool ExchangeRunning() const;
+
+    // The procedure calls. Each is meant for an exchange's action, on the
+    // worker: elsewhere, or when the connection is not open, it returns at
+    // once and calls nothing. A call the server refuses throws
+    // std::runtime_error("SQL: <procedure>\n<server message>"), which the
+    // exchange logs before it closes; no callback runs then.
+    //
+    // The rows of a rank query, best first, go to `action` on the calling
+    // thread; an empty result gives an empty list; no action, no call.
+    void GetRankData(int32_t week, int32_t topCount, const std::string& sortKey, RankAction action);
+    void GetRankDataWithCountry(int32_t week, const std::string& country, int32_t topCount,
+                                const std::string& sortKey, RankAction action);
+    // Sends the procedure the nickname first, the user id second.
+    void UpdateNickmane(const std::string& guid, const std::string& nickname);
+    // Writes the player's week row. On success queues, for the main thread,
+    // the action that sets PlayerUpdatedRankInfo to 1 ...
+    void InsertOrUpdateRank(const std::string& guid, const std::string& country, const std::string& nickname,
+                            int32_t level, int32_t blocks, int32_t blocksInWeek, int32_t week);
+    // ... or, in this form, `written` in its place (may be empty).
+    void InsertOrUpdateRank(const std::string& guid, const std::string& country, const std::string& nickname,
+                            int32_t level, int32_t blocks, int32_t blocksInWeek, int32_t week, Action written);
+
+    struct Connection;  // the client library's handle and the settings
+
+private:
+    MySqlConnectMgr();
+    ~MySqlConnectMgr() = delete;
+
+    void RunExchange(Action action, Action failAct);
+    // The connection, when the caller is this exchange's worker and it is open.
+    Connection* OpenConnectionForWorker();
+
+    mutable std::mutex mutex_;                // guards the three fields below
+    std::shared_ptr<Connection> connection_;  // absent before Init
+    std::unique_ptr<std::thread> DatabaseThread;
+    std::thread::id workerId_;
+    std::atomic<bool> closed_{true};
+};
+
+}  // namespace pawtrove

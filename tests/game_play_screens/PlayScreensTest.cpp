@@ -1,0 +1,361 @@
+// The play screens' own rules: what the play screen shows by level and by
+// the end-of-level counts, the completion screen's word and face by share,
+// the quick-time needle's rate and its one claim, the progress toward the
+// next animal, and the back key on the play screen.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "engine/device/Device.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene3d/Camera.h"
+#include "engine/scene3d/Collider.h"
+#include "engine/scene3d/Physics.h"
+#include "engine/resources/Template.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/GameComponents.h"
+#include "game/collection/UnlockUnit.h"
+#include "game/core/MessageMgr.h"
+#include "game/core/PlayerPrefsManager.h"
+#include "game/economy/VideoQte.h"
+#include "game/puzzle/BottomUnit.h"
+#include "game/puzzle/PlayMgr.h"
+#include "game/puzzle/screens/AnimalRewardInfo.h"
+#include "game/puzzle/screens/ClaimByRate.h"
+#include "game/puzzle/screens/PlayScreens.h"
+#include "game/puzzle/screens/UICompleted.h"
+#include "game/puzzle/board/SceneMgr.h"
+#include "game/puzzle/screens/UIPlay.h"
+#include "game/ui/UILayer.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UIScreenRegistry.h"
+#include "game/ui/UITagType.h"
+
+namespace pawtrove {
+namespace {
+
+TEST(PlayScreenRules, SharesAreCountedExactlyAndTiesGoToThePlayer) {
+    struct Case {
+        int animals, plants, percent;
+        bool playerMark;
+    } cases[] = {
+        {13, 12, 52, true},  // 0.52
+        {1, 2, 34, false},   // 33.3 rounds up
+        {3, 7, 30, false},   // exactly 30: no binary rounding up to 31
+        {21, 9, 70, true},
+        {5, 5, 50, true},  // a tie marks the player
+        {30, 0, 100, true},
+        {0, 30, 0, false},
+        {0, 0, 0, true},  // nothing taken
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.animals) + " vs " + std::to_string(c.plants));
+        EXPECT_EQ(UIPlay::SharePercent(c.animals, c.plants), c.percent);
+        EXPECT_EQ(UIPlay::PlayerWins(c.animals, c.plants), c.playerMark);
+    }
+    EXPECT_FALSE(UIPlay::ShowsPaidControls(8));
+    EXPECT_TRUE(UIPlay::ShowsPaidControls(9));
+}
+
+TEST(ResultRules, WordAndFaceFollowTheShareBands) {
+    struct Case {
+        int animals, plants;
+        const char* word;
+        std::vector<int> faces;
+    } cases[] = {
+        {13, 12, "Good", {0}},            // 0.52
+        {5, 5, "Good", {0}},              // a tie is a win with the first face
+        {18, 12, "Awesome", {1}},         // exactly 0.6
+        {24, 11, "Awesome", {1}},         // 0.6857: still below 0.7
+        {21, 9, "Perfect", {2, 3}},       // exactly 0.7
+        {15, 5, "Perfect", {2, 3}},       // 0.75
+        {17, 3, "Amazing", {2, 3}},       // 0.85
+        {30, 0, "Amazing", {2, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.animals) + " vs " + std::to_string(c.plants));
+        const int band = UICompleted::ShareBand(c.animals, c.plants);
+        EXPECT_STREQ(UICompleted::CompletedWord(band), c.word);
+        std::vector<int> faces = {UICompleted::FaceIndex(band, false)};
+        if (UICompleted::FaceIndex(band, true) != faces[0]) faces.push_back(UICompleted::FaceIndex(band, true));
+        EXPECT_EQ(faces, c.faces);
+    }
+    // A 35-coin flight counts up 2 per coin; small rewards 1 per coin.
+    EXPECT_EQ(UICompleted::CoinStep(35), 2);
+    EXPECT_EQ(UICompleted::CoinStep(14), 1);
+    EXPECT_EQ(UICompleted::CoinStep(105), 7);
+    EXPECT_FLOAT_EQ(UICompleted::RootScale(720, 1280), 1.0f);
+    EXPECT_NEAR(UICompleted::RootScale(1200, 1600), (1600.0f / 1200.0f) / 1.6666666f, 1e-5);
+}
+
+TEST(AnimalRewardInfoText, WholePercentagesDoNotLoseAPoint) {
+    EXPECT_EQ(AnimalRewardInfo::PercentText(0.29), "29%");
+    EXPECT_EQ(AnimalRewardInfo::PercentText(9.0 / 10.0), "90%");
+    EXPECT_EQ(AnimalRewardInfo::PercentText(0.899), "89%");
+    EXPECT_EQ(AnimalRewardInfo::PercentText(1.0), "100%");
+}
+
+// A real engine with the screen manager, the real play screen panel and a
+// quick-time scale, stepped at 60 frames a second.
+class PlayScreens : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        engine::Paths::SetAssetsDirs({PAWTROVE_TEST_DIR "/fixtures", PAWTROVE_SOURCE_DIR "/assets"});
+        engine::Resources::ClearCache();
+        engine::PlayerPrefs::Install(nullptr);
+        engine::PlayerPrefs::DeleteAll();
+        UIManager::ResetForTests();
+        UIScreenRegistry::Clear();
+        MessageMgr::ResetForTests();
+        PlayMgr::Instance().ResetForTests();
+        engine::TweenManager::Main().KillAll();
+        BottomUnit::LockInClickUI = false;
+        RegisterGameComponents();
+        RegisterPlayScreens();
+        engine.AddHook(engine::FramePhase::Tweens, [this] {
+            engine::TweenManager::Main().Update(engine.DeltaTime(), engine.UnscaledDeltaTime());
+        });
+        engine.AddHook(engine::FramePhase::EndOfFrame, [] { engine::Device::EndFrame(); });
+    }
+    void TearDown() override {
+        UIManager::ResetForTests();
+        UIScreenRegistry::Clear();
+        engine::TweenManager::Main().KillAll();
+        engine::PlayerPrefs::DeleteAll();
+    }
+    void Build() {
+        std::unique_ptr<engine::Node> tree = engine::Template::Instantiate("Scenes/PlayScreensScene");
+        ASSERT_TRUE(tree);
+        root = engine.GetScene().Add(std::move(tree));
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine.Frame(1.0f / 60.0f);
+    }
+    engine::Node* PlayNode(const std::string& name) {
+        UIBase* play = UIManager::GetUI(UITagType::UIPlay);
+        auto it = play ? play->UIObjects.find(name) : UIObjectMap::iterator{};
+        return play && it != play->UIObjects.end() ? it->second.Get() : nullptr;
+    }
+
+    engine::LogCapture quiet;  // music, adverts and analytics are not part of these tests
+    engine::Engine engine;
+    engine::EventSystem events{engine};
+    engine::Node* root = nullptr;
+};
+
+TEST_F(PlayScreens, ATileTapIsHeldBackByAPressedControlAClaimOrAnotherScreen) {
+    UIScreenRegistry::Remove(UITagType::UIFirstLoad);
+    Build();
+    Frames(1);
+    UIManager::ShowUI(UITagType::UIPlay);
+    BottomUnit tile;
+    struct Case {
+        bool lock, enable;
+        bool playOnTop;
+        const char* why;
+    } cases[] = {
+        {true, true, true, "a 2D control is pressed"},
+        {false, false, true, "a claim is being shown"},
+        {false, true, false, "the play screen is not on top (UIUnlock)"},
+        {false, true, true, "no board"},  // every gate open: it reaches for the board
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        BottomUnit::LockInClickUI = c.lock;
+        BottomUnit::EnableClick = c.enable;
+        if (!c.playOnTop) UIManager::UIStack.insert(UIManager::UIStack.begin(), UITagType::UIUnlock);
+        std::string why;
+        EXPECT_FALSE(tile.OnTouchReleased(why));
+        EXPECT_EQ(why, c.why);
+        if (!c.playOnTop) UIManager::UIStack.erase(UIManager::UIStack.begin());
+    }
+    BottomUnit::LockInClickUI = false;
+    BottomUnit::EnableClick = true;
+}
+
+TEST_F(PlayScreens, ControlsShowByLevel) {
+    struct Case {
+        int level;
+        bool paid, guide, rank;
+    } cases[] = {{1, false, true, false}, {2, false, false, true}, {8, false, false, true}, {9, true, false, true}};
+    UIScreenRegistry::Remove(UITagType::UIFirstLoad);  // no loading screen: the test opens the play screen
+    Build();
+    Frames(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        PlayerPrefsManager::SetCurrentLevel(c.level);
+        PlayMgr::Instance().PlayingLevel = c.level;
+        UIManager::HideUI(UITagType::UIPlay);
+        UIManager::ShowUI(UITagType::UIPlay);
+        Frames(1);
+        for (const char* name : {"GCoin", "UndoBtn", "SkipBtn", "AnimalsUnlockBtn", "AnimalsUnlockText"}) {
+            ASSERT_TRUE(PlayNode(name)) << name;
+            EXPECT_EQ(PlayNode(name)->ActiveSelf(), c.paid) << name;
+        }
+        EXPECT_TRUE(PlayNode("HintBtn")->ActiveSelf());
+        EXPECT_TRUE(PlayNode("ExchangeBtn")->ActiveSelf());
+        EXPECT_EQ(PlayNode("GameGuide")->ActiveSelf(), c.guide);
+        EXPECT_EQ(PlayNode("RankBtn")->ActiveSelf(), c.rank);
+        EXPECT_FALSE(PlayNode("AnimalsInfo")->ActiveSelf());
+        EXPECT_EQ(PlayNode("LevelText")->GetComponent<engine::Text>()->text, "Level " + std::to_string(c.level));
+    }
+}
+
+// Stands in for the exit screen: counts how often it is opened.
+class ExitStandIn : public UIBase {
+  public:
+    static inline int creates = 0, focuses = 0;
+    void Update() override {}
+    void FixedUpdate() override {}
+    void OnCreate(const std::string&) override {
+        ++creates;
+        ThisPanel = UIManager::Canvas->CreateChild("UIExit");
+        PanelLayer = int(UILayer::High);
+    }
+    void OnShow() override { ThisPanel->SetActive(true); }
+    void OnFocused() override { ++focuses; }
+    void OnRefocused() override {}
+    void OnLostFocus() override {}
+    void OnHide() override { ThisPanel->SetActive(false); }
+    void OnDestroy() override { ThisPanel->Destroy(); }
+    void ReceiveMessage() override {}
+};
+
+TEST_F(PlayScreens, BackKeyOpensTheExitScreenOnceAndOnlyFromTheTop) {
+    ExitStandIn::creates = ExitStandIn::focuses = 0;
+    UIScreenRegistry::Remove(UITagType::UIFirstLoad);
+    UIScreenRegistry::Register<ExitStandIn>(UITagType::UIExit);
+    Build();
+    Frames(1);
+    UIManager::ShowUI(UITagType::UIPlay);
+    Frames(1);
+    auto back = [&] {
+        engine::Device::PressBack();
+        Frames(1);
+    };
+    back();
+    EXPECT_EQ(UIManager::TopUI(), "UIExit");
+    back();  // the exit screen is open: the play screen leaves it alone
+    EXPECT_EQ(ExitStandIn::focuses, 1);
+    UIManager::HideUI(UITagType::UIExit);
+    Frames(1);
+    back();
+    EXPECT_EQ(ExitStandIn::focuses, 2);
+    EXPECT_EQ(ExitStandIn::creates, 1);
+}
+
+TEST(BottomUnitTouch, TheTileUnderAPointIsTheFrontFloorTile) {
+    engine::Engine engine;
+    engine::Physics physics{engine};
+    engine::Node* cam = engine.GetScene().Add(std::make_unique<engine::Node>("Camera"));
+    cam->localPosition = {0, 10, 0};
+    cam->localEuler = {90, 0, 0};  // looking straight down
+    auto* camera = cam->AddComponent<engine::Camera>();
+    auto addTile = [&](const char* name, float x, int layer) {
+        engine::Node* n = engine.GetScene().Add(std::make_unique<engine::Node>(name));
+        n->localPosition = {x, 0, 0};
+        n->layer = layer;
+        n->AddComponent<engine::BoxCollider>()->size = {1, 0.2f, 1};
+        return n->AddComponent<BottomUnit>();
+    };
+    BottomUnit* centre = addTile("Centre", 0, SceneMgr::kFloorLayer);
+    addTile("NotFloor", 3, 0);
+    engine.Frame(1.0f / 60.0f);
+    EXPECT_EQ(BottomUnit::TileUnder(*camera, {360, 640}, 720, 1280), centre);
+    // A collider off the floor layer (a piece, a key) is not a tile; empty floor is nothing.
+    const engine::Vec3 off = camera->WorldToScreenPoint({3, 0, 0}, 720, 1280);
+    EXPECT_EQ(BottomUnit::TileUnder(*camera, {off.x, off.y}, 720, 1280), nullptr);
+    EXPECT_EQ(BottomUnit::TileUnder(*camera, {360, 640}, 0, 0), nullptr);
+    centre->GetNode()->SetActive(false);
+    EXPECT_EQ(BottomUnit::TileUnder(*camera, {360, 640}, 720, 1280), nullptr);
+}
+
+TEST(VideoQteRate, AreasFromTheMiddleOut) {
+    VideoQte qte;
+    struct Case {
+        float distance;
+        int rate;
+    } cases[] = {{0, 5}, {15, 5}, {15.01f, 4}, {20, 4}, {-20, 4}, {45, 4}, {75, 3}, {80, 2}, {95, 2}, {300, 2}};
+    for (const Case& c : cases) EXPECT_EQ(qte.RateForDistance(c.distance), c.rate) << c.distance;
+}
+
+TEST_F(PlayScreens, NeedleStoppedAtKnownPlacesPaysThatRateOnce) {
+    Build();
+    Frames(1);
+    engine::Node* claimNode = root->Find("Claim");
+    ASSERT_TRUE(claimNode);
+    auto* claim = claimNode->GetComponent<ClaimByRate>();
+    auto* qte = claimNode->GetComponent<VideoQte>();
+    ASSERT_TRUE(claim && qte && qte->QTEZhiZhen);
+    std::vector<int> paid;
+    claim->Init([&](int32_t rate) { paid.push_back(UICompleted::kBaseReward * rate); });
+
+    // The needle starts in the middle and reaches an end in 1 s, easing in
+    // and out, so half-way in time is half-way out (47.5 units: x3).
+    struct Case {
+        int frames;
+        int rate;
+    } cases[] = {{0, 5}, {60, 2}, {30, 3}, {90, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.frames) + " frames");
+        qte->QTEZhiZhen->localPosition = qte->MidPosition;
+        claim->StartQte();
+        Frames(c.frames);
+        claim->Claim();
+        ASSERT_FALSE(paid.empty());
+        EXPECT_EQ(paid.back(), 35 * c.rate);
+        EXPECT_EQ(claimNode->Find("ClaimBtn")->GetComponent<engine::Text>()->text, "Claim x" + std::to_string(c.rate));
+        // A second claim of the same swing pays nothing.
+        const size_t before = paid.size();
+        claim->Claim();
+        EXPECT_EQ(paid.size(), before);
+    }
+    EXPECT_EQ(qte->MidPosition.y, 10);
+}
+
+TEST_F(PlayScreens, AnimalBarGrowsTowardTheUnlockLevelAndOpensTheNoticeAtTheEnd) {
+    Build();
+    Frames(1);
+    engine::Node* node = engine.GetScene().Add(std::make_unique<engine::Node>("Bar"));
+    auto* fill = node->CreateChild("Fill")->AddComponent<engine::Image>();
+    auto* text = node->CreateChild("Text")->AddComponent<engine::Text>();
+    auto* info = node->AddComponent<AnimalRewardInfo>();
+    info->AnimalBarRate = fill;
+    info->AnimalBarText = text;
+    std::vector<std::string> unlocked;
+    MessageMgr::AddMsgListener("UnlockMessage", [&](const MessageKeyValue& kv) {
+        if (kv.key == "UnlockId") unlocked.push_back(std::any_cast<std::string>(kv.value));
+    });
+    UnlockUnit unit;
+    unit.Id = "01005";
+    unit.Value = 10;
+    struct Case {
+        int level;
+        const char* from;
+        const char* to;
+        bool notice;
+    } cases[] = {{9, "80%", "90%", false}, {10, "90%", "100%", true}};
+    engine::LogCapture log;  // the notice screen is not part of this test
+    for (const Case& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        unlocked.clear();
+        PlayMgr::Instance().PlayingLevel = c.level;
+        info->Init(unit);
+        EXPECT_EQ(text->text, c.from);
+        Frames(30);  // 0.5 s
+        EXPECT_EQ(text->text, c.to);
+        EXPECT_NEAR(fill->fillAmount, c.level / 10.0, 1e-6);
+        EXPECT_EQ(unlocked, c.notice ? std::vector<std::string>{"01005"} : std::vector<std::string>{});
+    }
+}
+
+}  // namespace
+}  // namespace pawtrove

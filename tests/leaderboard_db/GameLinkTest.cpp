@@ -1,0 +1,386 @@
+// The game's database link (MySqlConnectMgr) against the real server, and
+// against servers that are not there or never answer.
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "LeaderboardServer.h"
+#include "engine/core/Log.h"
+#include "engine/resources/Settings.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "game/core/PlayerPrefsManager.h"
+#include "game/leaderboard/MySqlConnectMgr.h"
+#include "game/leaderboard/MySqlResultCommond.h"
+
+using namespace leaderboard_test;
+using namespace pawtrove;
+
+namespace {
+
+const char kConnectFailed[] = "Connect Failed\xEF\xBC\x9A";
+
+std::string Guid(int n) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%08x-0000-4000-8000-%012x", 0x9a000000u + unsigned(n), unsigned(n));
+    return buf;
+}
+
+// Waits until the exchange has ended and handed its worker back (bounded, so
+// a hang fails the test instead of holding it), without draining the queue.
+void WaitForExchangeEnd() {
+    MySqlConnectMgr& mgr = MySqlConnectMgr::Instance();
+    for (int i = 0; i < 6000 && mgr.ExchangeRunning(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_FALSE(mgr.ExchangeRunning()) << "the exchange did not end within 60 s";
+}
+
+// One exchange from request to the main thread's next drain.
+void Exchange(MySqlConnectMgr::Action action, MySqlConnectMgr::Action failAct = nullptr) {
+    MySqlConnectMgr::Instance().ConnectToMySql(std::move(action), std::move(failAct));
+    WaitForExchangeEnd();
+    MySqlResultCommond::RunCommonds();
+    EXPECT_TRUE(MySqlConnectMgr::Instance().Closed());
+}
+
+void UseSettings(const nlohmann::json& settings) {
+    ASSERT_TRUE(engine::Settings::LoadText(settings.dump()));
+    MySqlConnectMgr::Instance().Init();
+}
+
+class GameLinkTest : public ::testing::Test {
+protected:
+    const LeaderboardServer* server = nullptr;
+
+    void SetUp() override {
+        server = LeaderboardServer::Get();
+        if (!server) {
+            if (!LeaderboardServer::Problem().empty()) FAIL() << LeaderboardServer::Problem();
+            GTEST_SKIP() << "PAWTROVE_LEADERBOARD_CONFIG is not set: start a server with "
+                            "server/leaderboard/start DIR and set it to DIR/settings.json";
+        }
+        engine::PlayerPrefs::Install(nullptr);
+        engine::PlayerPrefs::DeleteAll();
+        UseSettings(server->settings);
+        MySqlResultCommond::RunCommonds();
+    }
+    void TearDown() override {
+        MySqlResultCommond::RunCommonds();
+        engine::Settings::Clear();
+        engine::PlayerPrefs::DeleteAll();
+    }
+
+    // Each test owns one week number on the real clock; its rows start empty.
+    void ClearWeek(int week) {
+        SqlResult r = server->Admin("DELETE FROM WeekRank WHERE RankYear = RankWeekYear(" + std::to_string(week) +
+                                    ") AND RankWeek = " + std::to_string(week) + ";");
+        ASSERT_TRUE(r.Ok()) << r.err;
+    }
+
+    std::vector<RankResultData> Read(int week, const std::string& sortKey, const std::string& country = "") {
+        std::vector<RankResultData> rows;
+        int calls = 0;
+        Exchange([&] {
+            auto take = [&](std::vector<RankResultData> list) {
+                ++calls;
+                rows = std::move(list);
+            };
+            if (country.empty())
+                MySqlConnectMgr::Instance().GetRankData(week, 100, sortKey, take);
+            else
+                MySqlConnectMgr::Instance().GetRankDataWithCountry(week, country, 100, sortKey, take);
+        });
+        EXPECT_EQ(calls, 1);
+        return rows;
+    }
+};
+
+TEST_F(GameLinkTest, WritesAndReadsRankRowsInServerOrderOnTheWorker) {
+    const int week = 11, emptyWeek = 12;
+    ClearWeek(week);
+    ClearWeek(emptyWeek);
+    const std::thread::id mainThread = std::this_thread::get_id();
+    std::atomic<int> written{0};
+    std::atomic<bool> writtenOnMain{true};
+    auto onWritten = [&] {
+        ++written;
+        if (std::this_thread::get_id() != mainThread) writtenOnMain = false;
+    };
+    const RankResultData a{Guid(1), "CAN", "maple", 12, 300, 120};
+    const RankResultData b{Guid(2), "MEX", "sol", 30, 900, 80};
+    const RankResultData c{Guid(3), "CAN", "loon", 5, 150, 150};
+    MySqlConnectMgr::Instance().ConnectToMySql([&] {
+        for (const RankResultData* r : {&a, &b, &c})
+            MySqlConnectMgr::Instance().InsertOrUpdateRank(r->UserId, r->Country, r->Nickname, r->Level, r->Blocks,
+                                                           r->BlocksInWeek, week, onWritten);
+    });
+    WaitForExchangeEnd();
+    EXPECT_EQ(written, 0) << "the written actions wait for the main thread's drain";
+    MySqlResultCommond::RunCommonds();
+    EXPECT_EQ(written, 3);
+    EXPECT_TRUE(writtenOnMain);
+
+    EXPECT_EQ(Read(week, "BlocksInWeek"), (std::vector<RankResultData>{c, a, b}));
+    EXPECT_EQ(Read(week, "Level"), (std::vector<RankResultData>{b, a, c}));
+    EXPECT_EQ(Read(week, "BlocksInWeek", "CAN"), (std::vector<RankResultData>{c, a}));
+    EXPECT_EQ(Read(week, "Level", "MEX"), (std::vector<RankResultData>{b}));
+    EXPECT_TRUE(Read(emptyWeek, "Level").empty()) << "an empty week still calls back, with an empty list";
+
+    // The rank callback runs on the exchange's worker, not the main thread.
+    std::thread::id callbackThread;
+    Exchange([&] {
+        MySqlConnectMgr::Instance().GetRankData(week, 100, "Level",
+                                                [&](std::vector<RankResultData>) { callbackThread = std::this_thread::get_id(); });
+    });
+    EXPECT_NE(callbackThread, std::thread::id());
+    EXPECT_NE(callbackThread, mainThread);
+}
+
+// The plain form of the write sets the save store's PlayerUpdatedRankInfo,
+// and only at the next drain on the main thread; a refused write leaves it.
+TEST_F(GameLinkTest, ASuccessfulWriteSetsPlayerUpdatedRankInfoAtTheNextDrainAndARefusedOneDoesNot) {
+    const int week = 13;
+    ClearWeek(week);
+    engine::LogCapture log;
+    int failed = 0;
+    // Refused: more blocks this week than over all time.
+    MySqlConnectMgr::Instance().ConnectToMySql(
+        [&] { MySqlConnectMgr::Instance().InsertOrUpdateRank(Guid(4), "NOR", "fjord", 3, 10, 11, week); },
+        [&] { ++failed; });
+    WaitForExchangeEnd();
+    MySqlResultCommond::RunCommonds();
+    EXPECT_EQ(PlayerPrefsManager::PlayerUpdatedRankInfo(), 0);
+    EXPECT_EQ(failed, 0) << "the failure action is for connecting only";
+    EXPECT_EQ(log.Count("SQL: InsertOrUpdateRank\nInsertOrUpdateRank: blocks in week must not exceed all-time blocks"),
+              1);
+
+    MySqlConnectMgr::Instance().ConnectToMySql(
+        [&] { MySqlConnectMgr::Instance().InsertOrUpdateRank(Guid(4), "NOR", "fjord", 3, 11, 11, week); });
+    WaitForExchangeEnd();
+    EXPECT_EQ(PlayerPrefsManager::PlayerUpdatedRankInfo(), 0) << "set by the drain, never by the worker";
+    MySqlResultCommond::RunCommonds();
+    EXPECT_EQ(PlayerPrefsManager::PlayerUpdatedRankInfo(), 1);
+    EXPECT_EQ(Read(week, "Level"), (std::vector<RankResultData>{{Guid(4), "NOR", "fjord", 3, 11, 11}}));
+}
+
+// Nicknames travel as bound text: whatever they hold is stored as exactly
+// that text or refused whole, and never touches another row.
+TEST_F(GameLinkTest, AHostileNicknameIsStoredOrRefusedAsTextAndChangesNoOtherRow) {
+    const int week = 14;
+    ClearWeek(week);
+    const RankResultData bystander{Guid(100), "SWE", "bystander", 1, 5, 5};
+    Exchange([&] {
+        MySqlConnectMgr::Instance().InsertOrUpdateRank(bystander.UserId, bystander.Country, bystander.Nickname,
+                                                       bystander.Level, bystander.Blocks, bystander.BlocksInWeek, week,
+                                                       nullptr);
+    });
+    struct Case {
+        std::string nickname;
+        bool stored;
+    };
+    const Case cases[] = {
+        {"O'Brien", true},
+        {"x'); DROP TABLE WeekRank; --", true},
+        {"a; UPDATE WeekRank SET Blocks=0", true},
+        {"\"quoted\" \\ back\\slash", true},
+        {"100% _wild_", true},
+        {"名前テスト", true},
+        {"Жюльен Ёж", true},
+        {"لاعب", true},
+        {"\xF0\x9F\x90\xBE paws \xF0\x9F\x98\x80", true},  // emoji need four bytes
+        {std::string(32, 'z'), true},
+        {"null", true},
+        {std::string(1000, 'n'), false},
+        {std::string(33, 'z'), false},
+        {"line\nbreak", false},
+        {std::string("nul\0byte", 8), false},
+        {"bad \xFF\xFE utf-8", false},
+        {"", false},
+    };
+    engine::LogCapture log;
+    std::vector<RankResultData> expected{bystander};
+    int n = 0;
+    for (const Case& c : cases) {
+        RankResultData row{Guid(101 + n), "SWE", c.nickname, 1, 1, 1};
+        ++n;
+        Exchange([&] {
+            MySqlConnectMgr::Instance().InsertOrUpdateRank(row.UserId, row.Country, row.Nickname, row.Level,
+                                                           row.Blocks, row.BlocksInWeek, week, nullptr);
+        });
+        if (c.stored) expected.push_back(row);
+    }
+    int refused = 0;
+    for (const Case& c : cases) refused += c.stored ? 0 : 1;
+    EXPECT_EQ(log.Count("SQL: InsertOrUpdateRank"), refused);
+
+    // The bystander leads (5 weekly blocks); the rest tie and follow by time.
+    std::vector<RankResultData> rows = Read(week, "BlocksInWeek");
+    ASSERT_EQ(rows.size(), expected.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(expected[i].Nickname);
+        EXPECT_EQ(rows[i], expected[i]);
+    }
+
+    // Renaming one player to a hostile text renames that player only.
+    const std::string hostile = "'; UPDATE WeekRank SET x='";
+    Exchange([&] { MySqlConnectMgr::Instance().UpdateNickmane(Guid(101), hostile); });
+    expected[1].Nickname = hostile;
+    EXPECT_EQ(Read(week, "BlocksInWeek"), expected);
+    Exchange([&] { MySqlConnectMgr::Instance().UpdateNickmane(Guid(101), std::string(1000, 'x')); });
+    EXPECT_EQ(Read(week, "BlocksInWeek"), expected);
+    EXPECT_EQ(log.Count("SQL: UpdateNickname\nUpdateNickname: nickname must be at most 32 characters"), 1);
+}
+
+TEST_F(GameLinkTest, AnUnknownSortKeyIsAnErrorThatCallsNothingAndTheNextExchangeWorks) {
+    const int week = 15;
+    ClearWeek(week);
+    engine::LogCapture log;
+    int callbacks = 0, failed = 0;
+    for (const char* key : {"blocksinweek", "Level; DROP TABLE WeekRank", ""}) {
+        SCOPED_TRACE(key);
+        Exchange([&] {
+            MySqlConnectMgr::Instance().GetRankData(week, 100, key, [&](std::vector<RankResultData>) { ++callbacks; });
+        },
+                 [&] { ++failed; });
+    }
+    EXPECT_EQ(callbacks, 0);
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(log.Count("SQL: GetRankData\nGetRankData: sort key must be BlocksInWeek or Level"), 3);
+    EXPECT_TRUE(Read(week, "BlocksInWeek").empty());
+}
+
+TEST_F(GameLinkTest, TheStartUpProbeOpensAndClosesAndLeavesTheLinkClosed) {
+    engine::LogCapture log;
+    int failed = 0;
+    Exchange(nullptr, [&] { ++failed; });
+    EXPECT_EQ(failed, 0);
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
+    EXPECT_FALSE(MySqlConnectMgr::Instance().ExchangeRunning());
+    EXPECT_EQ(MySqlResultCommond::PendingCount(), 0u);
+}
+
+// Two requests in the same frame: the second is dropped without a word and
+// without running either of its actions; once the first is over the link
+// takes requests again.
+TEST_F(GameLinkTest, ASecondRequestDuringAnExchangeIsDroppedWithoutCallingEitherAction) {
+    MySqlConnectMgr& mgr = MySqlConnectMgr::Instance();
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<int> first{0}, second{0}, secondFailed{0}, third{0};
+    mgr.ConnectToMySql([&, released] {
+        ++first;
+        released.wait();
+    });
+    mgr.ConnectToMySql([&] { ++second; }, [&] { ++secondFailed; });
+    EXPECT_TRUE(mgr.ExchangeRunning());
+    release.set_value();
+    WaitForExchangeEnd();
+    MySqlResultCommond::RunCommonds();
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 0);
+    EXPECT_EQ(secondFailed, 0);
+
+    Exchange([&] { ++third; });
+    EXPECT_EQ(third, 1);
+}
+
+// Test doubles for servers that are not there: a port nobody listens on, and
+// a listener that takes the connection and never says a word.
+struct Listener {
+    int fd = -1;
+    int port = 0;
+    explicit Listener(bool listening) {
+        fd = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        addr.sin_port = 0;
+        bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        socklen_t len = sizeof addr;
+        getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+        port = ntohs(addr.sin_port);
+        if (listening) {
+            listen(fd, 4);
+        } else {
+            close(fd);
+            fd = -1;
+        }
+    }
+    ~Listener() {
+        if (fd >= 0) close(fd);
+    }
+};
+
+nlohmann::json LinkSettings(int port, const std::string& user, const std::string& password) {
+    return {{"leaderboard",
+             {{"server", "127.0.0.1"},
+              {"port", std::to_string(port)},
+              {"database", "pawtrove_weekly"},
+              {"user", user},
+              {"password", password}}}};
+}
+
+// With no server to talk to, every attempt runs the failure action once (on
+// the worker), logs "Connect Failed：" once, never runs the work, names none
+// of the settings in the log, and leaves the link closed for the next try.
+void ExpectEveryAttemptFails(const nlohmann::json& settings, int attempts) {
+    UseSettings(settings);
+    const nlohmann::json& lb = settings["leaderboard"];
+    const std::thread::id mainThread = std::this_thread::get_id();
+    for (int attempt = 1; attempt <= attempts; ++attempt) {
+        SCOPED_TRACE("attempt " + std::to_string(attempt));
+        engine::LogCapture log;
+        std::atomic<int> worked{0}, failed{0};
+        std::atomic<bool> failedOnWorker{false};
+        Exchange([&] { ++worked; }, [&] {
+            ++failed;
+            failedOnWorker = std::this_thread::get_id() != mainThread;
+        });
+        EXPECT_EQ(worked, 0);
+        EXPECT_EQ(failed, 1);
+        EXPECT_TRUE(failedOnWorker);
+        EXPECT_EQ(log.Count(kConnectFailed), 1);
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(log.Lines()[0].rfind(kConnectFailed, 0), 0u) << log.Lines()[0];
+        for (const char* key : {"password", "user", "database", "server"}) {
+            const std::string value = lb[key].get<std::string>();
+            EXPECT_EQ(log.Lines()[0].find(value), std::string::npos) << key << " in: " << log.Lines()[0];
+        }
+        EXPECT_FALSE(MySqlConnectMgr::Instance().ExchangeRunning());
+    }
+}
+
+TEST(GameLinkWithoutServer, NobodyListeningFailsEveryAttemptOnce) {
+    Listener closedPort(false);
+    ExpectEveryAttemptFails(LinkSettings(closedPort.port, "paws", "s3cretpw"), 3);
+    MySqlResultCommond::RunCommonds();
+    engine::Settings::Clear();
+}
+
+// A server that accepts and then stays silent must not hold the one
+// exchange for ever: the connect timeout ends it.
+TEST(GameLinkWithoutServer, ASilentServerTimesOutInsteadOfHoldingTheExchange) {
+    Listener silent(true);
+    ExpectEveryAttemptFails(LinkSettings(silent.port, "paws", "s3cretpw"), 1);
+    MySqlResultCommond::RunCommonds();
+    engine::Settings::Clear();
+}
+
+TEST_F(GameLinkTest, RefusedCredentialsFailLikeAnUnreachableServer) {
+    nlohmann::json wrongPassword = server->settings;
+    wrongPassword["leaderboard"]["password"] = "wrongpw1";
+    ExpectEveryAttemptFails(wrongPassword, 2);
+    nlohmann::json unknownUser = server->settings;
+    unknownUser["leaderboard"]["user"] = "nobody";
+    ExpectEveryAttemptFails(unknownUser, 1);
+}
+
+}  // namespace
