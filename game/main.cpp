@@ -6,6 +6,7 @@
 #include "engine/tween/TweenManager.h"
 #include "game/GameComponents.h"
 #include "game/platform/AndroidBase.h"
+#include "game/platform/Browser.h"
 #include "services/ads/AdMediation.h"
 #include "game/core/PlayerPrefsManager.h"
 #include "game/puzzle/BottomUnit.h"
@@ -28,6 +29,7 @@ bool BuildStartScene(engine::Application& app) {
     app.AddDumpSection("screens", [] { return pawtrove::UIManager::DumpScreens(); });
     app.AddDumpSection("ads", [] { return pawtrove::services::AdMediation::Dump(); });
     app.AddDumpSection("device", [] { return pawtrove::AndroidBase::Dump(); });
+    app.AddDumpSection("browser", [] { return pawtrove::Browser::Dump(); });
     app.AddDumpSection("board", [] {
         auto* board = pawtrove::SceneMgr::Instance.Get();
         return board ? board->DumpBoard() : nlohmann::ordered_json();

@@ -161,6 +161,10 @@ bool Application::Start(const std::vector<std::string>& args, std::string& error
     PlayerPrefs::Install(&prefs_);
 
     if (options_.headless) {
+        // A headless run is a test or a tool: the machine's own network must
+        // not decide what it shows. It is online until its script says
+        // `network off`.
+        Device::SetNetworkOverride(true);
         platform_ = std::make_unique<HeadlessPlatform>();
         renderer_ = std::make_unique<HeadlessRenderer>();
         audio_ = std::make_unique<HeadlessAudio>();

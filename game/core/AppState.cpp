@@ -9,6 +9,7 @@
 #include "game/economy/CoinVideoChanceMgr.h"
 #include "game/leaderboard/MySqlConnectMgr.h"
 #include "game/puzzle/GameLevelMgr.h"
+#include "game/screens/NetworkNotice.h"
 #include "game/ui/LanguageMgr.h"
 #include "game/core/GameTimeMgr.h"
 #include "game/core/PlayerPrefsManager.h"
@@ -64,7 +65,7 @@ void AppState::Update() {
     GAEvent::Instance().Update();
 }
 
-void AppState::LateUpdate() {}
+void AppState::LateUpdate() { NetworkNotice::CheckReachability(); }
 
 void AppState::OnDestroy() {
     if (g_instance == this) g_instance = nullptr;

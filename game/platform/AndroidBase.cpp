@@ -1,19 +1,9 @@
 #include "game/platform/AndroidBase.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
-#include <cerrno>
-#include <cstring>
-#include <thread>
-
-#include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Settings.h"
+#include "game/platform/Browser.h"
 #include "game/platform/Vibration.h"
-
-extern char** environ;
 
 namespace pawtrove {
 
@@ -30,36 +20,6 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // Characters a URL may carry as they are (RFC 3986 reserved ones, and '%'
 // so an already encoded pattern stays as written).
 constexpr std::string_view kUrlKeep = ":/?#[]@!$&'()*+,;=%";
-
-bool ShouldStartBrowser() {
-    if (engine::Settings::Has("store.open_browser")) return engine::Settings::GetBool("store.open_browser");
-    engine::Application* app = engine::Application::Current();
-    return app && !app->GetOptions().headless;
-}
-
-// Starts the browser and lets a helper thread reap it, so the frame never
-// waits for the browser and no zombie is left behind.
-bool StartBrowser(const std::string& url) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    std::string program = "xdg-open";
-    std::string argument = url;
-    char* argv[] = {program.data(), argument.data(), nullptr};
-    pid_t pid = 0;
-    const int error = posix_spawnp(&pid, "xdg-open", &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (error != 0) {
-        engine::Log::Warning(std::string("AndroidBase: cannot start xdg-open: ") + std::strerror(error));
-        return false;
-    }
-    std::thread([pid] {
-        int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-    }).detach();
-    return true;
-}
 
 }  // namespace
 
@@ -118,10 +78,10 @@ std::string AndroidBase::MarketUrl(const std::string& packageName) {
 void AndroidBase::JumpToMarketByPackageName(const std::string& packageName, bool isGoogle) {
     const std::string url = MarketUrl(packageName);
     if (url.empty()) return;
-    const bool start = ShouldStartBrowser();
+    const bool start = Browser::WillStart();
     engine::Log::Info(std::string("AndroidBase.JumpToMarketByPackageName(") + packageName + ", " +
                       (isGoogle ? "true" : "false") + "): " + url + (start ? "" : " (not opened: no browser here)"));
-    const bool started = start && StartBrowser(url);
+    const bool started = Browser::OpenUrl(url);  // records the page either way
     if (storePages.size() < kMaxStorePages) storePages.push_back({packageName, url, isGoogle, started});
 }
 

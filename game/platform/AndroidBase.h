@@ -9,11 +9,11 @@
 //       browser. The address comes from the deployment setting
 //       "store.market_url_pattern" ("{package}" stands for the package name;
 //       default kDefaultMarketUrlPattern). A name that is not an Android
-//       package name is refused with one log line. The browser is started
-//       as `xdg-open URL` without a shell and never waited for on the main
-//       thread. It is started only in a windowed run, or when the setting
-//       "store.open_browser" says so either way; otherwise (headless runs,
-//       tests, tools) the page is only logged and recorded.
+//       package name is refused with one log line. The page goes to
+//       Browser::OpenUrl (no shell, never waited for; started only in a
+//       windowed run or when the setting "store.open_browser" says so;
+//       otherwise, in headless runs, tests and tools, only logged and
+//       recorded).
 //   SetVibrator                logged and counted (see Vibration.h).
 // Both are recorded for the state dump (Dump()). Main thread only.
 #include <cstdint>

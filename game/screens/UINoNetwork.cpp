@@ -1,0 +1,47 @@
+#include "game/screens/UINoNetwork.h"
+
+#include "engine/device/Device.h"
+#include "game/ui/UILayer.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UIScreenRegistry.h"
+#include "game/ui/UITagType.h"
+
+namespace pawtrove {
+
+void UINoNetwork::RegisterScreen() { UIScreenRegistry::Register<UINoNetwork>(UITagType::UINoNetwork); }
+
+void UINoNetwork::OnCreate(const std::string& UITag) {
+    if (!LoadPanel(UITag, PanelSource::Template)) return;
+    PanelLayer = int32_t(UILayer::Low);
+    BindUIObjects();
+    ReceiveMessage();
+}
+
+void UINoNetwork::BindUIObjects() { Close = BindClick("Close"); }
+
+void UINoNetwork::OnShow() {
+    if (ThisPanel) ThisPanel->SetActive(true);
+}
+
+void UINoNetwork::OnHide() {
+    if (ThisPanel) ThisPanel->SetActive(false);
+}
+
+void UINoNetwork::OnDestroy() {
+    if (ThisPanel) ThisPanel->Destroy();
+}
+
+void UINoNetwork::OnFocused() { OnComponentsFocused(); }
+
+void UINoNetwork::OnRefocused() { OnComponentsRefocused(); }
+
+void UINoNetwork::Update() {
+    if (engine::Device::InternetReachability() != engine::Reachability::NotReachable)
+        UIManager::HideUI(UITagType::UINoNetwork);
+}
+
+void UINoNetwork::OnClick(engine::Node* node) {
+    if (node && node == Close.Get()) UIManager::HideUI(UITagType::UINoNetwork);
+}
+
+}  // namespace pawtrove
