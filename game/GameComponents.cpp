@@ -10,6 +10,7 @@
 #include "game/analytics/MyTrackerEventMgr.h"
 #include "game/analytics/TenjinMgr.h"
 #include "game/core/AppState.h"
+#include "game/economy/EconomyScreens.h"
 #include "game/platform/PlatformComponents.h"
 #include "game/puzzle/board/BoardComponents.h"
 #include "game/puzzle/screens/PlayScreens.h"
@@ -31,6 +32,7 @@ void RegisterGameComponents() {
     RegisterScreenFramework();
     RegisterUIWidgetComponents();
     RegisterPlayScreens();
+    RegisterEconomyScreens();
     LanguageSetting::RegisterComponent();
     UILanguage::RegisterScreen();
     RegisterBoardComponents();

@@ -1,0 +1,29 @@
+#include "game/economy/CoinItem.h"
+
+#include <string>
+
+#include "game/core/PlayerPrefsManager.h"
+#include "game/ui/UIEventManager.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UITagType.h"
+
+namespace pawtrove {
+
+void CoinItem::UpdateCoin() {
+    if (engine::Text* text = CoinText.Get()) text->text = std::to_string(PlayerPrefsManager::PlayerCoin());
+}
+
+void CoinItem::OnEnable() {
+    Instance = this;
+    UpdateCoin();
+}
+
+void CoinItem::Start() {
+    if (!EnableClick) return;
+    engine::Ref<CoinItem> self(this);
+    UIEventManager::Get(GetNode())->OnClick = [self](engine::Node*) {
+        if (self) UIManager::ShowUI(UITagType::UIMoreCoins);
+    };
+}
+
+}  // namespace pawtrove

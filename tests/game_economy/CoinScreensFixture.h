@@ -1,0 +1,182 @@
+#pragma once
+// The coin screens on a running engine: the advert fixture (stand-in SDK
+// with fixed delays, analytics record, preferences in memory) plus the UI
+// part of the start scene (canvas, screen manager, touch mask, two coin
+// counters), the shipped screen templates, an event system for taps, the
+// tween clock, the coin-video clock as start-up ticks it, and empty sound
+// clips so the played sounds are recorded.
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../game_ads/AdsFixture.h"
+#include "engine/app/Audio.h"
+#include "engine/core/Paths.h"
+#include "engine/device/Device.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/Template.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRegistration.h"
+#include "game/ads/AdsComponents.h"
+#include "game/core/MessageMgr.h"
+#include "game/economy/CoinVideoChanceMgr.h"
+#include "game/economy/EconomyScreens.h"
+#include "game/platform/MusicManager.h"
+#include "game/ui/LanguageSetting.h"
+#include "game/ui/ScreenFramework.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UIMaskManager.h"
+#include "game/ui/UIScreenRegistry.h"
+#include "game/ui/UITagType.h"
+#include "game/ui/UIWidgetComponents.h"
+
+namespace pawtrove::test {
+
+class CoinScreensFixture : public AdsFixture {
+  protected:
+    void SetUp() override {
+        AdsFixture::SetUp();
+        savedRoots_ = engine::Paths::AssetsDirs();
+        const std::string sounds = DataFile("sounds");
+        for (const char* clip : {"PopOpen", "GetCoin", "Close", "Open", "click"}) {
+            std::filesystem::create_directories(sounds + "/Music");
+            std::ofstream(sounds + "/Music/" + clip + ".wav").put('\0');  // the headless device opens no file
+        }
+        engine::Paths::SetAssetsDirs({PAWTROVE_SOURCE_DIR "/assets", PAWTROVE_TEST_DIR "/fixtures", sounds});
+        engine::Resources::ClearCache();
+        engine::Audio::ResetForTests();
+        MusicManager::ResetForTests();
+
+        engine::RegisterUiComponents();
+        RegisterScreenFramework();
+        RegisterUIWidgetComponents();
+        RegisterAdsComponents();
+        LanguageSetting::RegisterComponent();
+        UIManager::ResetForTests();
+        UIScreenRegistry::Clear();
+        MessageMgr::ResetForTests();
+        RegisterEconomyScreens();
+        engine::TweenManager::Main().KillAll();
+        CoinVideoChanceMgr::Instance().PassedTime = 1;
+
+        Eng().AddHook(engine::FramePhase::Tweens, [this] {
+            engine::TweenManager::Main().Update(Eng().DeltaTime(), Eng().UnscaledDeltaTime());
+            CoinVideoChanceMgr::Instance().RefleshTime();
+        });
+        events_ = std::make_unique<engine::EventSystem>(Eng());
+        std::unique_ptr<engine::Node> scene = engine::Template::Instantiate("Scenes/CoinScreensScene");
+        ASSERT_TRUE(scene);
+        while (scene->ChildCount() > 0) Eng().GetScene().Add(scene->Child(0)->Detach());
+        Launch();  // the SDK is up and a rewarded video is loaded
+    }
+
+    void TearDown() override {
+        UIManager::ResetForTests();
+        UIScreenRegistry::Clear();
+        MessageMgr::ResetForTests();
+        engine::TweenManager::Main().KillAll();
+        events_.reset();
+        engine::Paths::SetAssetsDirs(savedRoots_);
+        engine::Resources::ClearCache();
+        engine::Audio::ResetForTests();
+        MusicManager::ResetForTests();
+        AdsFixture::TearDown();
+    }
+
+    void Frame() { Eng().Frame(1.0f / 60.0f); }
+
+    // Runs frames until pred holds; false when it did not within maxSeconds.
+    bool RunUntil(const std::function<bool()>& pred, double maxSeconds) {
+        for (int i = 0; i < int(maxSeconds * 60); ++i) {
+            if (pred()) return true;
+            Frame();
+        }
+        return pred();
+    }
+
+    // A finger on the named node of the shown screens, as the input script's
+    // "tap NAME" gives it, and the frame that handles it.
+    void Tap(const std::string& name) {
+        std::string why;
+        EXPECT_TRUE(UIManager::TapByName(name, why)) << name << ": " << why;
+        Frame();
+    }
+
+    // One frame with the back key down, as the application ends it.
+    void BackFrame() {
+        engine::Device::PressBack();
+        Frame();
+        engine::Device::EndFrame();
+    }
+
+    static engine::Node* Node(const char* screen, const std::string& name) {
+        UIBase* ui = UIManager::GetUI(screen);
+        if (!ui) return nullptr;
+        auto it = ui->UIObjects.find(name);
+        return it == ui->UIObjects.end() ? nullptr : it->second.Get();
+    }
+    static std::string TextOf(const char* screen, const std::string& name) {
+        engine::Node* node = Node(screen, name);
+        auto* text = node ? node->GetComponent<engine::Text>() : nullptr;
+        return text ? text->text : "<no text>";
+    }
+    static bool Shows(const char* screen, const std::string& name) {
+        engine::Node* node = Node(screen, name);
+        return node && node->ActiveInHierarchy();
+    }
+    static bool Masked() {
+        engine::Node* mask = UIMaskManager::StaticMaskObj.Get();
+        return mask && mask->ActiveSelf();
+    }
+
+    // Short sounds played since the last call, as "clip@volume".
+    static std::vector<std::string> TakeSounds() {
+        std::vector<std::string> out;
+        for (const auto& s : engine::Audio::Played())
+            if (!s.music) out.push_back(s.clip + "@" + std::to_string(int(s.volume)));
+        engine::Audio::ClearRecord();
+        return out;
+    }
+
+    // Every distinct text the node shows from now until pred holds.
+    std::vector<std::string> WatchText(const char* screen, const std::string& name, const std::function<bool()>& pred,
+                                       double maxSeconds) {
+        std::vector<std::string> seen{TextOf(screen, name)};
+        for (int i = 0; i < int(maxSeconds * 60) && !pred(); ++i) {
+            Frame();
+            if (TextOf(screen, name) != seen.back()) seen.push_back(TextOf(screen, name));
+        }
+        return seen;
+    }
+
+    // What a counter showed, frame by frame, while `coins` coins of `step`
+    // landed on top of `from` and the flight ended on `balance`. Coins that
+    // land in one frame show only the last of their counts, and the last
+    // coin lands in the frame the flight ends, so only most steps are seen:
+    // each seen count must lie on the steps, rise, stay below the balance,
+    // and reach within two steps of the end.
+    static void ExpectCountUp(const std::vector<std::string>& shown, int from, int step, int coins, int balance) {
+        ASSERT_GE(shown.size(), 2u);
+        EXPECT_EQ(shown.front(), std::to_string(from));
+        EXPECT_EQ(shown.back(), std::to_string(balance));
+        int last = from;
+        for (size_t i = 1; i + 1 < shown.size(); ++i) {
+            const int v = std::stoi(shown[i]);
+            EXPECT_GT(v, last) << "count " << i;
+            EXPECT_LE(v, balance) << "count " << i;
+            EXPECT_TRUE(v == balance || (v - from) % step == 0) << v << " is not on the steps of " << step;
+            last = v;
+        }
+        EXPECT_GE(last, std::min(balance - step, from + step * (coins - 2))) << "the count-up stopped early";
+    }
+
+    std::unique_ptr<engine::EventSystem> events_;
+    std::vector<std::string> savedRoots_;
+};
+
+}  // namespace pawtrove::test
