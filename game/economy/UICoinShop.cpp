@@ -111,14 +111,6 @@ RewardAdBtnDotAniMgr* UICoinShop::VideoButton() const {
 
 void UICoinShop::ShowCoin(int coin) { SetText(CoinText.Get(), std::to_string(coin)); }
 
-void UICoinShop::OnShow() {
-    if (engine::Node* panel = ThisPanel.Get()) panel->SetActive(true);
-}
-
-void UICoinShop::OnDestroy() {
-    if (engine::Node* panel = ThisPanel.Get()) panel->Destroy();
-}
-
 void UICoinShop::OnFocused() {
     CurrentShowCoin = PlayerPrefsManager::PlayerCoin();
     ShowCoin(CurrentShowCoin);
@@ -141,8 +133,6 @@ void UICoinShop::OnFocused() {
     OnComponentsFocused();
     GAEvent::IntoShop();
 }
-
-void UICoinShop::OnRefocused() { OnComponentsRefocused(); }
 
 void UICoinShop::Update() {
     const int chance = CoinVideoChanceMgr::CoinVideoLeftChance();

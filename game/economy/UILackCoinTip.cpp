@@ -24,18 +24,6 @@ void UILackCoinTip::BindUIObjects() {
     YesBtn = BindClick("YesBtn");
 }
 
-void UILackCoinTip::OnShow() {
-    if (engine::Node* panel = ThisPanel.Get()) panel->SetActive(true);
-}
-
-void UILackCoinTip::OnHide() {
-    if (engine::Node* panel = ThisPanel.Get()) panel->SetActive(false);
-}
-
-void UILackCoinTip::OnDestroy() {
-    if (engine::Node* panel = ThisPanel.Get()) panel->Destroy();
-}
-
 void UILackCoinTip::OnFocused() {
     // The pop-up scale-in every tip shares: past full size, then settle.
     if (engine::Node* root = Root.Get()) {
@@ -49,8 +37,6 @@ void UILackCoinTip::OnFocused() {
     }
     OnComponentsFocused();
 }
-
-void UILackCoinTip::OnRefocused() { OnComponentsRefocused(); }
 
 void UILackCoinTip::OnClick(engine::Node* node) {
     if (!node) return;

@@ -76,14 +76,6 @@ RewardAdBtnMgr* UIMoreCoins::VideoButton() const {
     return node ? node->GetComponent<RewardAdBtnMgr>() : nullptr;
 }
 
-void UIMoreCoins::OnShow() {
-    if (engine::Node* panel = ThisPanel.Get()) panel->SetActive(true);
-}
-
-void UIMoreCoins::OnDestroy() {
-    if (engine::Node* panel = ThisPanel.Get()) panel->Destroy();
-}
-
 void UIMoreCoins::RefreshChance() {
     const int chance = PlayerPrefsManager::VideoForCoinChance();
     SetText(LeftChance.Get(), std::to_string(chance));
@@ -112,8 +104,6 @@ void UIMoreCoins::OnFocused() {
     }
     OnComponentsFocused();
 }
-
-void UIMoreCoins::OnRefocused() { OnComponentsRefocused(); }
 
 void UIMoreCoins::OnVideoRewarded() {
     AddPlayerCoin(kVideoCoins);

@@ -40,15 +40,9 @@ class UIMoreCoins : public UIBase {
     bool EnableHideByBackKey = false;
 
     void Update() override;
-    void FixedUpdate() override {}
     void OnCreate(const std::string& UITag) override;
-    void OnShow() override;
     void OnFocused() override;
-    void OnRefocused() override;
-    void OnLostFocus() override {}
     void OnHide() override;
-    void OnDestroy() override;
-    void ReceiveMessage() override {}
     void BindUIObjects() override;
     void OnClick(engine::Node* node) override;
 

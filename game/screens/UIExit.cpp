@@ -29,17 +29,9 @@ void UIExit::BindUIObjects() {
     Close = BindClick("Close");
 }
 
-void UIExit::OnShow() {
-    if (ThisPanel) ThisPanel->SetActive(true);
-}
-
 void UIExit::OnHide() {
     MusicManager::Instance()->PlayShotMusic("Close", 1);
     if (ThisPanel) ThisPanel->SetActive(false);
-}
-
-void UIExit::OnDestroy() {
-    if (ThisPanel) ThisPanel->Destroy();
 }
 
 void UIExit::OnFocused() {
@@ -51,8 +43,6 @@ void UIExit::OnFocused() {
     }
     OnComponentsFocused();
 }
-
-void UIExit::OnRefocused() { OnComponentsRefocused(); }
 
 void UIExit::OnClick(engine::Node* node) {
     if (!node) return;

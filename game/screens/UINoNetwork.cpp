@@ -19,21 +19,7 @@ void UINoNetwork::OnCreate(const std::string& UITag) {
 
 void UINoNetwork::BindUIObjects() { Close = BindClick("Close"); }
 
-void UINoNetwork::OnShow() {
-    if (ThisPanel) ThisPanel->SetActive(true);
-}
-
-void UINoNetwork::OnHide() {
-    if (ThisPanel) ThisPanel->SetActive(false);
-}
-
-void UINoNetwork::OnDestroy() {
-    if (ThisPanel) ThisPanel->Destroy();
-}
-
 void UINoNetwork::OnFocused() { OnComponentsFocused(); }
-
-void UINoNetwork::OnRefocused() { OnComponentsRefocused(); }
 
 void UINoNetwork::Update() {
     if (engine::Device::InternetReachability() != engine::Reachability::NotReachable)

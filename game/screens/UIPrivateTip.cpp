@@ -25,24 +25,10 @@ void UIPrivateTip::BindUIObjects() {
     Continue = BindClick("Continue");
 }
 
-void UIPrivateTip::OnShow() {
-    if (ThisPanel) ThisPanel->SetActive(true);
-}
-
-void UIPrivateTip::OnHide() {
-    if (ThisPanel) ThisPanel->SetActive(false);
-}
-
-void UIPrivateTip::OnDestroy() {
-    if (ThisPanel) ThisPanel->Destroy();
-}
-
 void UIPrivateTip::OnFocused() {
     PopUpEffect::ScaleIn(Root.Get());
     OnComponentsFocused();
 }
-
-void UIPrivateTip::OnRefocused() { OnComponentsRefocused(); }
 
 void UIPrivateTip::OnClick(engine::Node* node) {
     if (!node) return;

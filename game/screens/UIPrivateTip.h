@@ -16,16 +16,8 @@ public:
     engine::Ref<engine::Node> PrivateLink;
     engine::Ref<engine::Node> Continue;
 
-    void Update() override {}
-    void FixedUpdate() override {}
     void OnCreate(const std::string& UITag) override;
-    void OnShow() override;
     void OnFocused() override;
-    void OnRefocused() override;
-    void OnLostFocus() override {}
-    void OnHide() override;
-    void OnDestroy() override;
-    void ReceiveMessage() override {}
     void BindUIObjects() override;
     void OnClick(engine::Node* node) override;
 

@@ -47,18 +47,6 @@ void UIRate::BindUIObjects() {
     }
 }
 
-void UIRate::OnShow() {
-    if (ThisPanel) ThisPanel->SetActive(true);
-}
-
-void UIRate::OnHide() {
-    if (ThisPanel) ThisPanel->SetActive(false);
-}
-
-void UIRate::OnDestroy() {
-    if (ThisPanel) ThisPanel->Destroy();
-}
-
 void UIRate::SetPulse(bool on) {
     engine::Node* fifth = Stars.back().Get();
     if (!fifth) return;
@@ -93,8 +81,6 @@ void UIRate::OnFocused() {
     MusicManager::Instance()->PlayShotMusic("show", 1);
     OnComponentsFocused();
 }
-
-void UIRate::OnRefocused() { OnComponentsRefocused(); }
 
 void UIRate::ChooseStars(int n) {
     FillStars(n);

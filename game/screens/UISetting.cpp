@@ -30,26 +30,12 @@ void UISetting::BindUIObjects() {
     Language = BindClick("Language");
 }
 
-void UISetting::OnShow() {
-    if (ThisPanel) ThisPanel->SetActive(true);
-}
-
-void UISetting::OnHide() {
-    if (ThisPanel) ThisPanel->SetActive(false);
-}
-
-void UISetting::OnDestroy() {
-    if (ThisPanel) ThisPanel->Destroy();
-}
-
 void UISetting::OnFocused() {
     MusicManager::Instance()->PlayShotMusic("show", 1);
     PopUpEffect::ScaleIn(Root.Get());
     ShowSwitches();
     OnComponentsFocused();
 }
-
-void UISetting::OnRefocused() { OnComponentsRefocused(); }
 
 void UISetting::ShowSwitch(engine::Node* button, bool on) {
     if (!button) return;

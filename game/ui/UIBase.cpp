@@ -9,6 +9,18 @@
 
 namespace pawtrove {
 
+void UIBase::OnShow() {
+    if (engine::Node* panel = ThisPanel.Get()) panel->SetActive(true);
+}
+
+void UIBase::OnHide() {
+    if (engine::Node* panel = ThisPanel.Get()) panel->SetActive(false);
+}
+
+void UIBase::OnDestroy() {
+    if (engine::Node* panel = ThisPanel.Get()) panel->Destroy();
+}
+
 void UIBase::SendMsg(const std::string& msgType, const std::string& msgKey, std::any msgValue) {
     MessageMgr::SendMessage(msgType, MessageKeyValue{msgKey, std::move(msgValue)});
 }

@@ -38,16 +38,20 @@ class UIBase : public std::enable_shared_from_this<UIBase> {
     // One of the UILayer values, or 0 for a screen that sets none.
     int32_t PanelLayer = 0;
 
-    virtual void Update() = 0;
-    virtual void FixedUpdate() = 0;
+    // OnCreate and OnFocused are each screen's own. The rest default to the
+    // common shape: nothing per frame, no bus listeners, OnShow / OnHide
+    // (de)activate the panel, OnDestroy destroys it, OnRefocused passes the
+    // step on to the sub-components; a screen overrides only what it adds.
     virtual void OnCreate(const std::string& UITag) = 0;
-    virtual void OnShow() = 0;
     virtual void OnFocused() = 0;
-    virtual void OnRefocused() = 0;
-    virtual void OnLostFocus() = 0;
-    virtual void OnHide() = 0;
-    virtual void OnDestroy() = 0;
-    virtual void ReceiveMessage() = 0;
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void OnShow();
+    virtual void OnRefocused() { OnComponentsRefocused(); }
+    virtual void OnLostFocus() {}
+    virtual void OnHide();
+    virtual void OnDestroy();
+    virtual void ReceiveMessage() {}
 
     // Sends a message on the bus with the key and value wrapped together.
     void SendMsg(const std::string& msgType, const std::string& msgKey, std::any msgValue = {});

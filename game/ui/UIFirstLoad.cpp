@@ -33,18 +33,6 @@ void UIFirstLoad::BindUIObjects() {
     if (loadContent_) loadContent_->SetActive(false);
 }
 
-void UIFirstLoad::OnShow() {
-    if (ThisPanel) ThisPanel->SetActive(true);
-}
-
-void UIFirstLoad::OnHide() {
-    if (ThisPanel) ThisPanel->SetActive(false);
-}
-
-void UIFirstLoad::OnDestroy() {
-    if (ThisPanel) ThisPanel->Destroy();
-}
-
 void UIFirstLoad::OnFocused() {
     std::weak_ptr<UIBase> weak = weak_from_this();
     auto self = [weak]() { return std::static_pointer_cast<UIFirstLoad>(weak.lock()); };

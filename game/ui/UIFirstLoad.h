@@ -24,16 +24,9 @@ class UIFirstLoad : public UIBase {
     // 1 from the first launch on: the first launch never shows an app-open advert.
     static constexpr const char* kOpenAdKey = "OpenAdEnableInLoading";
 
-    void Update() override {}
-    void FixedUpdate() override {}
     void OnCreate(const std::string& UITag) override;
-    void OnShow() override;
     void OnFocused() override;
     void OnRefocused() override { OnComponentsRefocused(); }
-    void OnLostFocus() override {}
-    void OnHide() override;
-    void OnDestroy() override;
-    void ReceiveMessage() override {}
     void BindUIObjects() override;
 
   private:

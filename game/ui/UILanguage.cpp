@@ -51,18 +51,6 @@ void UILanguage::BindUIObjects() {
     Spanish = BindClick("Spanish");
 }
 
-void UILanguage::OnShow() {
-    if (ThisPanel) ThisPanel->SetActive(true);
-}
-
-void UILanguage::OnHide() {
-    if (ThisPanel) ThisPanel->SetActive(false);
-}
-
-void UILanguage::OnDestroy() {
-    if (ThisPanel) ThisPanel->Destroy();
-}
-
 void UILanguage::OnFocused() {
     MusicManager::Instance()->PlayShotMusic("show", 1);
     if (engine::Node* root = Root.Get()) {
@@ -79,8 +67,6 @@ void UILanguage::OnFocused() {
     MarkButtons();
     OnComponentsFocused();
 }
-
-void UILanguage::OnRefocused() { OnComponentsRefocused(); }
 
 std::array<engine::Node*, 4> UILanguage::Buttons() const {
     return {DefaultBtn.Get(), Chinese.Get(), English.Get(), Spanish.Get()};

@@ -27,16 +27,8 @@ class UILanguage : public UIBase {
     static constexpr const char* kSelectedBtnKey = "PlayerSelctedLanguageBtn";
     static int PlayerSelctedLanguageBtn();
 
-    void Update() override {}
-    void FixedUpdate() override {}
     void OnCreate(const std::string& UITag) override;
-    void OnShow() override;
     void OnFocused() override;
-    void OnRefocused() override;
-    void OnLostFocus() override {}
-    void OnHide() override;
-    void OnDestroy() override;
-    void ReceiveMessage() override {}
     void BindUIObjects() override;
     void OnClick(engine::Node* node) override;
 

@@ -91,14 +91,6 @@ void UICompleted::BindUIObjects() {
     if (successImage_) EmojY = successImage_->localPosition.y;
 }
 
-void UICompleted::OnShow() {
-    if (ThisPanel) ThisPanel->SetActive(true);
-}
-
-void UICompleted::OnDestroy() {
-    if (ThisPanel) ThisPanel->Destroy();
-}
-
 void UICompleted::SetText(engine::Node* node, const std::string& text) {
     if (auto* t = node ? node->GetComponent<engine::Text>() : nullptr) t->text = text;
 }

@@ -50,14 +50,6 @@ void UIFailed::BindUIObjects() {
     }
 }
 
-void UIFailed::OnShow() {
-    if (ThisPanel) ThisPanel->SetActive(true);
-}
-
-void UIFailed::OnDestroy() {
-    if (ThisPanel) ThisPanel->Destroy();
-}
-
 void UIFailed::OnFocused() {
     if (auto* t = failedText_ ? failedText_->GetComponent<engine::Text>() : nullptr)
         t->text = LanguageMgr::Instance().GetLanguageStrByEnglishStr("Almost!");

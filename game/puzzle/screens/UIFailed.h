@@ -19,15 +19,10 @@ class UIFailed : public UIBase {
     bool EnableSkip = false;
 
     void Update() override;
-    void FixedUpdate() override {}
     void OnCreate(const std::string& UITag) override;
-    void OnShow() override;
     void OnFocused() override;
     void OnRefocused() override { OnComponentsRefocused(); }
-    void OnLostFocus() override {}
     void OnHide() override;
-    void OnDestroy() override;
-    void ReceiveMessage() override {}
     void BindUIObjects() override;
     void OnClick(engine::Node* node) override;
 

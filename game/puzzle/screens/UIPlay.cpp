@@ -106,18 +106,6 @@ void UIPlay::ReceiveMessage() {
     });
 }
 
-void UIPlay::OnShow() {
-    if (ThisPanel) ThisPanel->SetActive(true);
-}
-
-void UIPlay::OnHide() {
-    if (ThisPanel) ThisPanel->SetActive(false);
-}
-
-void UIPlay::OnDestroy() {
-    if (ThisPanel) ThisPanel->Destroy();
-}
-
 void UIPlay::SetText(engine::Node* node, const std::string& text) {
     if (engine::Text* t = TextOf(node)) t->text = text;
 }
