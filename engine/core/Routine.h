@@ -7,6 +7,12 @@
 //   co_await WaitSecondsRealtime(2.0f);   // ignores the time scale
 //   co_await WaitUntil([&] { return ready; });
 // A routine dies with its component (disable, destroy) or on StopRoutine.
+//
+// Give WaitUntil a lambda whose captures are trivially destructible (this,
+// plain pointers, references, numbers): g++ 12 may destroy the temporaries
+// of a co_await operand twice, which with a captured shared_ptr is a
+// use-after-free (AddressSanitizer caught one). Keep owning handles in the
+// routine's locals instead.
 #include <coroutine>
 #include <exception>
 #include <functional>

@@ -29,22 +29,26 @@ engine::Routine GoogleRate::Review() {
         int error = 0;
         services::ReviewFlow flow;
     };
+    // The waits capture plain pointers: the routine's own locals keep the
+    // answers alive, and no owning handle lives in an awaited temporary.
     auto request = std::make_shared<Answer>();
+    const Answer* requested = request.get();
     services::InAppReview::RequestReviewFlow([request](bool ok, int error, services::ReviewFlow flow) {
         *request = {true, ok, error, flow};
     });
-    co_await engine::WaitUntil([request] { return request->done; });
+    co_await engine::WaitUntil([requested] { return requested->done; });
     if (!request->ok) {
         engine::Log::Info("requestFlowOperation:" + std::to_string(request->error));
         co_return;
     }
     auto launch = std::make_shared<Answer>();
+    const Answer* launched = launch.get();
     services::InAppReview::LaunchReviewFlow(request->flow, [launch](bool ok, int error) {
         launch->done = true;
         launch->ok = ok;
         launch->error = error;
     });
-    co_await engine::WaitUntil([launch] { return launch->done; });
+    co_await engine::WaitUntil([launched] { return launched->done; });
     if (launch->ok) PlayerPrefsManager::SetPlayerRated(1);
 }
 
