@@ -214,6 +214,8 @@ BEGIN
     DECLARE v_level INT DEFAULT NULL;
     DECLARE v_blocks INT DEFAULT NULL;
     DECLARE v_blocksInWeek INT DEFAULT NULL;
+    DECLARE v_attempt INT DEFAULT 0;
+    DECLARE v_deadlocked BOOLEAN DEFAULT FALSE;
     DECLARE EXIT HANDLER FOR SQLEXCEPTION
     BEGIN
         ROLLBACK;
@@ -233,32 +235,55 @@ BEGIN
     END IF;
     SET v_year = RankWeekYear(p_week);
 
-    START TRANSACTION;
-    SELECT Level, Blocks, BlocksInWeek INTO v_level, v_blocks, v_blocksInWeek
-    FROM WeekRank
-    WHERE RankYear = v_year AND RankWeek = p_week AND UserId = p_userId
-    FOR UPDATE;
-    IF v_level IS NULL THEN
-        INSERT INTO WeekRank (RankYear, RankWeek, UserId, Country, Nickname, Level, Blocks,
-                              BlocksInWeek, LevelReachedAt, BlocksInWeekReachedAt, UpdatedAt)
-        VALUES (v_year, p_week, p_userId, p_country, p_nickname, p_level, p_blocks,
-                p_blocksInWeek, v_now, v_now, v_now);
-    ELSE
-        IF p_level < v_level OR p_blocks < v_blocks OR p_blocksInWeek < v_blocksInWeek THEN
-            CALL RankRefuse('InsertOrUpdateRank', 'level and block totals must not go down');
+    -- Two players writing their first row of a week into the same index gap
+    -- can deadlock; the server then rolls one back. That write is tried
+    -- again (a few times, a little later each time) instead of failing the
+    -- player's exchange.
+    write_loop: LOOP
+        SET v_deadlocked = FALSE;
+        SET v_level = NULL, v_blocks = NULL, v_blocksInWeek = NULL;
+        BEGIN
+            DECLARE EXIT HANDLER FOR 1213
+            BEGIN
+                ROLLBACK;
+                SET v_deadlocked = TRUE;
+            END;
+            START TRANSACTION;
+            SELECT Level, Blocks, BlocksInWeek INTO v_level, v_blocks, v_blocksInWeek
+            FROM WeekRank
+            WHERE RankYear = v_year AND RankWeek = p_week AND UserId = p_userId
+            FOR UPDATE;
+            IF v_level IS NULL THEN
+                INSERT INTO WeekRank (RankYear, RankWeek, UserId, Country, Nickname, Level, Blocks,
+                                      BlocksInWeek, LevelReachedAt, BlocksInWeekReachedAt, UpdatedAt)
+                VALUES (v_year, p_week, p_userId, p_country, p_nickname, p_level, p_blocks,
+                        p_blocksInWeek, v_now, v_now, v_now);
+            ELSE
+                IF p_level < v_level OR p_blocks < v_blocks OR p_blocksInWeek < v_blocksInWeek THEN
+                    CALL RankRefuse('InsertOrUpdateRank', 'level and block totals must not go down');
+                END IF;
+                UPDATE WeekRank
+                SET Country = p_country,
+                    Nickname = p_nickname,
+                    LevelReachedAt = IF(p_level > Level, v_now, LevelReachedAt),
+                    BlocksInWeekReachedAt = IF(p_blocksInWeek > BlocksInWeek, v_now, BlocksInWeekReachedAt),
+                    Level = p_level,
+                    Blocks = p_blocks,
+                    BlocksInWeek = p_blocksInWeek,
+                    UpdatedAt = v_now
+                WHERE RankYear = v_year AND RankWeek = p_week AND UserId = p_userId;
+            END IF;
+            COMMIT;
+        END;
+        IF NOT v_deadlocked THEN
+            LEAVE write_loop;
         END IF;
-        UPDATE WeekRank
-        SET Country = p_country,
-            Nickname = p_nickname,
-            LevelReachedAt = IF(p_level > Level, v_now, LevelReachedAt),
-            BlocksInWeekReachedAt = IF(p_blocksInWeek > BlocksInWeek, v_now, BlocksInWeekReachedAt),
-            Level = p_level,
-            Blocks = p_blocks,
-            BlocksInWeek = p_blocksInWeek,
-            UpdatedAt = v_now
-        WHERE RankYear = v_year AND RankWeek = p_week AND UserId = p_userId;
-    END IF;
-    COMMIT;
+        SET v_attempt = v_attempt + 1;
+        IF v_attempt >= 5 THEN
+            CALL RankRefuse('InsertOrUpdateRank', 'the write kept meeting other writes; try again later');
+        END IF;
+        DO SLEEP(0.01 * v_attempt);
+    END LOOP;
 END //
 
 DELIMITER ;

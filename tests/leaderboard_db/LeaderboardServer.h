@@ -10,6 +10,7 @@
 // of their own (2030-2037; a MariaDB TIMESTAMP ends in 2038); tests of the
 // game's link run on the real clock, each in a week number of its own. Each
 // test first deletes the rows of its year or week as the administrator.
+#include <atomic>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -73,7 +74,7 @@ public:
 
     // Runs SQL through the mariadb command-line client with an option file.
     SqlResult Run(const std::string& cnf, const std::string& sql) const {
-        static int serial = 0;
+        static std::atomic<int> serial{0};  // tests may run queries from several threads
         std::string base = work_ + "/q" + std::to_string(++serial);
         {
             std::ofstream f(base + ".sql", std::ios::binary);

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "LeaderboardServer.h"
@@ -156,6 +157,32 @@ TEST(LeaderboardProcedures, TheCountryListHoldsOnlyThatCountrysPlayers) {
         ASSERT_TRUE(r.Ok()) << r.err;
         EXPECT_EQ(Lines(r.out), c.rows);
     }
+}
+
+// Many players reach a new week at once: first writes into one index gap
+// must all land (the server retries the ones it picks as deadlock victims),
+// not fail some players' exchanges.
+TEST(LeaderboardProcedures, SimultaneousFirstWritesOfAWeekAllLand) {
+    REQUIRE_LEADERBOARD_SERVER(server);
+    YearScope scope(server, 2037);
+    constexpr int kPlayers = 12, kWeeks = 40;
+    std::vector<SqlResult> results(kPlayers);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kPlayers; ++i)
+        threads.emplace_back([&, i] {
+            // A first write into each of many weeks: every one opens a gap
+            // that the other players are filling at the same moment.
+            std::string sql = At(scope.day + " 09:00:00");
+            for (int week = 1; week <= kWeeks; ++week)
+                sql += Write(Guid(40 + i), "DEU", "p" + std::to_string(i), 1, 10, 10, week);
+            results[size_t(i)] = server->Game(sql);
+        });
+    for (std::thread& t : threads) t.join();
+    for (int i = 0; i < kPlayers; ++i) EXPECT_TRUE(results[size_t(i)].Ok()) << i << ": " << results[size_t(i)].err;
+    SqlResult count = server->Admin("SELECT COUNT(*), SUM(Level) FROM WeekRank WHERE RankYear = 2037;");
+    ASSERT_TRUE(count.Ok()) << count.err;
+    EXPECT_EQ(Lines(count.out),
+              (std::vector<std::string>{std::to_string(kPlayers * kWeeks) + "\t" + std::to_string(kPlayers * kWeeks)}));
 }
 
 TEST(LeaderboardProcedures, AWriteCreatesThePlayersWeekRowAndLaterWritesUpdateIt) {
