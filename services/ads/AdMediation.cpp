@@ -239,7 +239,7 @@ void EnsureStrip() {
     b.image = strip->AddComponent<engine::Image>();
     b.image->color = b.color;
     engine::Color ink = (b.color.r + b.color.g + b.color.b) > 1.5f ? engine::Color{0, 0, 0, 1} : engine::Color{1, 1, 1, 1};
-    AddText(strip, "Label", "Advertisement", {0, 50}, {400, 80}, 28)->color = ink;
+    AddText(strip, "Label", "Advertisement", {0, 0}, {400, 80}, 28)->color = ink;
     strip->AddComponent<engine::Button>()->onClick.AddListener([] { AdMediation::TapBanner(); });
     b.strip = root;
 }

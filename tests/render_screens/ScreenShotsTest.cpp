@@ -1,0 +1,417 @@
+// The main screens as a player reaches them in the real game window (taps
+// from a script, saved progress seeded into the store): each run writes
+// its pictures to Testing/render-output/ for a person to look at, and the
+// pictures are checked for what must show on that screen. The state dump
+// taken at the same moment says which screen is on top, so a picture is
+// never judged as the wrong screen.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/image/Png.h"
+#include "engine/storage/PrefsStore.h"
+#include "game/puzzle/rules/Level.h"
+#include "tools/levels/LevelSolver.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+const std::string kGame = std::string(PAWTROVE_BINARY_DIR) + "/game/pawtrove";
+const std::string kAssets = std::string(PAWTROVE_SOURCE_DIR) + "/assets";
+constexpr int kWidth = 450, kHeight = 800;
+
+bool DisplayNamed() {
+    for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* s = std::getenv(v); s && *s) return true;
+    return false;
+}
+
+std::string Slurp(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+std::string OutputPath(const std::string& name) {
+    const std::string dir = std::string(PAWTROVE_BINARY_DIR) + "/Testing/render-output";
+    fs::create_directories(dir);
+    return dir + "/" + name;
+}
+
+// --- Pixels --------------------------------------------------------------
+
+struct Rgb {
+    int r = 0, g = 0, b = 0;
+    int Luma() const { return (r * 299 + g * 587 + b * 114) / 1000; }
+    int Chroma() const { return std::max({r, g, b}) - std::min({r, g, b}); }
+};
+
+std::ostream& operator<<(std::ostream& os, Rgb c) { return os << "rgb(" << c.r << ", " << c.g << ", " << c.b << ")"; }
+
+// Pixel rectangles of the 450 x 800 window: [x0, x1) x [y0, y1), y down.
+struct PixelRect {
+    int x0, y0, x1, y1;
+};
+
+Rgb PixelAt(const engine::ImageRgba& img, int x, int y) {
+    const uint8_t* p = img.At(std::clamp(x, 0, img.width - 1), std::clamp(y, 0, img.height - 1));
+    return {p[0], p[1], p[2]};
+}
+
+Rgb Mean(const engine::ImageRgba& img, PixelRect r) {
+    long sr = 0, sg = 0, sb = 0, n = 0;
+    for (int y = std::max(0, r.y0); y < std::min(img.height, r.y1); ++y)
+        for (int x = std::max(0, r.x0); x < std::min(img.width, r.x1); ++x) {
+            Rgb c = PixelAt(img, x, y);
+            sr += c.r, sg += c.g, sb += c.b, ++n;
+        }
+    if (n == 0) return {};
+    return {int(sr / n), int(sg / n), int(sb / n)};
+}
+
+// Share (0..1) of a rectangle's pixels that pass a test.
+template <class Pred>
+double Share(const engine::ImageRgba& img, PixelRect r, Pred pred) {
+    long hit = 0, n = 0;
+    for (int y = std::max(0, r.y0); y < std::min(img.height, r.y1); ++y)
+        for (int x = std::max(0, r.x0); x < std::min(img.width, r.x1); ++x) {
+            hit += pred(PixelAt(img, x, y));
+            ++n;
+        }
+    return n ? double(hit) / double(n) : 0.0;
+}
+
+bool Pale(Rgb c) { return c.Luma() >= 190 && c.Chroma() < 70; }
+// Coin gold: warm and saturated, red and green high, blue well below.
+bool Gold(Rgb c) { return c.r >= 180 && c.g >= 120 && c.b < c.g - 50 && c.r >= c.g; }
+bool Green(Rgb c) { return c.g >= c.r + 40 && c.g >= c.b + 40; }
+
+// The strip of the play screen's blue header above the level ribbon, clear
+// of the settings button and of the coin counter that pop-ups put top left.
+const PixelRect kHeaderStrip{170, 2, 370, 18};
+
+// --- Levels and the dump -------------------------------------------------
+
+GameLevel::Level LevelOfSet(int n) {
+    std::istringstream in(Slurp(kAssets + "/Data/GameLevels_1.txt"));
+    std::string line;
+    for (int i = 1; std::getline(in, line); ++i)
+        if (i == n) {
+            json j = json::parse(line);
+            GameLevel::Level level;
+            level.PlantsStartGroupId = j["PlantsStartGroupId"];
+            level.AnimalsStartGroupId = j["AnimalsStartGroupId"];
+            level.Width = j["Width"];
+            level.Height = j["Height"];
+            for (const json& g : j["LevelGroups"]) {
+                GameLevel::PosGroup group;
+                group.GroupId = g["GroupId"];
+                for (const json& c : g["Groups"]) group.Groups.push_back({c["x"].get<int>(), c["y"].get<int>()});
+                for (const json& id : g["ConnectedGroups"]) group.ConnectedGroups.push_back(id.get<int>());
+                level.LevelGroups.push_back(group);
+            }
+            return level;
+        }
+    ADD_FAILURE() << "no level " << n;
+    return {};
+}
+
+GameLevel::CellPos CellOf(const GameLevel::Level& level, int groupId) {
+    for (const auto& g : level.LevelGroups)
+        if (g.GroupId == groupId) return g.Groups.front();
+    ADD_FAILURE() << "no group " << groupId;
+    return {};
+}
+
+std::string TapCell(double t, GameLevel::CellPos c) {
+    return std::to_string(t) + " tap-cell " + std::to_string(c.x) + " " + std::to_string(c.y);
+}
+
+// One tap on every group, in rounds 3 s apart: whatever is claimable then
+// is claimed, the board ignores the rest.
+std::vector<std::string> TapRounds(const GameLevel::Level& level, double from, double to) {
+    std::vector<std::string> lines;
+    for (double t = from; t < to; t += 3.0)
+        for (size_t i = 0; i < level.LevelGroups.size(); ++i)
+            lines.push_back(TapCell(t + 0.02 * double(i), level.LevelGroups[i].Groups.front()));
+    return lines;
+}
+
+std::string Top(const json& dump) {
+    auto it = dump.find("ui_stack");
+    return it != dump.end() && it->is_array() && !it->empty() ? (*it)[0].get<std::string>() : "";
+}
+
+int Owned(const json& dump, const std::string& side) {
+    int n = 0;
+    if (dump.contains("board"))
+        for (const json& c : dump["board"]["cells"]) n += c["owner"] == side;
+    return n;
+}
+
+const json* FindNode(const json& tree, const std::string& name) {
+    if (!tree.is_object()) return nullptr;
+    if (tree.value("name", "") == name) return &tree;
+    if (tree.contains("children"))
+        for (const json& c : tree["children"])
+            if (const json* hit = FindNode(c, name)) return hit;
+    return nullptr;
+}
+
+// --- One windowed run ----------------------------------------------------
+
+// A moment of a run to keep: a picture (saved under the output folder as
+// NAME.png) and the state dump of the same frame.
+struct Moment {
+    std::string name;
+    double at;
+};
+
+class ScreenShots : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!DisplayNamed()) GTEST_SKIP() << "no display to open a window on; scripts/test runs these under Xvfb";
+        char tmpl[] = "/tmp/pawtrove-shots-XXXXXX";
+        dir = mkdtemp(tmpl);
+        fs::create_directories(dir + "/data");
+    }
+    void TearDown() override {
+        if (!dir.empty()) fs::remove_all(dir);
+    }
+
+    void Seed(const std::map<std::string, int>& prefs) {
+        engine::PrefsStore store;
+        ASSERT_TRUE(store.Open(dir + "/data/prefs.sqlite"));
+        for (const auto& [k, v] : prefs) store.SetInt(k, v);
+        store.Close();
+    }
+
+    // Plays `input` (script lines "T command ...") for `seconds` in a
+    // 450x800 window and keeps the moments; true when the game exited
+    // cleanly and every moment was written.
+    bool Run(std::vector<std::string> input, const std::vector<Moment>& moments, double seconds) {
+        for (const Moment& m : moments) {
+            const std::string shot = OutputPath(m.name + ".png");
+            fs::remove(shot);
+            input.push_back(std::to_string(m.at) + " screenshot " + shot);
+            input.push_back(std::to_string(m.at) + " dump " + dir + "/" + m.name + ".json");
+        }
+        std::stable_sort(input.begin(), input.end(),
+                         [](const std::string& a, const std::string& b) { return std::stod(a) < std::stod(b); });
+        {
+            std::ofstream script(dir + "/script.txt");
+            for (const std::string& line : input) script << line << "\n";
+        }
+        const std::string cmd = "LIBGL_ALWAYS_SOFTWARE=1 '" + kGame + "' --window " + std::to_string(kWidth) + "x" +
+                                std::to_string(kHeight) + " --data-dir '" + dir + "/data' --assets '" + kAssets +
+                                "' --seed 1 --clock 2026-12-23T10:00:00 --seconds " + std::to_string(seconds) +
+                                " --script '" + dir + "/script.txt' > '" + dir + "/out.txt' 2>&1";
+        const int st = std::system(cmd.c_str());
+        const bool ok = WIFEXITED(st) && WEXITSTATUS(st) == 0;
+        bool all = ok;
+        for (const Moment& m : moments) {
+            const std::string shot = OutputPath(m.name + ".png");
+            std::string why;
+            auto img = engine::ReadPng(shot, &why);
+            if (!img) {
+                ADD_FAILURE() << m.name << ": no picture (" << why << ")";
+                all = false;
+                continue;
+            }
+            std::printf("render output: %s\n", shot.c_str());
+            EXPECT_EQ(img->width, kWidth) << shot;
+            EXPECT_EQ(img->height, kHeight) << shot;
+            images[m.name] = std::move(*img);
+            const std::string text = Slurp(dir + "/" + m.name + ".json");
+            if (text.empty()) {
+                ADD_FAILURE() << m.name << ": no dump";
+                all = false;
+                continue;
+            }
+            dumps[m.name] = json::parse(text);
+        }
+        return all;
+    }
+    std::string Output() const { return Slurp(dir + "/out.txt") + Slurp(dir + "/data/pawtrove.log"); }
+
+    std::string dir;
+    std::map<std::string, engine::ImageRgba> images;
+    std::map<std::string, json> dumps;
+};
+
+}  // namespace
+
+// A pop-up's backdrop dims what is behind it: the play screen's header is
+// clearly darker than on the play screen a moment before.
+void ExpectDimmedHeader(const engine::ImageRgba& play, const engine::ImageRgba& popUp, const std::string& what) {
+    const Rgb before = Mean(play, kHeaderStrip), after = Mean(popUp, kHeaderStrip);
+    EXPECT_GT(before.Luma(), 100) << "the play screen's header is bright: " << before;
+    EXPECT_LT(after.Luma(), before.Luma() - 40) << what << ": the header behind is " << after << ", on the play screen "
+                                                << before;
+}
+
+TEST_F(ScreenShots, LoadingScreenShowsTheLogoThenTheBarFilling) {
+    // The logo alone until 1.5 s, then a cover fades in and the panel with
+    // the bar replaces it; the bar fills for 3 s (half way at 4 s).
+    ASSERT_TRUE(Run({}, {{"loading-logo", 1.0}, {"loading-bar", 4.0}}, 4.2)) << Output();
+    const engine::ImageRgba& logo = images["loading-logo"];
+    const engine::ImageRgba& bar = images["loading-bar"];
+    for (const char* name : {"loading-logo", "loading-bar"}) EXPECT_EQ(Top(dumps[name]), "UIFirstLoad") << name;
+
+    // Sky blue behind everything.
+    for (const engine::ImageRgba* img : {&logo, &bar}) {
+        const Rgb sky = Mean(*img, {0, 0, 40, 40});
+        EXPECT_GT(sky.b, sky.r + 40) << sky;
+    }
+    // The logo's gold paw coin in the upper middle, in full colour (not
+    // still under the cover).
+    EXPECT_GT(Share(logo, {195, 275, 255, 335}, Gold), 0.4);
+    // The bar's view: a pale panel with the coin and the name, and below it
+    // the bar, green on its left half and still empty at its right end.
+    EXPECT_GT(Share(bar, {60, 225, 390, 245}, Pale), 0.9);
+    EXPECT_GT(Share(bar, {60, 380, 390, 410}, Pale), 0.8);
+    EXPECT_GT(Share(bar, {200, 255, 250, 305}, Gold), 0.4);
+    EXPECT_GT(Share(bar, {70, 655, 200, 670}, Green), 0.8);
+    EXPECT_LT(Share(bar, {330, 655, 385, 670}, Green), 0.2);
+}
+
+TEST_F(ScreenShots, PlayScreenMidLevelShowsTheBoardAndTheShareBar) {
+    Seed({{"CurrentLevel", 5}});
+    const GameLevel::Level level = LevelOfSet(5);
+    const auto report = pawtrove::LevelSolver::Solve(level);
+    int opening = 0;
+    for (const auto& m : report.firstMoves)
+        if (m.wins) opening = m.groupId;
+    ASSERT_NE(opening, 0);
+    ASSERT_TRUE(Run({TapCell(6.0, CellOf(level, opening))}, {{"play-mid-level", 9.0}}, 9.2)) << Output();
+    const json& dump = dumps["play-mid-level"];
+    ASSERT_EQ(Top(dump), "UIPlay");
+    int cells = 0;
+    for (const auto& g : level.LevelGroups) cells += int(g.Groups.size());
+    const int animals = Owned(dump, "animals"), plants = Owned(dump, "plants");
+    EXPECT_GT(animals, 0);
+    EXPECT_GT(plants, 0);
+    EXPECT_LT(animals + plants, cells) << "the level is still being played";
+
+    const engine::ImageRgba& img = images["play-mid-level"];
+    // The blue header, and the board's pale tiles filling the middle.
+    const Rgb header = Mean(img, kHeaderStrip);
+    EXPECT_GT(header.b, header.r + 40) << header;
+    EXPECT_GT(Share(img, {70, 270, 380, 590}, Pale), 0.2);
+    // The share bar: the player's green from the left, the computer's gold
+    // from the right.
+    EXPECT_GT(Share(img, {95, 152, 180, 164}, Green), 0.8);
+    EXPECT_GT(Share(img, {300, 152, 360, 164}, [](Rgb c) { return c.r >= 200 && c.g >= 150 && c.b < 100; }), 0.8);
+}
+
+TEST_F(ScreenShots, CompletionScreenShowsItsPanelOverADimmedBoard) {
+    const GameLevel::Level level = LevelOfSet(1);
+    const auto best = pawtrove::LevelSolver::Solve(level);
+    ASSERT_FALSE(best.bestLine.empty());
+    ASSERT_TRUE(Run({TapCell(6.0, CellOf(level, best.bestLine[0]))}, {{"completed-play", 5.8}, {"completed", 14.5}}, 14.7))
+        << Output();
+    ASSERT_EQ(Top(dumps["completed"]), "UICompleted") << Output();
+    const engine::ImageRgba& img = images["completed"];
+    ExpectDimmedHeader(images["completed-play"], img, "completed");
+    // The pale panel down to "No, thanks", the beaming gold face and the
+    // reward's gold coin.
+    EXPECT_GT(Share(img, {50, 600, 400, 690}, Pale), 0.8);
+    EXPECT_GT(Share(img, {190, 195, 260, 215}, Gold), 0.6);
+    EXPECT_GT(Share(img, {280, 360, 306, 386}, Gold), 0.5);
+}
+
+TEST_F(ScreenShots, FailureScreenShowsItsPanelOverADimmedBoard) {
+    Seed({{"CurrentLevel", 5}});
+    const GameLevel::Level level = LevelOfSet(5);
+    const auto report = pawtrove::LevelSolver::Solve(level);
+    int losing = 0;
+    for (const auto& m : report.firstMoves)
+        if (!m.wins) losing = m.groupId;
+    ASSERT_NE(losing, 0) << "level 5 has no losing opening any more";
+    std::vector<std::string> taps = TapRounds(level, 9, 13);
+    taps.push_back(TapCell(6.0, CellOf(level, losing)));
+    ASSERT_TRUE(Run(taps, {{"failed-play", 5.8}, {"failed", 15.0}}, 15.2)) << Output();
+    ASSERT_EQ(Top(dumps["failed"]), "UIFailed") << Output();
+    const engine::ImageRgba& img = images["failed"];
+    ExpectDimmedHeader(images["failed-play"], img, "failed");
+    EXPECT_GT(Share(img, {60, 200, 390, 230}, Pale), 0.8);
+    EXPECT_GT(Share(img, {60, 535, 390, 552}, Pale), 0.8);
+    EXPECT_GT(Share(img, {180, 330, 270, 355}, Gold), 0.6);  // the sad face's cheeks and chin
+    // The two buttons: the green video skip above the blue retry.
+    EXPECT_GT(Share(img, {110, 470, 340, 485}, Green), 0.6);
+    EXPECT_GT(Share(img, {110, 600, 340, 615}, [](Rgb c) { return c.b >= c.r + 60; }), 0.6);
+}
+
+TEST_F(ScreenShots, CoinShopFromTheHintWithoutCoins) {
+    // A new player's first tap only dismisses the guide on level 1; the
+    // second reaches the hint (or, if the first did, lands on the shop's
+    // backdrop, which keeps it open).
+    ASSERT_TRUE(Run({"7.0 tap HintBtn", "7.3 tap HintBtn"}, {{"shop-play", 6.8}, {"coin-shop", 8.5}}, 8.7)) << Output();
+    ASSERT_EQ(Top(dumps["coin-shop"]), "UICoinShop") << Output();
+    const engine::ImageRgba& img = images["coin-shop"];
+    ExpectDimmedHeader(images["shop-play"], img, "coin shop");
+    // The balance's gold coin top left, the offer's coin, the pale panel.
+    EXPECT_GT(Share(img, {14, 28, 40, 54}, Gold), 0.6);
+    EXPECT_GT(Share(img, {100, 390, 136, 426}, Gold), 0.6);
+    EXPECT_GT(Share(img, {45, 560, 405, 660}, Pale), 0.75);
+}
+
+TEST_F(ScreenShots, SettingsFromThePlayScreen) {
+    // A returning player (no guide on level 2) taps the gear.
+    Seed({{"CurrentLevel", 2}});
+    ASSERT_TRUE(Run({"7.0 tap SetBtn"}, {{"settings-play", 6.8}, {"settings", 8.5}}, 8.7)) << Output();
+    ASSERT_EQ(Top(dumps["settings"]), "UISetting") << Output();
+    const engine::ImageRgba& img = images["settings"];
+    ExpectDimmedHeader(images["settings-play"], img, "settings");
+    EXPECT_GT(Share(img, {60, 240, 390, 270}, Pale), 0.8);
+    // The round music, sound and vibration switches, then "Rate us" (blue)
+    // and "Language" (green).
+    auto blue = [](Rgb c) { return c.b >= c.r + 60; };
+    for (int x : {112, 225, 337}) EXPECT_GT(Share(img, {x - 30, 330, x - 12, 375}, blue), 0.7) << "switch at x " << x;
+    EXPECT_GT(Share(img, {110, 505, 340, 518}, blue), 0.7);
+    EXPECT_GT(Share(img, {110, 588, 340, 600}, Green), 0.7);
+}
+
+TEST_F(ScreenShots, RatingPopUpOverTheCompletionScreen) {
+    // The game asks for a rating when a level is won at least 90 s after
+    // start; level 1 is won with one claim at 91 s.
+    const GameLevel::Level level = LevelOfSet(1);
+    const auto best = pawtrove::LevelSolver::Solve(level);
+    ASSERT_FALSE(best.bestLine.empty());
+    ASSERT_TRUE(Run({TapCell(91.0, CellOf(level, best.bestLine[0]))}, {{"rate-play", 90.8}, {"rate", 100}}, 100.2))
+        << Output();
+    const json& dump = dumps["rate"];
+    ASSERT_EQ(Top(dump), "UIRate") << Output();
+    ASSERT_GE(dump["ui_stack"].size(), 2u);
+    EXPECT_EQ(dump["ui_stack"][1], "UICompleted");
+    const engine::ImageRgba& img = images["rate"];
+    ExpectDimmedHeader(images["rate-play"], img, "rating");
+    // Its own pale panel with five grey stars, none chosen yet...
+    EXPECT_GT(Share(img, {60, 390, 390, 430}, Pale), 0.8);
+    for (int x : {87, 156, 225, 294, 362}) {
+        const Rgb star = Mean(img, {x - 6, 326, x + 6, 338});
+        EXPECT_LT(star.Chroma(), 60) << "star at x " << x << ": " << star;
+        EXPECT_LT(star.Luma(), 230) << "star at x " << x << ": " << star;
+    }
+    // ...and the completion panel below it dimmed: its pale bottom is grey.
+    const Rgb below = Mean(img, {50, 620, 400, 690});
+    EXPECT_LT(below.Luma(), 160) << below;
+}
