@@ -19,6 +19,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Model.h"
 #include "engine/resources/Resources.h"
+#include "tools/models/Animals.h"
 #include "tools/models/GlbWriter.h"
 #include "tools/models/Plants.h"
 
@@ -160,6 +161,50 @@ TEST(GeneratedUnits, NoTwoIconsLookAlike) {
             }
         }
     EXPECT_GT(closest, 0.2) << pair << " share most of their palette";
+}
+
+// The board draws 225 of these at once on a software rasteriser, so the
+// written models are the coarse cut; the icons come from the fine one. The
+// coarse cut must stay cheap and still be the same figure: same nodes and
+// clips (the Animator and the duel address them by name), same size.
+TEST(GeneratedUnits, BoardCutIsCheapAndTheSameFigureAsTheFineOne) {
+    size_t total = 0;
+    const auto units = Units();
+    for (const Unit& u : units) {
+        SCOPED_TRACE(u.id + " " + u.name);
+        const auto clips = AnimatorClips(ReadJsonFile(kAssets + "/Animals/Role_" + u.id + ".json"));
+        const Model fine(models::BuildUnit(u.id, u.name, models::ClipLengths(clips.begin(), clips.end()),
+                                           models::Detail::Fine));
+        std::string error;
+        auto board = Model::LoadFile(kGenerated + "/Meshes/Animals/Role_" + u.id + ".glb", &error);
+        ASSERT_TRUE(board) << error;
+        EXPECT_LE(board->TriangleCount(), 480u);
+        EXPECT_LT(board->TriangleCount() * 5, fine.TriangleCount() * 3);  // at most 60% of the fine cut
+        total += board->TriangleCount();
+
+        ASSERT_EQ(board->Nodes().size(), fine.Nodes().size());
+        for (size_t n = 0; n < fine.Nodes().size(); ++n) EXPECT_EQ(board->Nodes()[n].name, fine.Nodes()[n].name);
+        ASSERT_EQ(board->Clips().size(), fine.Clips().size());
+        for (const AnimationClip& c : fine.Clips()) EXPECT_NEAR(board->ClipLength(c.name), c.length, 1e-5f) << c.name;
+        // Fewer facets shrink a round part a little, never reshape the figure.
+        const Bounds& a = board->BindBounds();
+        const Bounds& b = fine.BindBounds();
+        for (int axis = 0; axis < 3; ++axis) {
+            auto get = [axis](Vec3 v) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; };
+            EXPECT_NEAR(get(a.min), get(b.min), 0.06f) << "axis " << axis;
+            EXPECT_NEAR(get(a.max), get(b.max), 0.06f) << "axis " << axis;
+        }
+    }
+    EXPECT_LE(total, units.size() * 360) << "the catalogue's board pieces average at most 360 triangles";
+    auto flower = Model::LoadFile(kGenerated + "/Meshes/Plants/ShiRenHua.glb");
+    ASSERT_TRUE(flower);
+    EXPECT_LE(flower->TriangleCount(), 400u);
+    // The floor under 225 cells: nothing beyond what the camera can see.
+    for (const char* piece : {"Meshes/Board/Tile", "Meshes/Board/Wall", "Meshes/Board/Bar"}) {
+        auto model = Model::LoadFile(kGenerated + "/" + std::string(piece) + ".glb");
+        ASSERT_TRUE(model) << piece;
+        EXPECT_LE(model->TriangleCount(), 26u) << piece;
+    }
 }
 
 TEST(GeneratedModels, FlowerRoundTripsWithItsClips) {

@@ -167,7 +167,7 @@ const std::vector<Species>& Catalogue() {
 // away; the proportions are chibi: big head, small body, short legs.
 class AnimalBuilder {
 public:
-    AnimalBuilder(const Species& s) : s_(s) {}
+    AnimalBuilder(const Species& s, Detail detail) : s_(s), kit_(detail) {}
 
     engine::Model::Parts Build(std::string name, const ClipLengths& clips);
 
@@ -460,11 +460,16 @@ void AnimalBuilder::Snout() {
         }
     if (s_.mane) {
         // A ring of tufts around the face, sitting behind it.
+        // On the board fewer, larger tufts, each a coarse ball: the ring
+        // reads the same at piece size.
         const Color mane = C(s_.accent);
-        for (int k = 0; k < 12; ++k) {
-            float a = float(k) / 12.0f * 2 * kPi;
+        const bool board = kit_.GetDetail() == Detail::Board;
+        const int tufts = board ? 8 : 12;
+        const float tuft = board ? 0.12f : 0.1f;
+        for (int k = 0; k < tufts; ++k) {
+            float a = float(k) / float(tufts) * 2 * kPi;
             Vec3 p = headC_ + Vec3{std::cos(a) * headR_ * 1.05f, std::sin(a) * headR_ * 1.05f, -headR_ * 0.3f};
-            kit_.Ellipsoid(head_, p, {0.1f, 0.1f, 0.1f}, mane, 6, 4);
+            kit_.Ellipsoid(head_, p, {tuft, tuft, tuft}, mane, board ? 5 : 6, board ? 2 : 4);
         }
     }
 }
@@ -694,15 +699,15 @@ void FitToSize(engine::Model::Parts& parts, float height, float footprint) {
                 }
 }
 
-engine::Model::Parts BuildUnit(std::string_view id, std::string_view name, const ClipLengths& clips) {
+engine::Model::Parts BuildUnit(std::string_view id, std::string_view name, const ClipLengths& clips, Detail detail) {
     const std::string modelName = "Role_" + std::string(id);
-    if (auto plant = BuildPlantUnit(name, modelName, clips)) return std::move(*plant);
+    if (auto plant = BuildPlantUnit(name, modelName, clips, detail)) return std::move(*plant);
     const auto& all = Catalogue();
     for (const Species& s : all)
-        if (s.name == name) return AnimalBuilder(s).Build(modelName, clips);
+        if (s.name == name) return AnimalBuilder(s, detail).Build(modelName, clips);
     // Unknown name: a species picked by the id, so the choice is stable.
     const Species& s = all[Fnv1a(id) % all.size()];
-    return AnimalBuilder(s).Build(modelName, clips);
+    return AnimalBuilder(s, detail).Build(modelName, clips);
 }
 
 }  // namespace models

@@ -1,5 +1,6 @@
 #include "tools/models/MeshKit.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace models {
@@ -18,7 +19,7 @@ Color Mix(Color a, Color b, float t) {
     return {engine::Lerp(a.r, b.r, t), engine::Lerp(a.g, b.g, t), engine::Lerp(a.b, b.b, t), engine::Lerp(a.a, b.a, t)};
 }
 
-MeshKit::MeshKit() { AddNode("Root", -1, {}); }
+MeshKit::MeshKit(Detail detail) : detail_(detail) { AddNode("Root", -1, {}); }
 
 int MeshKit::AddNode(const std::string& name, int parent, Vec3 pivot) {
     engine::ModelNode node;
@@ -57,10 +58,39 @@ void MeshKit::Quad(int node, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Color color) {
 
 void MeshKit::Ellipsoid(int node, Vec3 centre, Vec3 radii, Color color, int segments, int rings, Quat rotation,
                         const FaceColor& faceColor) {
+    if (detail_ == Detail::Board) {
+        // Facets by size (the middle radius, so a long thin ear counts as
+        // thin): a body or a head keeps enough to stay round and to carry
+        // its stripes or spots, a muzzle or an ear a few, an eye, a foot or
+        // a nose is a small diamond. Long round parts (bushy tails, the
+        // flower's jaws) keep a smooth outline; flat ones (leaves, ear
+        // plates) need no more than a top, a rim and a bottom.
+        float r[3] = {radii.x, radii.y, radii.z};
+        std::sort(r, r + 3);
+        const bool flat = r[0] < 0.25f * r[2];
+        int maxSegments = r[1] >= 0.17f ? 8 : r[1] >= 0.088f ? 6 : r[1] >= 0.045f ? 5 : 4;
+        int maxRings = r[1] >= 0.17f ? 5 : r[1] >= 0.088f ? 3 : 2;
+        if (r[2] >= 0.15f && r[1] >= 0.088f) maxSegments = 8, maxRings = std::max(maxRings, 3);
+        else if (r[2] >= 0.15f && !flat) maxSegments = std::max(maxSegments, 6), maxRings = std::max(maxRings, 3);
+        if (flat) {
+            if (r[2] < 0.19f) maxSegments = std::min(maxSegments, 6);
+            maxRings = std::min(maxRings, 3);
+        }
+        segments = std::min(segments, maxSegments);
+        rings = std::min(rings, maxRings);
+    }
+    // An odd ring count has no ring on the equator, so a coarse ellipsoid
+    // comes out visibly slimmer (by 13% at three rings); the board cut
+    // pushes its rings out until the widest one is the true width.
+    const float widen =
+        detail_ == Detail::Board && rings % 2 == 1 ? 1.0f / std::cos(kPi / float(2 * rings)) : 1.0f;
     auto point = [&](int ring, int seg) {
         float theta = kPi * float(ring) / float(rings);        // 0 at the top pole
         float phi = 2 * kPi * float(seg) / float(segments);
-        Vec3 unit{std::sin(theta) * std::sin(phi), std::cos(theta), std::sin(theta) * std::cos(phi)};
+        // sin(kPi) is not quite 0 in floats: the bottom pole is put exactly
+        // on the axis so its faces come out degenerate and are dropped.
+        const float ringRadius = ring == rings ? 0.0f : std::sin(theta) * widen;
+        Vec3 unit{ringRadius * std::sin(phi), ring == rings ? -1.0f : std::cos(theta), ringRadius * std::cos(phi)};
         return centre + rotation.Rotate(engine::Scale(unit, radii));
     };
     for (int r = 0; r < rings; ++r)
@@ -72,7 +102,7 @@ void MeshKit::Ellipsoid(int node, Vec3 centre, Vec3 radii, Color color, int segm
 }
 
 void MeshKit::Box(int node, Vec3 centre, Vec3 size, Color color, Quat rotation, float bevel,
-                  const FaceColor& faceColor) {
+                  const FaceColor& faceColor, bool bottom) {
     const Vec3 h = size * 0.5f;
     // Corners of an outer ring (x/z at full size) and, when bevelled, inner
     // top and bottom rings pulled in by the bevel.
@@ -88,12 +118,14 @@ void MeshKit::Box(int node, Vec3 centre, Vec3 size, Color color, Quat rotation, 
         Face(node, a, c, d, color, faceColor);
     };
     quad(top[0], top[3], top[2], top[1]);  // top, facing +y
-    quad(bot[0], bot[1], bot[2], bot[3]);  // bottom
+    if (bottom) quad(bot[0], bot[1], bot[2], bot[3]);
     for (int i = 0; i < 4; ++i) {
         int j = (i + 1) % 4;
         quad(dn[i], up[i], up[j], dn[j]);  // side
         if (b > 0) {
             quad(up[i], top[i], top[j], up[j]);
+            // Kept without a bottom face too: this bevel is what shows a
+            // dark seam between neighbouring tiles.
             quad(bot[i], dn[i], dn[j], bot[j]);
         }
     }
@@ -101,6 +133,8 @@ void MeshKit::Box(int node, Vec3 centre, Vec3 size, Color color, Quat rotation, 
 
 void MeshKit::Frustum(int node, Vec3 a, Vec3 b, float ra, float rb, Color color, int segments,
                       const FaceColor& faceColor) {
+    const bool board = detail_ == Detail::Board;
+    if (board) segments = std::min(segments, std::max(ra, rb) >= 0.06f ? 5 : 4);
     Vec3 axis = engine::Normalized(b - a);
     Vec3 helper = std::fabs(axis.y) < 0.9f ? Vec3{0, 1, 0} : Vec3{1, 0, 0};
     Vec3 u = engine::Normalized(engine::Cross(helper, axis));
@@ -113,7 +147,7 @@ void MeshKit::Frustum(int node, Vec3 a, Vec3 b, float ra, float rb, Color color,
         Vec3 a0 = ring(a, ra, i), a1 = ring(a, ra, i + 1), b0 = ring(b, rb, i), b1 = ring(b, rb, i + 1);
         Face(node, a0, a1, b1, color, faceColor);
         Face(node, a0, b1, b0, color, faceColor);
-        Face(node, a, a1, a0, color, faceColor);  // cap at a
+        if (!board) Face(node, a, a1, a0, color, faceColor);  // cap at a
         Face(node, b, b0, b1, color, faceColor);  // cap at b
     }
 }

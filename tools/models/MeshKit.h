@@ -17,6 +17,12 @@ using engine::Color;
 using engine::Quat;
 using engine::Vec3;
 
+// How finely curved shapes are cut. Board pieces are drawn by the hundred
+// every frame, often on a software rasteriser, so they keep only the facets
+// that carry their shape at board size; icons and silhouettes render once
+// at 256 px and keep the fine cut.
+enum class Detail { Fine, Board };
+
 // Colour of a face from its model-space centre and normal.
 using FaceColor = std::function<Color(Vec3 centre, Vec3 normal)>;
 
@@ -26,7 +32,8 @@ Color Mix(Color a, Color b, float t);
 class MeshKit {
 public:
     // Node 0 is "Root" at the origin.
-    MeshKit();
+    explicit MeshKit(Detail detail = Detail::Fine);
+    Detail GetDetail() const { return detail_; }
 
     // A node whose origin (pivot) is at `pivot` in model space.
     int AddNode(const std::string& name, int parent, Vec3 pivot);
@@ -35,13 +42,19 @@ public:
 
     void Triangle(int node, Vec3 a, Vec3 b, Vec3 c, Color color);
     void Quad(int node, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Color color);  // a-b-c-d counter-clockwise seen from outside
-    // An ellipsoid of `segments` around and `rings` from pole to pole.
+    // An ellipsoid of `segments` around and `rings` from pole to pole (at
+    // Board detail fewer, the smaller the ellipsoid).
     void Ellipsoid(int node, Vec3 centre, Vec3 radii, Color color, int segments = 10, int rings = 6,
                    Quat rotation = {}, const FaceColor& faceColor = {});
     // A box, optionally with its top and bottom edges cut back by `bevel`.
+    // Without `bottom` it has no bottom face: for pieces that lie on the
+    // floor, whose underside no camera sees.
     void Box(int node, Vec3 centre, Vec3 size, Color color, Quat rotation = {}, float bevel = 0,
-             const FaceColor& faceColor = {});
+             const FaceColor& faceColor = {}, bool bottom = true);
     // A frustum from `a` (radius ra) to `b` (radius rb); rb = 0 makes a cone.
+    // At Board detail it has fewer sides and no cap at `a`: every board
+    // piece starts its frusta inside the part they grow from (a leg in the
+    // body, a tail segment in the last one) or on the ground.
     void Frustum(int node, Vec3 a, Vec3 b, float ra, float rb, Color color, int segments = 8,
                  const FaceColor& faceColor = {});
     // A flat polygon (convex or star-shaped around its centroid,
@@ -57,6 +70,7 @@ public:
 private:
     void Face(int node, Vec3 a, Vec3 b, Vec3 c, Color color, const FaceColor& faceColor);
 
+    Detail detail_;
     engine::Model::Parts parts_;
     std::vector<Vec3> pivots_;
     std::vector<std::vector<engine::ModelVertex>> faces_;  // per node

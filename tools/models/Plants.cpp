@@ -49,8 +49,8 @@ void UnitClips(MeshKit& kit, int sway, int top, const ClipLengths& clips) {
     kit.Parts().clips.push_back(walk.Take());
 }
 
-engine::Model::Parts Sunflower(const std::string& name, const ClipLengths& clips) {
-    MeshKit kit;
+engine::Model::Parts Sunflower(const std::string& name, const ClipLengths& clips, Detail detail) {
+    MeshKit kit(detail);
     const Color stem = Hex("#4FA83D"), leaf = Hex("#6CC24A"), petal = Hex("#FFD21F"), centre = Hex("#7A4A1E");
     int plant = kit.AddNode("Stem", 0, {0, 0, 0});
     kit.Frustum(plant, {0, 0, 0}, {0, 0.62f, 0}, 0.045f, 0.035f, stem, 7);
@@ -96,8 +96,8 @@ void Trap(MeshKit& kit, int node, Vec3 hinge, float size, Color outside, Color i
     }
 }
 
-engine::Model::Parts VenusFlytrap(const std::string& name, const ClipLengths& clips) {
-    MeshKit kit;
+engine::Model::Parts VenusFlytrap(const std::string& name, const ClipLengths& clips, Detail detail) {
+    MeshKit kit(detail);
     const Color green = Hex("#8BD14A"), dark = Hex("#4E9A2E"), red = Hex("#E8404A");
     int plant = kit.AddNode("Stem", 0, {0, 0, 0});
     for (int k = 0; k < 5; ++k) Leaf(kit, plant, {0, 0.03f, 0}, float(k) * 72.0f + 20, 0.3f, 0.08f, dark, 12);
@@ -112,8 +112,8 @@ engine::Model::Parts VenusFlytrap(const std::string& name, const ClipLengths& cl
     return parts;
 }
 
-engine::Model::Parts Saguaro(const std::string& name, const ClipLengths& clips) {
-    MeshKit kit;
+engine::Model::Parts Saguaro(const std::string& name, const ClipLengths& clips, Detail detail) {
+    MeshKit kit(detail);
     const Color green = Hex("#3FAF6A"), rib = Hex("#2E8A52"), flower = Hex("#FF8AC8");
     auto ribs = [=](Vec3, Vec3 n) { return (int(std::floor((std::atan2(n.x, n.z) + kPi) / (kTau / 16))) % 2) ? rib : green; };
     int plant = kit.AddNode("Stem", 0, {0, 0, 0});
@@ -139,8 +139,8 @@ engine::Model::Parts Saguaro(const std::string& name, const ClipLengths& clips) 
     return parts;
 }
 
-engine::Model::Parts PitcherPlant(const std::string& name, const ClipLengths& clips) {
-    MeshKit kit;
+engine::Model::Parts PitcherPlant(const std::string& name, const ClipLengths& clips, Detail detail) {
+    MeshKit kit(detail);
     const Color green = Hex("#A8D84A"), red = Hex("#C8283C"), lip = Hex("#F25A5A");
     int plant = kit.AddNode("Stem", 0, {0, 0, 0});
     for (int k = 0; k < 4; ++k) Leaf(kit, plant, {0, 0.03f, 0}, float(k) * 90.0f + 45, 0.28f, 0.07f, Hex("#5AAE3A"), 10);
@@ -167,16 +167,16 @@ engine::Model::Parts PitcherPlant(const std::string& name, const ClipLengths& cl
 }  // namespace
 
 std::optional<engine::Model::Parts> BuildPlantUnit(std::string_view name, const std::string& modelName,
-                                                   const ClipLengths& clips) {
-    if (name == "Sunflower") return Sunflower(modelName, clips);
-    if (name == "Venus Flytrap") return VenusFlytrap(modelName, clips);
-    if (name == "Saguaro Cactus") return Saguaro(modelName, clips);
-    if (name == "Tropical Pitcher Plant") return PitcherPlant(modelName, clips);
+                                                   const ClipLengths& clips, Detail detail) {
+    if (name == "Sunflower") return Sunflower(modelName, clips, detail);
+    if (name == "Venus Flytrap") return VenusFlytrap(modelName, clips, detail);
+    if (name == "Saguaro Cactus") return Saguaro(modelName, clips, detail);
+    if (name == "Tropical Pitcher Plant") return PitcherPlant(modelName, clips, detail);
     return std::nullopt;
 }
 
 engine::Model::Parts BuildManEatingFlower(const ClipLengths& clips) {
-    MeshKit kit;
+    MeshKit kit(Detail::Board);
     const Color stem = Hex("#3E8E3A"), leaf = Hex("#57B04A"), head = Hex("#A23BC8"), inside = Hex("#E83A5A"),
                 spot = Hex("#FFD84A");
     int stemNode = kit.AddNode("Stem", 0, {0, 0, 0});

@@ -14,7 +14,8 @@ namespace models {
 
 // Nothing when the catalogue name is not one of the plant units.
 std::optional<engine::Model::Parts> BuildPlantUnit(std::string_view name, const std::string& modelName,
-                                                   const ClipLengths& clips);
+                                                   const ClipLengths& clips, Detail detail);
+// Only ever a board piece, so always the Board cut.
 engine::Model::Parts BuildManEatingFlower(const ClipLengths& clips);
 
 }  // namespace models

@@ -41,15 +41,17 @@ engine::Model::Parts Tile() {
     const Color top = Hex("#F6F1E6"), side = Hex("#E3D9C6");
     // Built as a bevelled slab with y as its thickness, then turned so +y
     // points to -z (the tile's up in the floor container).
+    // Its back lies on the board, so it has no back face.
     kit.Box(0, {0, 0, 0.05f}, {0.96f, 0.1f, 0.96f}, top, Quat::AxisAngle({1, 0, 0}, -90), 0.035f,
-            [=](Vec3, Vec3 n) { return n.z < -0.9f ? top : side; });
+            [=](Vec3, Vec3 n) { return n.z < -0.9f ? top : side; }, false);
     return kit.Finish("Tile");
 }
 
 engine::Model::Parts UnitBox(const char* name, const char* topHex, const char* sideHex, float bevel) {
     MeshKit kit;
     const Color top = Hex(topHex), side = Hex(sideHex);
-    kit.Box(0, {0, 0, 0}, {1, 1, 1}, side, {}, bevel, [=](Vec3, Vec3 n) { return n.y > 0.5f ? top : side; });
+    // Walls and bars stand on the floor: no bottom face.
+    kit.Box(0, {0, 0, 0}, {1, 1, 1}, side, {}, bevel, [=](Vec3, Vec3 n) { return n.y > 0.5f ? top : side; }, false);
     return kit.Finish(name);
 }
 

@@ -153,11 +153,19 @@ int main(int argc, char** argv) {
         }
         const std::string role = "Role_" + id;
         const ClipLengths clips = TemplateClips(assets + "/Animals/" + role + ".json");
-        auto model = out.Model("Meshes/Animals/" + role, models::BuildUnit(id, name, clips));
+        out.Model("Meshes/Animals/" + role, models::BuildUnit(id, name, clips, models::Detail::Board));
         out.Material("Materials/Animals/" + role, Lit());
-        if (model) {
-            out.Png("Sprites/Animal/AnimalsIcon/" + id + ".png", models::RenderIcon(*model));
-            out.Png("Sprites/Animal/AnimalsShadow/" + id + ".png", models::RenderSilhouette(*model));
+        // The pictures render once at 256 px, so from the finely cut model
+        // (checked to load back like the board's, but not written).
+        const engine::Model::Parts fine = models::BuildUnit(id, name, clips, models::Detail::Fine);
+        std::string error;
+        const auto bytes = models::EncodeGlb(fine);
+        if (auto picture = engine::Model::LoadGlb(bytes.data(), bytes.size(), &error)) {
+            out.Png("Sprites/Animal/AnimalsIcon/" + id + ".png", models::RenderIcon(*picture));
+            out.Png("Sprites/Animal/AnimalsShadow/" + id + ".png", models::RenderSilhouette(*picture));
+        } else {
+            std::fprintf(stderr, "pawtrove-models: fine %s does not load back: %s\n", role.c_str(), error.c_str());
+            ++out.failures;
         }
         // The zoo's copy of the unit: tapped, not collided with on a board.
         engine::JsonWriter zoo;
