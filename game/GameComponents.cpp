@@ -14,6 +14,7 @@
 #include "game/platform/PlatformComponents.h"
 #include "game/puzzle/board/BoardComponents.h"
 #include "game/puzzle/screens/PlayScreens.h"
+#include "game/leaderboard/LeaderboardScreens.h"
 #include "game/leaderboard/MySqlResultCommond.h"
 #include "game/screens/ScreensComponents.h"
 #include "game/ui/LanguageSetting.h"
@@ -33,6 +34,7 @@ void RegisterGameComponents() {
     RegisterUIWidgetComponents();
     RegisterPlayScreens();
     RegisterEconomyScreens();
+    RegisterLeaderboardScreens();
     LanguageSetting::RegisterComponent();
     UILanguage::RegisterScreen();
     RegisterBoardComponents();

@@ -7,7 +7,9 @@
 #include "game/analytics/GAEvent.h"
 #include "game/collection/UnlockManager.h"
 #include "game/economy/CoinVideoChanceMgr.h"
+#include "game/leaderboard/DatabaseMgr.h"
 #include "game/leaderboard/MySqlConnectMgr.h"
+#include "game/leaderboard/SpritesMgr.h"
 #include "game/puzzle/GameLevelMgr.h"
 #include "game/screens/NetworkNotice.h"
 #include "game/ui/LanguageMgr.h"
@@ -26,7 +28,6 @@ int AppState::RecordedMinutes() { return engine::PlayerPrefs::GetInt("RecordedMi
 void AppState::SetRecordedMinutes(int v) { engine::PlayerPrefs::SetInt("RecordedMinutes", v); }
 
 void AppState::Awake() {
-    // The country table joins this order with the rank screens.
     LanguageMgr::Instance().LoadLanguage();
     FlurryMgr::Instance();
     GameTimeMgr::Instance().LoginGame();
@@ -35,6 +36,8 @@ void AppState::Awake() {
     GameLevel::GameLevelMgr::Instance().LoadCoinLevels();
     GAEvent::ResetPlayTime();
     MySqlConnectMgr::Instance().Init();
+    SpritesMgr::Instance().Init();
+    DatabaseMgr::ConnectPlayFlow();
     g_instance = this;
 }
 

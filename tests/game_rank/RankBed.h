@@ -1,0 +1,231 @@
+#pragma once
+// The test bed of the rank screens: the real UIRank, UINickname and RankItem
+// on their shipped templates, a UI canvas with its manager, the database
+// result queue, an event system so taps go the pointer's way, an in-memory
+// preference store and a sound folder of empty clips so the sounds played
+// are recorded by name. The loading screen is a stand-in that leaves on its
+// first frame.
+//
+// Without deployment settings the database link has no connection, so every
+// fetch fails at once, as with the server unreachable; a test hands the
+// screen a server answer by storing a list in a result slot, as a fetch's
+// completion does on the worker. The integration tests use the same bed
+// with the real server.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+#include <algorithm>
+#include <ostream>
+
+#include "engine/app/Audio.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "engine/device/Device.h"
+#include "engine/resources/ComponentRegistry.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/Template.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRegistration.h"
+#include "game/core/MessageMgr.h"
+#include "game/core/PlayerPrefsManager.h"
+#include "game/leaderboard/DatabaseMgr.h"
+#include "game/leaderboard/LeaderboardScreens.h"
+#include "game/leaderboard/MySqlResultCommond.h"
+#include "game/leaderboard/RankData.h"
+#include "game/leaderboard/SpritesMgr.h"
+#include "game/platform/MusicManager.h"
+#include "game/ui/LanguageMgr.h"
+#include "game/ui/ScreenFramework.h"
+#include "game/ui/UIBase.h"
+#include "game/ui/UILayer.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UIScreenRegistry.h"
+#include "game/ui/UITagType.h"
+#include "game/ui/UIWidgetComponents.h"
+
+namespace pawtrove::test {
+
+// The loading screen's stand-in: leaves on its first frame, so runs start
+// with an empty stack.
+class FirstLoadStandIn : public UIBase {
+  public:
+    void Update() override { UIManager::HideUI(UITagType::UIFirstLoad); }
+    void OnCreate(const std::string& UITag) override {
+        if (!LoadPanel(UITag, PanelSource::Template)) return;
+        PanelLayer = int(UILayer::Low);
+    }
+    void OnFocused() override {}
+};
+
+inline PlayerRankInfo Row(const std::string& id, const std::string& nickname, int level, int blocksInWeek,
+                          const std::string& country = "DEU") {
+    PlayerRankInfo r;
+    r.UserId = id;
+    r.Country = country;
+    r.Nickname = nickname;
+    r.Level = level;
+    r.Blocks = blocksInWeek;
+    r.BlocksInWeek = blocksInWeek;
+    return r;
+}
+
+// What a row on screen shows: rank, nickname and the figure shown ("" for a
+// hidden one), and whether it is drawn as the player's own; a separator has
+// rank "...".
+struct ShownRow {
+    std::string rank, nickname, level, blocks;
+    bool self = false;
+    bool operator==(const ShownRow&) const = default;
+};
+
+inline void PrintTo(const ShownRow& r, std::ostream* os) {
+    *os << "{" << r.rank << ", " << r.nickname << ", level \"" << r.level << "\", blocks \"" << r.blocks << "\""
+        << (r.self ? ", self" : "") << "}";
+}
+
+class RankBed : public ::testing::Test {
+  protected:
+    static constexpr const char* kSelf = "5e1f0000-0000-4000-8000-000000000001";
+
+    void SetUp() override {
+        engine::Log::SetEcho(false);
+        std::string pattern = "/tmp/pawtrove-rank-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+        std::filesystem::create_directories(dir + "/assets/Music");
+        for (const char* clip : {"Open", "Close"})
+            std::ofstream(dir + "/assets/Music/" + clip + ".wav").put('\0');
+        savedRoots_ = engine::Paths::AssetsDirs();
+        engine::Paths::SetDataDir(dir);
+        engine::Paths::SetAssetsDirs(
+            {dir + "/assets", PAWTROVE_SOURCE_DIR "/tests/game_rank/fixtures", PAWTROVE_SOURCE_DIR "/assets"});
+        engine::Resources::ClearCache();
+        engine::PlayerPrefs::Install(nullptr);
+        engine::PlayerPrefs::DeleteAll();
+        PlayerPrefsManager::SetPlayerGuid(kSelf);
+        PlayerPrefsManager::SetPlayerCountry("DEU");
+        ResetState();
+        LanguageMgr::Instance().LoadLanguage();
+        SpritesMgr::Instance().Init();
+
+        engine::RegisterUiComponents();
+        RegisterScreenFramework();
+        RegisterUIWidgetComponents();
+        RegisterLeaderboardScreens();
+        engine::ComponentRegistry::Register<MySqlResultCommond>("MySqlResultCommond");
+        UIScreenRegistry::Register<FirstLoadStandIn>(UITagType::UIFirstLoad);
+
+        eng.AddHook(engine::FramePhase::Tweens, [this] {
+            engine::TweenManager::Main().Update(eng.DeltaTime(), eng.UnscaledDeltaTime());
+        });
+        std::unique_ptr<engine::Node> tree = engine::Template::Instantiate("Scenes/RankScene");
+        ASSERT_TRUE(tree);
+        eng.GetScene().Add(std::move(tree));
+        Frame();
+        ASSERT_EQ(UIManager::TopUI(), "None");
+        engine::Audio::ClearRecord();
+    }
+
+    void TearDown() override {
+        ResetState();
+        engine::PlayerPrefs::DeleteAll();
+        engine::Paths::SetAssetsDirs(savedRoots_);
+        engine::Resources::ClearCache();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+        engine::Log::SetEcho(true);
+    }
+
+    static void ResetState() {
+        UIManager::ResetForTests();
+        UIScreenRegistry::Clear();
+        MessageMgr::ResetForTests();
+        engine::TweenManager::Main().KillAll();
+        engine::Audio::ResetForTests();
+        MusicManager::ResetForTests();
+        MySqlResultCommond::RunCommonds();
+        DatabaseMgr::Instance().ClearResultSlots();
+        DatabaseMgr::Instance().GetRankDataFailed = false;
+        RankData::Instance.reset();
+    }
+
+    void Frame() { eng.Frame(1.0f / 60.0f); }
+    void Run(double seconds) {
+        const int frames = int(seconds * 60 + 0.5);
+        for (int i = 0; i < frames; ++i) Frame();
+    }
+    void Tap(const std::string& name) {
+        std::string why;
+        EXPECT_TRUE(UIManager::TapByName(name, why)) << name << ": " << why;
+        Frame();
+    }
+    static engine::Node* Node(const std::string& tag, const std::string& path) {
+        UIBase* screen = UIManager::GetUI(tag);
+        engine::Node* panel = screen ? screen->ThisPanel.Get() : nullptr;
+        return panel ? panel->Find(path) : nullptr;
+    }
+    static bool Visible(const std::string& tag, const std::string& path) {
+        engine::Node* node = Node(tag, path);
+        return node && node->ActiveInHierarchy();
+    }
+    static std::string TextOf(engine::Node* node) {
+        const engine::Text* t = node ? node->GetComponent<engine::Text>() : nullptr;
+        return t ? t->text : "<no text>";
+    }
+    static std::vector<std::string> TakeSounds() {
+        std::vector<std::string> out;
+        for (const auto& s : engine::Audio::Played())
+            if (!s.music) out.push_back(s.clip);
+        engine::Audio::ClearRecord();
+        return out;
+    }
+
+    // The rows on screen, top first.
+    static std::vector<ShownRow> ShownRows() {
+        std::vector<ShownRow> out;
+        engine::Node* content = Node(UITagType::UIRank, "Root/PlayersRank/ScrollContent/RankScroll/Content");
+        if (!content || !content->ActiveInHierarchy()) return out;
+        std::vector<std::pair<float, ShownRow>> rows;
+        for (int i = 0; i < content->ChildCount(); ++i) {
+            engine::Node* row = content->Child(i);
+            if (!row->ActiveInHierarchy()) continue;
+            ShownRow r;
+            if (row->Find("TopTip")->ActiveInHierarchy()) {
+                r.rank = "...";
+            } else if (row->Find("PlayerInfo")->ActiveInHierarchy()) {
+                r.rank = TextOf(row->Find("PlayerInfo/Rank"));
+                r.nickname = TextOf(row->Find("PlayerInfo/Nickname"));
+                engine::Node* level = row->Find("PlayerInfo/Score/LevelText");
+                engine::Node* blocks = row->Find("PlayerInfo/Score/BlocksInWeekText");
+                r.level = level->ActiveInHierarchy() ? TextOf(level) : "";
+                r.blocks = blocks->ActiveInHierarchy() ? TextOf(blocks) : "";
+                r.self = row->Find("PlayerInfo/PlayerSelfBG")->ActiveInHierarchy();
+            } else {
+                continue;
+            }
+            rows.emplace_back(-engine::RectTransform::Ensure(*row).anchoredPosition.y, r);
+        }
+        std::sort(rows.begin(), rows.end(), [](auto& a, auto& b) { return a.first < b.first; });
+        for (auto& [y, r] : rows) out.push_back(r);
+        return out;
+    }
+
+    std::string dir;
+    engine::Engine eng;
+    engine::EventSystem events{eng};
+
+  private:
+    std::vector<std::string> savedRoots_;
+};
+
+}  // namespace pawtrove::test
