@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/tween/TweenManager.h"
 #include "game/core/PlayerPrefsManager.h"
 #include "game/ui/UIEventManager.h"
 #include "game/ui/UIManager.h"
@@ -24,6 +25,17 @@ void CoinItem::Start() {
     UIEventManager::Get(GetNode())->OnClick = [self](engine::Node*) {
         if (self) UIManager::ShowUI(UITagType::UIMoreCoins);
     };
+}
+
+void CoinItem::PulseBackground(engine::Node* bg) {
+    constexpr float kPulseTime = 0.05f;
+    if (!bg) return;
+    engine::TweenManager::Main().KillTarget(bg);
+    engine::Sequence()
+        .Append(engine::DOScale(bg, 1.1f, kPulseTime))
+        .Append(engine::DOScale(bg, 1.0f, kPulseTime))
+        .SetTarget(bg)
+        .SetUpdate(true);
 }
 
 }  // namespace pawtrove

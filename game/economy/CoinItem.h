@@ -25,6 +25,8 @@ class CoinItem : public engine::Component {
 
     // Shows the saved balance again.
     void UpdateCoin();
+    // The counter's background swells a little as a coin lands on it.
+    static void PulseBackground(engine::Node* bg);
 
     void OnEnable() override;
     void Start() override;

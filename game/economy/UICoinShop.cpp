@@ -21,6 +21,7 @@
 #include "game/ui/UIMaskManager.h"
 #include "game/ui/UIScreenRegistry.h"
 #include "game/ui/UITagType.h"
+#include "game/economy/CoinItem.h"
 
 namespace pawtrove {
 
@@ -28,7 +29,6 @@ namespace {
 
 constexpr float kSlideTime = 0.5f;
 constexpr float kSlideFromY = -100;
-constexpr float kPulseTime = 0.05f;
 constexpr float kReleaseDelay = 0.2f;
 // A gain is counted up in about this many steps, whatever its size.
 constexpr int kCountUpSteps = 25;
@@ -40,16 +40,6 @@ void SetText(engine::Node* node, const std::string& text) {
 
 void SetActive(engine::Node* node, bool on) {
     if (node && node->ActiveSelf() != on) node->SetActive(on);
-}
-
-void PulseCounter(engine::Node* bg) {
-    if (!bg) return;
-    engine::TweenManager::Main().KillTarget(bg);
-    engine::Sequence()
-        .Append(engine::DOScale(bg, 1.1f, kPulseTime))
-        .Append(engine::DOScale(bg, 1.0f, kPulseTime))
-        .SetTarget(bg)
-        .SetUpdate(true);
 }
 
 }  // namespace
@@ -162,7 +152,7 @@ void UICoinShop::FlyCoins(int purchased) {
     auto onCoin = [self] {
         UICoinShop* s = self();
         if (!s) return;
-        PulseCounter(s->CoinBG.Get());
+        CoinItem::PulseBackground(s->CoinBG.Get());
         const int64_t next = int64_t(s->CurrentShowCoin) + CoinStep(s->PurchasedCoin);
         s->CurrentShowCoin = int(std::min<int64_t>(next, PlayerPrefsManager::PlayerCoin()));
         s->ShowCoin(s->CurrentShowCoin);

@@ -18,29 +18,18 @@
 #include "game/ui/UIMaskManager.h"
 #include "game/ui/UIScreenRegistry.h"
 #include "game/ui/UITagType.h"
+#include "game/economy/CoinItem.h"
 
 namespace pawtrove {
 
 namespace {
 
 constexpr float kPopTime = 0.35f;
-constexpr float kPulseTime = 0.05f;
 constexpr float kReleaseDelay = 0.2f;
 
 void SetText(engine::Node* node, const std::string& text) {
     if (!node) return;
     if (auto* t = node->GetComponent<engine::Text>()) t->text = text;
-}
-
-// The counter's background swells a little as each coin lands.
-void PulseCounter(engine::Node* bg) {
-    if (!bg) return;
-    engine::TweenManager::Main().KillTarget(bg);
-    engine::Sequence()
-        .Append(engine::DOScale(bg, 1.1f, kPulseTime))
-        .Append(engine::DOScale(bg, 1.0f, kPulseTime))
-        .SetTarget(bg)
-        .SetUpdate(true);
 }
 
 }  // namespace
@@ -136,7 +125,7 @@ void UIMoreCoins::FlyCoins() {
     auto onCoin = [self] {
         UIMoreCoins* s = self();
         if (!s) return;
-        PulseCounter(s->CoinBG.Get());
+        CoinItem::PulseBackground(s->CoinBG.Get());
         const int64_t next = int64_t(s->CurShowCoin) + kCoinsPerFlyingCoin;
         s->CurShowCoin = int(std::min<int64_t>(next, PlayerPrefsManager::PlayerCoin()));
         s->ShowCoin(s->CurShowCoin);
