@@ -165,6 +165,26 @@ void PutInstance(float* out, const Mat4& m, Color tint) {
     out[19] = tint.a;
 }
 
+// Makes a vertex array with its own buffer holding the vertices, laid out
+// as the mesh shader reads them (position, normal, colour, uv at 0..3). The
+// array is left bound, so a caller may add its index buffer to it.
+void UploadModelVertices(const std::vector<ModelVertex>& vertices, GLuint& vao, GLuint& vbo) {
+    glGenVertexArrays(1, &vao);
+    glBindVertexArray(vao);
+    glGenBuffers(1, &vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(ModelVertex)), vertices.data(), GL_STATIC_DRAW);
+    const GLsizei stride = sizeof(ModelVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ModelVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ModelVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ModelVertex, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ModelVertex, uv)));
+}
+
 }  // namespace
 
 struct GlRenderer::GpuPart {
@@ -311,21 +331,7 @@ GlRenderer::GpuModel* GlRenderer::ModelFor(const std::string& mesh) {
         part.indexCount = int(prim.indices.size());
         part.material = prim.material;
         part.node = prim.node;
-        glGenVertexArrays(1, &part.vao);
-        glBindVertexArray(part.vao);
-        glGenBuffers(1, &part.vbo);
-        glBindBuffer(GL_ARRAY_BUFFER, part.vbo);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(prim.vertices.size() * sizeof(ModelVertex)), prim.vertices.data(),
-                     GL_STATIC_DRAW);
-        const GLsizei stride = sizeof(ModelVertex);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ModelVertex, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ModelVertex, normal)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ModelVertex, color)));
-        glEnableVertexAttribArray(3);
-        glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ModelVertex, uv)));
+        UploadModelVertices(prim.vertices, part.vao, part.vbo);
         glGenBuffers(1, &part.ibo);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, part.ibo);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(prim.indices.size() * sizeof(uint32_t)), prim.indices.data(),
@@ -489,21 +495,7 @@ void GlRenderer::UpdateStaticBatch() {
     }
     for (StaticBatch::Group& g : sb.groups) {
         g.vertexCount = int(g.vertices.size());
-        glGenVertexArrays(1, &g.vao);
-        glBindVertexArray(g.vao);
-        glGenBuffers(1, &g.vbo);
-        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(g.vertices.size() * sizeof(ModelVertex)), g.vertices.data(),
-                     GL_STATIC_DRAW);
-        const GLsizei stride = sizeof(ModelVertex);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ModelVertex, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ModelVertex, normal)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ModelVertex, color)));
-        glEnableVertexAttribArray(3);
-        glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ModelVertex, uv)));
+        UploadModelVertices(g.vertices, g.vao, g.vbo);
         glBindVertexArray(0);
         g.vertices.clear();
         g.vertices.shrink_to_fit();
