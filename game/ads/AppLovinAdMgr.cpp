@@ -1,10 +1,14 @@
 #include "game/ads/AppLovinAdMgr.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "engine/core/Log.h"
+#include "engine/core/Node.h"
 #include "engine/core/WallClock.h"
 #include "engine/resources/Settings.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "game/ads/AdsShowManager.h"
 #include "game/ads/AppOpenManager.h"
 #include "game/analytics/AdImpressionData.h"
@@ -210,6 +214,21 @@ void AppLovinAdMgr::ShowBanner() {
 void AppLovinAdMgr::HideBanner() {
     if (!SdkInited) return;
     AdMediation::HideBanner(BannerAdUnitId);
+}
+
+float AppLovinAdMgr::BannerScreenHeight() const {
+    if (!AdMediation::BannerVisible()) return 0;
+    engine::Node* root = AdMediation::BannerStrip();
+    if (!root || !root->ActiveInHierarchy()) return 0;
+    // The SDK lays its banner out on a canvas of its own; what it covers is
+    // the strip's height in that canvas's units times its scale.
+    const engine::Canvas* canvas = root->GetComponent<engine::Canvas>();
+    float units = 0;
+    for (int i = 0; i < root->ChildCount(); ++i) {
+        const engine::Node* strip = root->Child(i);
+        if (strip->ActiveInHierarchy()) units = std::max(units, engine::RectTransform::FrameOf(strip).world.YMax());
+    }
+    return canvas ? units * canvas->ScaleFactor() : 0;
 }
 
 void AppLovinAdMgr::ReportAdRevenue(const AdInfo& adInfo, AdType adType) {

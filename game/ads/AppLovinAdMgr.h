@@ -48,6 +48,10 @@ public:
     bool IsRewardVideoReady() const;
     void ShowBanner();
     void HideBanner();
+    // How many screen pixels the banner takes at the bottom of the screen
+    // while it shows, 0 while it does not: screens keep their bottom
+    // controls above it.
+    float BannerScreenHeight() const;
     // Everything one paid impression reports: the revenue record, the twelve
     // revenue-source events and, for the three earning formats, the
     // impression events and the value event (FlurryMgr::ReportAdRevenuePaid).

@@ -4,6 +4,7 @@
 // next animal, and the back key on the play screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -18,8 +19,10 @@
 #include "engine/resources/Template.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/GameComponents.h"
 #include "game/collection/UnlockUnit.h"
@@ -32,12 +35,14 @@
 #include "game/puzzle/screens/ClaimByRate.h"
 #include "game/puzzle/screens/PlayScreens.h"
 #include "game/puzzle/screens/UICompleted.h"
+#include "game/puzzle/board/CameraMgr.h"
 #include "game/puzzle/board/SceneMgr.h"
 #include "game/puzzle/screens/UIPlay.h"
 #include "game/ui/UILayer.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIScreenRegistry.h"
 #include "game/ui/UITagType.h"
+#include "services/ads/AdMediation.h"
 
 namespace pawtrove {
 namespace {
@@ -354,6 +359,193 @@ TEST_F(PlayScreens, AnimalBarGrowsTowardTheUnlockLevelAndOpensTheNoticeAtTheEnd)
         EXPECT_EQ(text->text, c.to);
         EXPECT_NEAR(fill->fillAmount, c.level / 10.0, 1e-6);
         EXPECT_EQ(unlocked, c.notice ? std::vector<std::string>{"01005"} : std::vector<std::string>{});
+    }
+}
+
+}  // namespace
+}  // namespace pawtrove
+
+namespace pawtrove {
+namespace {
+
+// Where the play screen's controls land on real phone screens, against the
+// board as its camera frames it and against the advert banner: nothing a
+// finger needs may sit on the board or under the banner.
+class PlayLayout : public PlayScreens {
+  protected:
+    struct Screen {
+        int w, h;
+    };
+    // 9:16 (the test window and its big brother) and a tall 9:20 phone.
+    static constexpr Screen kScreens[] = {{450, 800}, {720, 1280}, {1080, 2400}};
+    // Levels 1, 2 and 5 are 5 x 6; the largest boards are 15 x 15 and 14 x 15.
+    struct Board {
+        int w, h;
+    };
+    static constexpr Board kBoards[] = {{5, 6}, {6, 6}, {14, 15}, {15, 15}};
+
+    void SetUp() override {
+        PlayScreens::SetUp();
+        services::AdMediation::Restart();
+    }
+    void TearDown() override {
+        services::AdMediation::Restart();
+        engine::Device::SetScreenSize(720, 1280);
+        engine::Canvas::SetScreenSize(720, 1280);
+        PlayScreens::TearDown();
+    }
+
+    void OnScreen(Screen s) {
+        engine::Device::SetScreenSize(s.w, s.h);
+        engine::Canvas::SetScreenSize(s.w, s.h);
+    }
+    // Opens the play screen on `level` with every side button that level can show.
+    void OpenPlay(int level) {
+        PlayerPrefsManager::SetCurrentLevel(level);
+        PlayerPrefsManager::SetShowAnimalsIdle(1);
+        PlayMgr::Instance().PlayingLevel = level;
+        UIManager::HideUI(UITagType::UIPlay);
+        UIManager::ShowUI(UITagType::UIPlay);
+        Frames(2);
+    }
+    // A node's rect in screen pixels (top-left origin, y down).
+    static engine::Rect PixelRect(engine::Node* node) {
+        const engine::Rect r = engine::RectTransform::FrameOf(node).world;
+        const engine::Canvas* canvas = UIManager::Canvas->GetComponent<engine::Canvas>();
+        const engine::Vec2 a = canvas->CanvasToScreen({r.x, r.YMax()}), b = canvas->CanvasToScreen({r.XMax(), r.y});
+        return {a.x, a.y, b.x - a.x, b.y - a.y};
+    }
+    // The board's floor and its frame of bars, as the board camera shows it
+    // on the current screen: the box around its projected corners.
+    engine::Rect BoardPixels(Board b) {
+        if (!board) {
+            board = engine.GetScene().Add(engine::Template::Instantiate("Scenes/Board"));
+            Frames(1);
+        }
+        auto* cameras = board->GetComponent<CameraMgr>();
+        cameras->SetCameraBySize(b.w, b.h);
+        const engine::Camera* camera = cameras->BoardCamera();
+        const int sw = engine::Device::ScreenWidth(), sh = engine::Device::ScreenHeight();
+        const float hx = b.w / 2.0f + 0.2f, hz = b.h / 2.0f + 0.2f;  // the bars are 0.2 thick
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        for (float x : {-hx, hx})
+            for (float z : {-hz, hz}) {
+                const engine::Vec3 p = camera->WorldToScreenPoint({x, 0, z}, sw, sh);
+                x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+            }
+        return {x0, y0, x1 - x0, y1 - y0};
+    }
+    static std::string Str(const engine::Rect& r) {
+        return "[" + std::to_string(int(r.x)) + ", " + std::to_string(int(r.y)) + " " + std::to_string(int(r.w)) +
+               " x " + std::to_string(int(r.h)) + "]";
+    }
+    engine::Node* board = nullptr;
+};
+
+TEST_F(PlayLayout, SideButtonsStayOffTheBoardAndOnTheScreen) {
+    UIScreenRegistry::Remove(UITagType::UIFirstLoad);
+    Build();
+    Frames(1);
+    for (Screen s : kScreens) {
+        OnScreen(s);
+        // Level 2 brings the rank button alone; from 9 all three share the row.
+        for (int level : {2, 9}) {
+            OpenPlay(level);
+            for (Board b : kBoards) {
+                const engine::Rect boardRect = BoardPixels(b);
+                for (const char* name : {"RankBtn", "IdleBtn", "AnimalsUnlockBtn", "AnimalsUnlockText"}) {
+                    engine::Node* n = PlayNode(name);
+                    ASSERT_TRUE(n) << name;
+                    if (!n->ActiveInHierarchy()) continue;
+                    SCOPED_TRACE(std::string(name) + " on " + std::to_string(s.w) + "x" + std::to_string(s.h) +
+                                 ", level " + std::to_string(level) + ", board " + std::to_string(b.w) + "x" +
+                                 std::to_string(b.h));
+                    const engine::Rect r = PixelRect(n);
+                    EXPECT_FALSE(r.Overlaps(boardRect)) << Str(r) << " on the board " << Str(boardRect);
+                    EXPECT_TRUE(r.x >= 0 && r.XMax() <= float(s.w)) << Str(r);
+                }
+            }
+        }
+    }
+}
+
+TEST_F(PlayLayout, BottomBarStandsOnTheBannerAndClearsTheBoard) {
+    UIScreenRegistry::Remove(UITagType::UIFirstLoad);
+    Build();
+    Frames(1);
+    services::AdMediation::CreateBanner("banner", services::BannerPosition::BottomCenter);
+    for (Screen s : kScreens) {
+        OnScreen(s);
+        SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+        OpenPlay(9);  // every bottom button shows
+        const char* labels[] = {"HintBtn/Price", "UndoBtn/Price", "SkipBtn/Price", "ExchangeBtn/Caption"};
+        auto lowest = [&] {
+            float y = 0;
+            for (const char* path : labels) {
+                engine::Node* n = PlayNode("Root")->Find(std::string("BottomBar/") + path);
+                EXPECT_TRUE(n && n->ActiveInHierarchy()) << path;
+                if (n) y = std::max(y, PixelRect(n).YMax());
+            }
+            return y;
+        };
+        services::AdMediation::ShowBanner("banner");
+        Frames(1);
+        engine::Node* strip = services::AdMediation::BannerStrip();
+        ASSERT_TRUE(strip && strip->ActiveInHierarchy());
+        const engine::Rect banner =
+            [&] {
+                const engine::Rect r = engine::RectTransform::FrameOf(strip->Child(0)).world;
+                const engine::Canvas* c = strip->GetComponent<engine::Canvas>();
+                const engine::Vec2 a = c->CanvasToScreen({r.x, r.YMax()}), b = c->CanvasToScreen({r.XMax(), r.y});
+                return engine::Rect{a.x, a.y, b.x - a.x, b.y - a.y};
+            }();
+        EXPECT_NEAR(banner.YMax(), float(s.h), 1.0f);
+        EXPECT_LE(lowest(), banner.y + 0.5f) << "a price or caption under the banner at " << Str(banner);
+        // Lifted, the buttons still keep off every board.
+        for (Board b : kBoards) {
+            const engine::Rect boardRect = BoardPixels(b);
+            for (const char* name : {"HintBtn", "UndoBtn", "SkipBtn", "ExchangeBtn"})
+                EXPECT_FALSE(PixelRect(PlayNode(name)).Overlaps(boardRect))
+                    << name << " " << Str(PixelRect(PlayNode(name))) << " on the board " << b.w << "x" << b.h << " "
+                    << Str(boardRect);
+        }
+        // Without a banner the bar goes back down to the edge.
+        services::AdMediation::HideBanner("banner");
+        Frames(1);
+        EXPECT_GT(lowest(), banner.y + 0.5f * banner.h);
+        EXPECT_LE(lowest(), float(s.h));
+    }
+}
+
+TEST_F(PlayLayout, GuideTextLeavesTheSharesAndTheBoardInView) {
+    UIScreenRegistry::Remove(UITagType::UIFirstLoad);
+    Build();
+    Frames(1);
+    for (Screen s : kScreens) {
+        OnScreen(s);
+        SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+        OpenPlay(1);
+        Frames(70);  // the hand and the text have slid home
+        UIBase* play = UIManager::GetUI(UITagType::UIPlay);
+        static_cast<UIPlay*>(play)->ShowPAInfo();
+        Frames(1);
+        engine::Node* tip = PlayNode("GameGuide")->Find("TextTip");
+        ASSERT_TRUE(tip && tip->ActiveInHierarchy());
+        const engine::Rect tipRect = PixelRect(tip);
+        for (const char* name : {"AnimalsInfo", "PlantsInfo"}) {
+            ASSERT_TRUE(PlayNode(name)->ActiveInHierarchy()) << name;
+            EXPECT_FALSE(tipRect.Overlaps(PixelRect(PlayNode(name))))
+                << name << " " << Str(PixelRect(PlayNode(name))) << " under the tip " << Str(tipRect);
+        }
+        // The bar's end icons, above the shares, stay whole on the narrowest canvas.
+        for (const char* name : {"AnimalsContent", "PlantContent"}) {
+            const engine::Rect r = PixelRect(PlayNode(name));
+            EXPECT_TRUE(r.x >= 0 && r.XMax() <= float(s.w)) << name << " " << Str(r);
+        }
+        const engine::Rect boardRect = BoardPixels({5, 6});
+        EXPECT_FALSE(tipRect.Overlaps(boardRect)) << Str(tipRect) << " on the board " << Str(boardRect);
+        for (const char* name : {"HintBtn", "ExchangeBtn"})
+            EXPECT_FALSE(tipRect.Overlaps(PixelRect(PlayNode(name)))) << name;
     }
 }
 

@@ -2,10 +2,14 @@
 // read, the music switch under the remote switch, the click that follows the
 // sound switch of the same tap, the store link that ends the rating pop-up,
 // and the way to the language screen.
+#include <algorithm>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "NoticeBed.h"
 #include "engine/core/Math.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/PlayerPrefsManager.h"
 #include "game/screens/RateMgr.h"
 
@@ -154,6 +158,30 @@ TEST_F(SettingScreen, LanguageHidesTheSettingsAndOpensTheLanguageScreen) {
     EXPECT_TRUE(Shown(UITagType::UILanguage));
     EXPECT_EQ(UIManager::TopUI(), UITagType::UILanguage);
     EXPECT_EQ(TakeSounds(), (Names{"show", "click"}));
+}
+
+// The panel is as tall as its rows: from the title down to the panel's
+// edge no empty band opens between one row and the next that is as tall as
+// half a button.
+TEST_F(SettingScreen, RowsFillThePanelWithoutAnEmptyBand) {
+    Open();
+    auto rect = [&](const std::string& path) {
+        engine::Node* n = Node(UITagType::UISetting, path);
+        EXPECT_TRUE(n) << path;
+        return n ? engine::RectTransform::FrameOf(n).world : engine::Rect{};
+    };
+    // Top and bottom of each row, top down; a row of three is one band.
+    std::vector<std::pair<float, float>> rows;
+    for (const char* row : {"Root/Title", "Root/Music", "Root/MusicLabel", "Root/RateUs", "Root/Language"}) {
+        engine::Rect r = rect(row);
+        rows.push_back({r.YMax(), r.y});
+    }
+    std::sort(rows.begin(), rows.end(), [](auto& a, auto& b) { return a.first > b.first; });
+    const engine::Rect panel = rect("Root");
+    rows.push_back({panel.y, panel.y});
+    const float halfButton = rect("Root/RateUs").h / 2;
+    for (size_t i = 1; i < rows.size(); ++i)
+        EXPECT_LT(rows[i - 1].second - rows[i].first, halfButton) << "empty band above row " << i;
 }
 
 // The shared scale-in of the pop-ups, on real time: it runs the same while

@@ -318,8 +318,15 @@ TEST_F(ScreenShots, PlayScreenMidLevelShowsTheBoardAndTheShareBar) {
     EXPECT_GT(Share(img, {70, 270, 380, 590}, Pale), 0.2);
     // The share bar: the player's green from the left, the computer's gold
     // from the right.
-    EXPECT_GT(Share(img, {95, 152, 180, 164}, Green), 0.8);
-    EXPECT_GT(Share(img, {300, 152, 360, 164}, [](Rgb c) { return c.r >= 200 && c.g >= 150 && c.b < 100; }), 0.8);
+    EXPECT_GT(Share(img, {108, 152, 180, 164}, Green), 0.8);
+    EXPECT_GT(Share(img, {290, 152, 342, 164}, [](Rgb c) { return c.r >= 200 && c.g >= 150 && c.b < 100; }), 0.8);
+    // Level 5 shows the advert banner along the bottom edge; the hint button
+    // and its dark price label stand above it instead of under it.
+    ASSERT_TRUE(dump["ads"].value("banner_visible", false)) << dump["ads"].dump();
+    EXPECT_GT(Share(img, {0, 770, kWidth, 800}, Pale), 0.7) << "the banner strip";
+    EXPECT_GT(Share(img, {38, 648, 50, 664}, Green), 0.6) << "the hint button's rim";
+    const Rgb price = Mean(img, {100, 703, 112, 717});
+    EXPECT_LT(price.Luma(), 120) << "the hint's price label: " << price;
 }
 
 TEST_F(ScreenShots, CompletionScreenShowsItsPanelOverADimmedBoard) {
@@ -381,13 +388,14 @@ TEST_F(ScreenShots, SettingsFromThePlayScreen) {
     ASSERT_EQ(Top(dumps["settings"]), "UISetting") << Output();
     const engine::ImageRgba& img = images["settings"];
     ExpectDimmedHeader(images["settings-play"], img, "settings");
-    EXPECT_GT(Share(img, {60, 240, 390, 270}, Pale), 0.8);
+    EXPECT_GT(Share(img, {60, 252, 340, 272}, Pale), 0.8);
     // The round music, sound and vibration switches, then "Rate us" (blue)
-    // and "Language" (green).
+    // and "Language" (green), and the panel's edge close under the last.
     auto blue = [](Rgb c) { return c.b >= c.r + 60; };
-    for (int x : {112, 225, 337}) EXPECT_GT(Share(img, {x - 30, 330, x - 12, 375}, blue), 0.7) << "switch at x " << x;
-    EXPECT_GT(Share(img, {110, 505, 340, 518}, blue), 0.7);
-    EXPECT_GT(Share(img, {110, 588, 340, 600}, Green), 0.7);
+    for (int x : {112, 225, 337}) EXPECT_GT(Share(img, {x - 30, 296, x - 12, 340}, blue), 0.7) << "switch at x " << x;
+    EXPECT_GT(Share(img, {110, 468, 340, 481}, blue), 0.7);
+    EXPECT_GT(Share(img, {110, 552, 340, 564}, Green), 0.7);
+    EXPECT_LT(Mean(img, {60, 600, 390, 620}).Luma(), 150) << "the dimmed board below the panel";
 }
 
 TEST_F(ScreenShots, RatingPopUpOverTheCompletionScreen) {

@@ -7,10 +7,13 @@
 #include "engine/device/Device.h"
 #include "engine/resources/Template.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
 #include "game/ads/AdsShowManager.h"
+#include "game/ads/AppLovinAdMgr.h"
 #include "game/analytics/FlurryMgr.h"
 #include "game/analytics/GAEvent.h"
 #include "game/collection/UnlockManager.h"
@@ -85,6 +88,7 @@ void UIPlay::BindUIObjects() {
     idleRedTip_ = GetUIObject("IdleRedTip");
     gameGuide_ = GetUIObject("GameGuide");
     rankBtn_ = BindClick("RankBtn");
+    bottomBar_ = ThisPanel ? ThisPanel->Find("Root/BottomBar") : nullptr;
 }
 
 void UIPlay::ReceiveMessage() {
@@ -121,6 +125,27 @@ void UIPlay::RefreshLevelAndZoo() {
     SetVisible(idleBtn_.Get(), PlayerPrefsManager::ShowAnimalsIdle() == 1);
     SetVisible(idleHandTip_.Get(), PlayerPrefsManager::ShowIdleHandTip() == 1);
     SetVisible(idleRedTip_.Get(), IdleEnableUpgrade && PlayerPrefsManager::PlayerCoin() >= 100);
+    LayOutSideButtons();
+}
+
+void UIPlay::LayOutSideButtons() {
+    engine::Node* shown[3];
+    int n = 0;
+    for (engine::Node* b : {rankBtn_.Get(), idleBtn_.Get(), animalsUnlockBtn_.Get()})
+        if (b && b->ActiveSelf()) shown[n++] = b;
+    for (int i = 0; i < n; ++i)
+        if (auto* rt = engine::RectTransform::Of(shown[i]))
+            rt->anchoredPosition.x = (float(i) - float(n - 1) / 2) * kSideButtonPitch;
+}
+
+void UIPlay::PlaceBottomBar() {
+    auto* rt = engine::RectTransform::Of(bottomBar_.Get());
+    if (!rt) return;
+    float lift = 0;
+    const float px = AppLovinAdMgr::Instance().BannerScreenHeight();
+    const engine::Canvas* canvas = UIManager::Canvas ? UIManager::Canvas->GetComponent<engine::Canvas>() : nullptr;
+    if (px > 0 && canvas && canvas->ScaleFactor() > 0) lift = px / canvas->ScaleFactor();
+    rt->anchoredPosition.y = lift;
 }
 
 void UIPlay::ShowPreview() {
@@ -190,6 +215,7 @@ void UIPlay::OnFocused() {
     SetVisible(gameGuide_.Get(), level == 1);
     SetVisible(rankBtn_.Get(), level > 1);
     RefreshLevelAndZoo();
+    PlaceBottomBar();
 }
 
 void UIPlay::Update() {
@@ -215,6 +241,8 @@ void UIPlay::Update() {
         !UIManager::IsUIActiveByTag(UITagType::UIUnlockTip) && UIManager::TopUI() == UITagType::UIPlay)
         UIManager::ShowUI(UITagType::UIExit);
     RefreshLevelAndZoo();
+    // The banner comes and goes with other screens' calls; follow it each frame.
+    PlaceBottomBar();
 }
 
 void UIPlay::Refocus() {

@@ -29,6 +29,8 @@ class UIPlay : public UIBase, public IPlayScreen {
     static constexpr float kMarkTime = 0.35f;
     static constexpr float kPreviewScale = 18.0f;
     static constexpr float kZooMusicFade = 0.65f;
+    // Centre-to-centre distance of the side buttons in their row.
+    static constexpr float kSideButtonPitch = 112.0f;
 
     // --- Rules of the display, by level and by the end-of-level counts ----
     static bool ShowsPaidControls(int32_t currentLevel) { return currentLevel >= kPaidControlsFromLevel; }
@@ -67,11 +69,15 @@ class UIPlay : public UIBase, public IPlayScreen {
     void ShowPreview();
     void SetText(engine::Node* node, const std::string& text);
     void Spend(int32_t price);
+    // The shown side buttons sit centred in their row, whichever are shown.
+    void LayOutSideButtons();
+    // The bottom bar stands on the banner while one shows, else on the edge.
+    void PlaceBottomBar();
 
     engine::Ref<engine::Node> root_, gCoin_, coinText_, levelText_, animalsSlider_, animalsContent_, plantContent_,
         undoBtn_, skipBtn_, exchangeBtn_, animalsUnlockBtn_, animalsUnlockText_, animalsInfo_, animalsRateText_,
         animalsHG_, plantsInfo_, plantsRateText_, plantsHG_, idleBtn_, idleHandTip_, idleRedTip_, gameGuide_,
-        rankBtn_;
+        rankBtn_, bottomBar_;
     engine::TweenHandle barTween_;
 };
 
