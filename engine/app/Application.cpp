@@ -218,7 +218,20 @@ bool Application::Start(const std::vector<std::string>& args, std::string& error
     return true;
 }
 
+void Application::SyncTextInput() {
+    std::optional<TextInputArea> want = TextInput::FocusedArea();
+    if (want == textInputArea_) return;
+    if (want)
+        platform_->StartTextInput(want->x, want->y, want->w, want->h);
+    else
+        platform_->StopTextInput();
+    textInputArea_ = want;
+}
+
 void Application::OnInputPhase() {
+    // Focus changes during the frame (a tap, a dialog opening or closing);
+    // the platform follows at the start of the next, before it is polled.
+    SyncTextInput();
     std::vector<InputEvent> events;
     platform_->PollEvents(events);
     for (auto& e : events) {
@@ -242,6 +255,10 @@ void Application::OnInputPhase() {
             case InputEvent::Kind::PointerDown: events_->PointerDown({e.x, e.y}, e.pointerId); break;
             case InputEvent::Kind::PointerMove: events_->PointerMove({e.x, e.y}, e.pointerId); break;
             case InputEvent::Kind::PointerUp: events_->PointerUp({e.x, e.y}, e.pointerId); break;
+            // With no field to take it, typing goes nowhere.
+            case InputEvent::Kind::Text: TextInput::InsertText(e.text); break;
+            case InputEvent::Kind::TextBackspace: TextInput::Backspace(); break;
+            case InputEvent::Kind::TextSubmit: TextInput::Submit(); break;
         }
         if (inputSink_) inputSink_(e);
     }
@@ -282,6 +299,27 @@ void Application::RunScriptCommands() {
                 if (!WriteDump(c.arg)) Log::Warning(where + "cannot write the dump " + c.arg);
                 break;
             case ScriptCommand::Kind::Screenshot: renderer_->Screenshot(c.arg); break;
+            case ScriptCommand::Kind::Type:
+                if (!TextInput::InsertText(c.arg)) Log::Warning(where + "type: no text field has the keyboard");
+                break;
+            case ScriptCommand::Kind::Drag: {
+                EventSystem::TapResult r =
+                    events_->DragNode(events_->FindNodeByName(c.arg), {float(c.x), float(c.y)});
+                if (!r.tapped)
+                    Log::Warning(where + "drag " + c.arg + ": no active node of that name");
+                else if (!r.reached)
+                    Log::Warning(where + "drag " + c.arg + ": covered by " +
+                                 (r.hit ? r.hit->Name() : std::string("nothing that takes a press")));
+                break;
+            }
+            case ScriptCommand::Kind::Wait:
+                std::this_thread::sleep_for(std::chrono::duration<double>(c.seconds));
+                break;
+            case ScriptCommand::Kind::Key: {
+                bool taken = c.arg == "enter" ? TextInput::Submit() : TextInput::Backspace();
+                if (!taken) Log::Warning(where + "key " + c.arg + ": no text field has the keyboard");
+                break;
+            }
         }
     }
 }

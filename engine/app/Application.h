@@ -17,6 +17,7 @@
 #include "engine/storage/PrefsStore.h"
 #include "engine/scene3d/Physics.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/TextInput.h"
 
 namespace engine {
 
@@ -53,7 +54,7 @@ public:
     void AddDumpSection(std::string name, DumpSection fn);
     void SetTapHandler(TapHandler fn) { tap_ = std::move(fn); }
     void SetCellTapHandler(CellTapHandler fn) { cellTap_ = std::move(fn); }
-    // Raw input events (pointer, back, focus) go here; the UI module installs it.
+    // Raw input events (pointer, back, focus, text) go here; the UI module installs it.
     void SetInputSink(std::function<void(const InputEvent&)> fn) { inputSink_ = std::move(fn); }
 
     nlohmann::ordered_json BuildDump();
@@ -63,6 +64,9 @@ public:
 private:
     void RunScriptCommands();
     void OnInputPhase();
+    // Keeps the platform's text input on exactly while a field has the
+    // keyboard, placed over that field.
+    void SyncTextInput();
 
     Options options_;
     std::unique_ptr<Platform> platform_;
@@ -81,6 +85,7 @@ private:
     FrameReport frames_;
     bool quit_ = false;
     bool paused_ = false;
+    std::optional<TextInputArea> textInputArea_;  // set while the platform's text input is on
     Application* previous_ = nullptr;
 };
 

@@ -9,12 +9,27 @@
 namespace engine {
 
 // Raw input, turned by the application into pointer events and keys.
+// Text, TextBackspace and TextSubmit go to the text field that has the
+// keyboard (engine/ui/TextInput.h), or nowhere.
 struct InputEvent {
-    enum class Kind { PointerDown, PointerMove, PointerUp, Back, Quit, FocusLost, FocusGained, Resized };
+    enum class Kind {
+        PointerDown,
+        PointerMove,
+        PointerUp,
+        Back,
+        Quit,
+        FocusLost,
+        FocusGained,
+        Resized,
+        Text,           // committed UTF-8 text (typed, from the IME, or pasted)
+        TextBackspace,  // Backspace, once per press and per key repeat
+        TextSubmit,     // Return or keypad Enter
+    };
     Kind kind;
     float x = 0, y = 0;  // screen pixels, origin top-left
     int pointerId = 0;
     int width = 0, height = 0;  // Resized
+    std::string text{};         // Text
 };
 
 class Platform {
@@ -27,6 +42,12 @@ public:
     virtual float NextFrameDelta() = 0;
     virtual int ScreenWidth() const = 0;
     virtual int ScreenHeight() const = 0;
+    // Platform text entry, on while a text field has the keyboard: the
+    // application calls StartTextInput when a field takes it and again
+    // whenever the field moves (area in screen pixels, for the IME's
+    // candidate window), and StopTextInput when no field has it any more.
+    virtual void StartTextInput(int x, int y, int w, int h) {}
+    virtual void StopTextInput() {}
 };
 
 class Renderer {

@@ -15,6 +15,23 @@ std::vector<std::string> Words(const std::string& line) {
     while (in >> s) w.push_back(s);
     return w;
 }
+// What follows the command word of a line, less the one space or tab that
+// separates them.
+std::string RestAfterCommand(const std::string& line) {
+    size_t i = 0;
+    auto skipSpace = [&] {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    };
+    auto skipWord = [&] {
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+    };
+    skipSpace();
+    skipWord();  // the time
+    skipSpace();
+    skipWord();  // the command
+    if (i < line.size()) ++i;
+    return line.substr(i);
+}
 bool ToInt(const std::string& s, int& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size();
@@ -71,6 +88,31 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
             c.kind = cmd == "dump" ? ScriptCommand::Kind::Dump : ScriptCommand::Kind::Screenshot;
             if (w.size() < 3) return fail(cmd + " needs a file name");
             c.arg = w[2];
+            want = 3;
+        } else if (cmd == "type") {
+            c.kind = ScriptCommand::Kind::Type;
+            c.arg = RestAfterCommand(line);
+            if (c.arg.empty()) return fail("type needs the text to type");
+            script.commands_.push_back(c);
+            continue;
+        } else if (cmd == "key") {
+            c.kind = ScriptCommand::Kind::Key;
+            if (w.size() < 3 || (w[2] != "backspace" && w[2] != "enter"))
+                return fail("key needs 'backspace' or 'enter'");
+            c.arg = w[2];
+            want = 3;
+        } else if (cmd == "drag") {
+            c.kind = ScriptCommand::Kind::Drag;
+            if (w.size() < 5 || !ToInt(w[3], c.x) || !ToInt(w[4], c.y))
+                return fail("drag needs a node name and two whole numbers DX DY");
+            c.arg = w[2];
+            want = 5;
+        } else if (cmd == "wait") {
+            c.kind = ScriptCommand::Kind::Wait;
+            char* stop = nullptr;
+            c.seconds = w.size() < 3 ? 0 : std::strtod(w[2].c_str(), &stop);
+            if (w.size() < 3 || !stop || *stop || !(c.seconds > 0 && c.seconds <= 60))
+                return fail("wait needs a number of real seconds above 0 and at most 60");
             want = 3;
         } else {
             return fail("unknown command '" + cmd + "'");

@@ -2,6 +2,22 @@
 // Timed input for headless runs and tests. One command per line:
 //   T tap NAME | T tap-cell X Y | T back | T network off|on | T pause | T resume
 //   T dump FILE | T screenshot FILE
+//   T type TEXT            TEXT is the rest of the line after the one space
+//                          that follows "type", taken as it is (UTF-8, inner
+//                          and leading spaces included); it reaches the text
+//                          field that has the keyboard as one piece of typed
+//                          text, as a window's text input event would
+//   T key backspace|enter  Backspace or Return, to that field
+//   T drag NAME DX DY      presses the centre of the node NAME (front-most
+//                          of that name on the canvases), moves the pointer
+//                          by DX, DY screen pixels (whole numbers, y down)
+//                          and releases: a finger's swipe, so DY < 0
+//                          scrolls a list on to its later rows
+//   T wait S               holds the frame loop for S seconds of real time
+//                          (0 < S <= 60); game time stands still meanwhile.
+//                          A headless run is far faster than real time, so
+//                          a script that talks to a real server waits for
+//                          its answer this way
 // T is game seconds from the start. Blank lines and lines starting with '#'
 // are skipped. Commands run in file order once their time has come.
 #include <optional>
@@ -11,11 +27,12 @@
 namespace engine {
 
 struct ScriptCommand {
-    enum class Kind { Tap, TapCell, Back, Network, Pause, Resume, Dump, Screenshot };
+    enum class Kind { Tap, TapCell, Back, Network, Pause, Resume, Dump, Screenshot, Type, Key, Wait, Drag };
     double time = 0;
     Kind kind = Kind::Tap;
-    std::string arg;  // node name, file, or "on"/"off"
-    int x = 0, y = 0;
+    std::string arg;  // node name, file, "on"/"off", the text typed, or "backspace"/"enter"
+    int x = 0, y = 0;  // tap-cell's cell, drag's distance
+    double seconds = 0;  // Wait
     int line = 0;
 };
 

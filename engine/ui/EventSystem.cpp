@@ -8,6 +8,7 @@
 #include "engine/core/Node.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/TextInput.h"
 
 namespace engine {
 
@@ -172,6 +173,9 @@ void EventSystem::HandleDown(PointerState& p, Vec2 screen) {
     Track(p, screen);
     PointerEventData& d = p.data;
     Node* origin = p.lastInteractable ? d.raycastNode.Get() : nullptr;
+    // Before any handler: a press on the focused field keeps its keyboard
+    // (and its own handlers may take it again), a press elsewhere ends it.
+    TextInput::PointerPressed(origin);
     d.pressed = true;
     d.dragging = false;
     d.eligibleForClick = true;
@@ -264,7 +268,13 @@ const PointerEventData* EventSystem::Pointer(int pointerId) const {
     return it == pointers_.end() ? nullptr : &it->second.data;
 }
 
-EventSystem::TapResult EventSystem::TapNode(Node* node, int pointerId) {
+EventSystem::TapResult EventSystem::TapNode(Node* node, int pointerId) { return PressNode(node, {0, 0}, pointerId); }
+
+EventSystem::TapResult EventSystem::DragNode(Node* node, Vec2 screenDelta, int pointerId) {
+    return PressNode(node, screenDelta, pointerId);
+}
+
+EventSystem::TapResult EventSystem::PressNode(Node* node, Vec2 screenDelta, int pointerId) {
     TapResult result;
     if (!node || !node->ActiveInHierarchy()) {
         Log::Info(std::string("TapNode: '") + (node ? node->Name() : std::string("(none)")) +
@@ -279,7 +289,15 @@ EventSystem::TapResult EventSystem::TapNode(Node* node, int pointerId) {
     Vec2 screen = canvas->CanvasToScreen(RectTransform::FrameOf(node).world.Center());
     RaycastHit hit = Raycast(screen);
     PointerDown(screen, pointerId);
-    PointerUp(screen, pointerId);
+    if (screenDelta.x != 0 || screenDelta.y != 0) {
+        // Even steps, so a drag handler sees a moving finger rather than
+        // one jump.
+        constexpr int kSteps = 8;
+        for (int i = 1; i <= kSteps; ++i)
+            PointerMove({screen.x + screenDelta.x * float(i) / kSteps, screen.y + screenDelta.y * float(i) / kSteps},
+                        pointerId);
+    }
+    PointerUp({screen.x + screenDelta.x, screen.y + screenDelta.y}, pointerId);
     result.tapped = true;
     result.hit = hit.node;
     result.reached = hit.node && (hit.node == node || node->IsAncestorOf(hit.node));

@@ -19,6 +19,8 @@
 //   drag        once the pointer moved dragThreshold pixels from the press:
 //               begin-drag, then drag on every move, then end-drag on
 //               release, to the first drag handler up from what the press hit
+// Every press is also reported to TextInput, so a press outside the field
+// that has the keyboard takes the keyboard away.
 // A hit below a CanvasGroup with interactable false stops there: nothing
 // behind it is hit and no handler receives the event.
 // Handlers may destroy or deactivate nodes (their own included) during an
@@ -96,6 +98,10 @@ public:
         bool reached = false;  // the hit is the node or below it
     };
     TapResult TapNode(Node* node, int pointerId = 0);
+    // Drags from the centre of a node's rect by `screenDelta` pixels, as a
+    // finger would: queues the press there, moves in a few even steps and
+    // the release at the end. `reached` as for TapNode, for the press.
+    TapResult DragNode(Node* node, Vec2 screenDelta, int pointerId = 0);
     // The node of that name on the canvases, front layer first (see
     // FindNodeByName in Canvas.h).
     Node* FindNodeByName(std::string_view name) const;
@@ -127,6 +133,7 @@ private:
         bool seen = false;
     };
 
+    TapResult PressNode(Node* node, Vec2 screenDelta, int pointerId);
     void HandleDown(PointerState& p, Vec2 screen);
     void HandleMove(PointerState& p, Vec2 screen);
     void HandleUp(PointerState& p, Vec2 screen);

@@ -7,6 +7,7 @@
 #include "game/analytics/GAEvent.h"
 #include "game/collection/UnlockManager.h"
 #include "game/economy/CoinVideoChanceMgr.h"
+#include "game/leaderboard/CountryCode.h"
 #include "game/leaderboard/DatabaseMgr.h"
 #include "game/leaderboard/MySqlConnectMgr.h"
 #include "game/leaderboard/SpritesMgr.h"
@@ -44,7 +45,10 @@ void AppState::Awake() {
 void AppState::Start() {
     GAEvent::Instance().BeforLoad();
     PlayerPrefsManager::Instance().InitDayWeek();
-    PlayerPrefsManager::SetPlayerCountry(engine::Device::Region());
+    // A device without a region keeps the last usable code, so the player
+    // stays on the leaderboard (the server refuses an empty code).
+    PlayerPrefsManager::SetPlayerCountry(
+        CountryCode::ForLaunch(engine::Device::Region(), PlayerPrefsManager::PlayerCountry()));
     // Settle the player's permanent id at the first launch, so it is the
     // same from the first frame on, whoever reads it first.
     PlayerPrefsManager::PlayerGuid();

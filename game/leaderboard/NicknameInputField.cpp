@@ -79,15 +79,19 @@ void NicknameInputField::Redraw() {
 
 void NicknameInputField::Awake() { Redraw(); }
 
+void NicknameInputField::Focus() { engine::TextInput::Focus(this); }
+
+void NicknameInputField::OnSubmit() {
+    // Copied first: confirming may close the dialog and replace the handler.
+    std::function<void()> submitted = OnSubmitted;
+    if (submitted) submitted();
+}
+
 void NicknameInputField::Start() {
     engine::Ref<NicknameInputField> self(this);
     UIEventManager::Get(GetNode())->OnClick = [self](engine::Node*) {
-        if (self) Focused = self;
+        if (NicknameInputField* field = self.Get()) field->Focus();
     };
-}
-
-void NicknameInputField::OnDestroy() {
-    if (Focused.Get() == this) Focused = {};
 }
 
 }  // namespace pawtrove

@@ -5,20 +5,23 @@
 // characters. A longer or broken name would be refused by the server on
 // every later write of the player's row, so it is never let in.
 //
-// Typing reaches the field that was touched last (Focused) through
-// InsertText / Backspace; the window backend's text input feeds them.
+// Typing reaches it while it has the keyboard (engine::TextInput): tapping
+// the field gives it the keyboard, tapping anywhere else takes it away.
+// Return runs OnSubmitted, the dialog's confirm.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Node.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextInput.h"
 
 namespace pawtrove {
 
-class NicknameInputField : public engine::Component {
+class NicknameInputField : public engine::Component, public engine::ITextInputHandler {
   public:
     const char* TypeName() const override { return "NicknameInputField"; }
 
@@ -28,7 +31,11 @@ class NicknameInputField : public engine::Component {
     engine::Ref<engine::Text> TextLabel;
     engine::Ref<engine::Node> Placeholder;
 
-    static inline engine::Ref<NicknameInputField> Focused;
+    // Set by the dialog that holds the field; may be empty.
+    std::function<void()> OnSubmitted;
+
+    // Gives this field the keyboard.
+    void Focus();
 
     const std::string& GetText() const { return text_; }
     // Replaces the text with what of `text` the field accepts.
@@ -43,9 +50,12 @@ class NicknameInputField : public engine::Component {
     // character limit.
     static std::string Accept(const std::string& current, const std::string& text);
 
+    void OnTextInput(const std::string& utf8) override { InsertText(utf8); }
+    void OnBackspace() override { Backspace(); }
+    void OnSubmit() override;
+
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
   private:
     void Redraw();

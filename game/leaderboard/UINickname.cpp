@@ -33,6 +33,13 @@ void UINickname::BindUIObjects() {
     Submit = BindClick("Submit");
     InputName = GetUIObject("InputName");
     HomeBtn = BindClick("HomeBtn");
+    if (NicknameInputField* field = Field()) {
+        // Return in the field is the Submit button.
+        std::weak_ptr<UIBase> self = weak_from_this();
+        field->OnSubmitted = [self] {
+            if (auto screen = std::static_pointer_cast<UINickname>(self.lock())) screen->OnClick(screen->Submit.Get());
+        };
+    }
 }
 
 NicknameInputField* UINickname::Field() const {
@@ -48,7 +55,7 @@ void UINickname::OnFocused() {
     if (NicknameInputField* field = Field()) {
         field->SetText("");
         // The dialog's one field takes the keyboard straight away.
-        NicknameInputField::Focused = field;
+        field->Focus();
     }
     HideWithAni = false;
     OnComponentsFocused();
@@ -82,6 +89,8 @@ void UINickname::OnClick(engine::Node* node) {
 }
 
 void UINickname::OnHide() {
+    // The keyboard goes with the dialog at once, not after the shrink.
+    if (NicknameInputField* field = Field()) engine::TextInput::Unfocus(field);
     engine::Node* root = Root.Get();
     engine::Ref<engine::Node> panel = ThisPanel;
     engine::Ref<engine::Node> rootRef = Root;

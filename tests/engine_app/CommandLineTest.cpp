@@ -70,11 +70,60 @@ TEST(InputScriptTest, ParsesCommandsAndNamesTheBadLine) {
         {"1 jump\n", "play.txt:1: unknown command 'jump'"},
         {"1 back now\n", "unexpected 'now' after back"},
         {"1\n", "missing command"},
+        {"1 type\n", "play.txt:1: type needs the text to type"},
+        {"1 type \r\n", "type needs the text to type"},
+        {"1 key\n", "key needs 'backspace' or 'enter'"},
+        {"1 key Backspace\n", "key needs 'backspace' or 'enter'"},
+        {"1 key enter now\n", "unexpected 'now' after key"},
+        {"1 drag List 0\n", "drag needs a node name and two whole numbers DX DY"},
+        {"1 drag List 0 -2.5\n", "drag needs a node name and two whole numbers DX DY"},
+        {"1 wait\n", "wait needs a number of real seconds"},
+        {"1 wait 0\n", "wait needs a number of real seconds"},
+        {"1 wait 61\n", "wait needs a number of real seconds"},
+        {"1 wait 1s\n", "wait needs a number of real seconds"},
     };
     for (auto& b : bad) {
         err.clear();
         EXPECT_FALSE(InputScript::Parse(b.text, "play.txt", err)) << b.text;
         EXPECT_NE(err.find(b.says), std::string::npos) << err;
+    }
+}
+
+TEST(InputScriptTest, TypeTakesTheRestOfTheLineAsItIsTheOthersTheirWords) {
+    struct Case {
+        const char* line;
+        ScriptCommand::Kind kind;
+        std::string arg;
+    } cases[] = {
+        {"1 type Pip", ScriptCommand::Kind::Type, "Pip"},
+        {"1 type Rex the 2nd", ScriptCommand::Kind::Type, "Rex the 2nd"},
+        // Only the one separating space goes: a name may start with spaces
+        // or be nothing but spaces.
+        {"1   type   two  ", ScriptCommand::Kind::Type, "  two  "},
+        {"1 type  ", ScriptCommand::Kind::Type, " "},
+        {"1\ttype\tKot", ScriptCommand::Kind::Type, "Kot"},
+        {"1 type Кот 猫 🐱", ScriptCommand::Kind::Type, "Кот 猫 🐱"},
+        {"1 type # not a comment", ScriptCommand::Kind::Type, "# not a comment"},
+        {"1 type a\r", ScriptCommand::Kind::Type, "a"},
+        {"1 key backspace", ScriptCommand::Kind::Key, "backspace"},
+        {"1 key enter", ScriptCommand::Kind::Key, "enter"},
+        {"1 wait 0.25", ScriptCommand::Kind::Wait, ""},
+        {"1 drag RankScroll 0 -400", ScriptCommand::Kind::Drag, "RankScroll"},
+    };
+    for (const Case& c : cases) {
+        std::string err;
+        auto s = InputScript::Parse(std::string(c.line) + "\n", "t.txt", err);
+        ASSERT_TRUE(s) << c.line << ": " << err;
+        ASSERT_EQ(s->Commands().size(), 1u) << c.line;
+        EXPECT_EQ(s->Commands()[0].kind, c.kind) << c.line;
+        EXPECT_EQ(s->Commands()[0].arg, c.arg) << c.line;
+        if (c.kind == ScriptCommand::Kind::Wait) {
+            EXPECT_DOUBLE_EQ(s->Commands()[0].seconds, 0.25);
+        }
+        if (c.kind == ScriptCommand::Kind::Drag) {
+            EXPECT_EQ(s->Commands()[0].x, 0);
+            EXPECT_EQ(s->Commands()[0].y, -400);
+        }
     }
 }
 

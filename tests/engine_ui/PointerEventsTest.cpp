@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "UiFixture.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
@@ -159,6 +161,26 @@ TEST_F(PointerEvents, TapNodeGoesThroughTheRaycastSoACoverTakesIt) {
     EXPECT_FALSE(events.TapNode(cover).tapped);
     EXPECT_FALSE(events.TapNode(nullptr).tapped);
     EXPECT_EQ(events.QueuedEvents(), 0);
+}
+
+TEST_F(PointerEvents, DragNodeSwipesFromTheNodesCentre) {
+    Node* list = BoxImage(canvasNode, "List", 100, 100, 200, 400)->GetNode();
+    std::vector<Vec2> moves;
+    AddProbe(list)->on = [&](const std::string& event, PointerEventData& d) {
+        if (event == "Drag") moves.push_back(d.screenPosition);
+    };
+    EventSystem::TapResult r = events.DragNode(list, {0, -300});
+    EXPECT_TRUE(r.reached);
+    Frame();
+    // Pressed at the centre (200, 300 on the canvas), dragged up the screen,
+    // released without a click.
+    EXPECT_EQ(log.front(), "List:Enter");
+    EXPECT_EQ(log[1], "List:Down");
+    EXPECT_EQ(std::count(log.begin(), log.end(), "List:Click"), 0);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "List:EndDrag"), 1);
+    ASSERT_GE(moves.size(), 2u) << "one jump is not a swipe";
+    EXPECT_EQ(moves.back().x, 200);
+    EXPECT_EQ(moves.back().y, Screen(200, 300).y - 300);
 }
 
 TEST_F(PointerEvents, FindNodeByNamePrefersTheFrontActiveMatch) {

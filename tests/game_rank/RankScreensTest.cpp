@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/TextInput.h"
 #include "game/leaderboard/NicknameInputField.h"
 #include "game/leaderboard/RankItem.h"
 #include "game/leaderboard/RankLoading.h"
@@ -238,6 +239,45 @@ TEST_F(RankScreensTest, OnlyARealNicknameIsTaken) {
     UIManager::HideUI(kRank);
     UIManager::ShowUI(kRank);
     EXPECT_EQ(UIManager::TopUI(), kRank);
+}
+
+TEST_F(RankScreensTest, TheDialogsFieldTakesTheKeyboardAndReturnConfirms) {
+    UIManager::ShowUI(kRank);
+    Frame();
+    ASSERT_NE(Field(), nullptr);
+    EXPECT_EQ(engine::TextInput::FocusedField(), Field()) << "the dialog opens ready to type";
+    engine::TextInput::InsertText("Pip 猫");
+    engine::TextInput::Backspace();
+    EXPECT_EQ(Field()->GetText(), "Pip ");
+    EXPECT_EQ(TextOf(Node(kNick, "Root/InputName/Text")), "Pip ");
+
+    Run(0.6);  // the dialog has scaled in
+    // A tap on the shade beside the dialog.
+    events.PointerDown({10, 10});
+    events.PointerUp({10, 10});
+    Frame();
+    ASSERT_EQ(events.LastHit(), Node(kNick, "Shade"));
+    EXPECT_FALSE(engine::TextInput::InsertText("x"));
+    Tap("InputName");
+    // A pasted line loses its line break, as the field takes no control
+    // characters.
+    engine::TextInput::InsertText("Rex\n");
+    EXPECT_EQ(Field()->GetText(), "Pip Rex");
+
+    // Return with a refused name keeps the dialog and its keyboard.
+    Field()->SetText("null");
+    engine::TextInput::Submit();
+    Frame();
+    EXPECT_EQ(UIManager::TopUI(), kNick);
+    EXPECT_EQ(engine::TextInput::FocusedField(), Field());
+
+    Field()->SetText("Pip Rex");
+    engine::TextInput::Submit();
+    EXPECT_EQ(PlayerPrefsManager::PlayerNickname(), "Pip Rex");
+    EXPECT_EQ(PlayerPrefsManager::SetedNickname(), 1);
+    EXPECT_EQ(UIManager::TopUI(), kRank);
+    // The keyboard goes at once, while the dialog still shrinks away.
+    EXPECT_EQ(engine::TextInput::FocusedField(), nullptr);
 }
 
 TEST_F(RankScreensTest, LeavingTheNicknameDialogLeavesTheRankScreenToo) {

@@ -13,9 +13,24 @@ public:
     float NextFrameDelta() override { return 1.0f / 60.0f; }
     int ScreenWidth() const override { return width_; }
     int ScreenHeight() const override { return height_; }
+    // There is no keyboard to switch on; the state is kept so tests can see
+    // what a window would have been told.
+    struct TextArea {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+    void StartTextInput(int x, int y, int w, int h) override {
+        textInputOn_ = true;
+        textArea_ = {x, y, w, h};
+    }
+    void StopTextInput() override { textInputOn_ = false; }
+    bool TextInputOn() const { return textInputOn_; }
+    // The area of the last StartTextInput.
+    TextArea TextInputArea() const { return textArea_; }
 
 private:
     int width_, height_;
+    bool textInputOn_ = false;
+    TextArea textArea_;
 };
 
 class HeadlessRenderer : public Renderer {

@@ -24,8 +24,15 @@ int FingerPointerId(SDL_FingerID finger) { return 1 + int(uint64_t(finger) % 100
 
 }  // namespace
 
+std::string SdlClipboardText() {
+    char* text = SDL_GetClipboardText();  // SDL's copy, even when empty
+    std::string s = text ? text : "";
+    SDL_free(text);
+    return s;
+}
+
 void TranslateSdlEvent(const SDL_Event& ev, float sx, float sy, int drawableW, int drawableH,
-                       std::vector<InputEvent>& out) {
+                       std::vector<InputEvent>& out, const std::function<std::string()>& clipboard) {
     switch (ev.type) {
         case SDL_QUIT: out.push_back({InputEvent::Kind::Quit}); break;
         case SDL_MOUSEBUTTONDOWN:
@@ -49,11 +56,33 @@ void TranslateSdlEvent(const SDL_Event& ev, float sx, float sy, int drawableW, i
                                   FingerPointerId(ev.tfinger.fingerId)));
             break;
         }
-        case SDL_KEYDOWN:
-            if (ev.key.repeat) break;
-            if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK)
-                out.push_back({InputEvent::Kind::Back});
+        case SDL_TEXTINPUT:
+            if (ev.text.text[0]) {
+                InputEvent e{InputEvent::Kind::Text};
+                e.text = ev.text.text;
+                out.push_back(std::move(e));
+            }
             break;
+        case SDL_KEYDOWN: {
+            const SDL_Keycode key = ev.key.keysym.sym;
+            // Deleting repeats while the key is held, as in any text field.
+            if (key == SDLK_BACKSPACE) {
+                out.push_back({InputEvent::Kind::TextBackspace});
+                break;
+            }
+            if (ev.key.repeat) break;
+            if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
+                out.push_back({InputEvent::Kind::Back});
+            } else if (key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_RETURN2) {
+                out.push_back({InputEvent::Kind::TextSubmit});
+            } else if (key == SDLK_v && (ev.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) &&
+                       !(ev.key.keysym.mod & (KMOD_ALT | KMOD_SHIFT))) {
+                InputEvent e{InputEvent::Kind::Text};
+                e.text = clipboard ? clipboard() : SdlClipboardText();
+                if (!e.text.empty()) out.push_back(std::move(e));
+            }
+            break;
+        }
         case SDL_WINDOWEVENT:
             switch (ev.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -123,6 +152,10 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlWindowConfig& config, 
     p->vsyncOn_ = config.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!config.vsync) SDL_GL_SetSwapInterval(0);
     p->RefreshSizes();
+    // SDL turns text input on with the video system on desktops; it stays
+    // off until a field takes the keyboard, so no IME (or on-screen
+    // keyboard) is up over the board.
+    SDL_StopTextInput();
     return p;
 }
 
@@ -168,5 +201,18 @@ float SdlPlatform::NextFrameDelta() {
 }
 
 void SdlPlatform::Present() { SDL_GL_SwapWindow(window_); }
+
+void SdlPlatform::StartTextInput(int x, int y, int w, int h) {
+    // SDL places the candidate window in window points, not drawable pixels.
+    SDL_Rect r{int(float(x) / scaleX_), int(float(y) / scaleY_), int(float(w) / scaleX_), int(float(h) / scaleY_)};
+    SDL_SetTextInputRect(&r);
+    if (!textInputOn_) SDL_StartTextInput();
+    textInputOn_ = true;
+}
+
+void SdlPlatform::StopTextInput() {
+    if (textInputOn_) SDL_StopTextInput();
+    textInputOn_ = false;
+}
 
 }  // namespace engine

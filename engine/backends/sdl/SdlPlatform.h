@@ -9,8 +9,17 @@
 // Escape and the Android back key are Back; losing focus or being minimised
 // is FocusLost, the reverse FocusGained.
 //
+// Typing: SDL's text input is on only while a text field has the keyboard
+// (StartTextInput / StopTextInput, which also place the IME's candidate
+// window over the field). Committed text (SDL_TEXTINPUT: UTF-8, one or more
+// characters, an IME composition once it is committed) is Text; the
+// composition in progress (SDL_TEXTEDITING) is left to the IME's own window.
+// Backspace is TextBackspace, repeating while held; Return and keypad Enter
+// are TextSubmit; Ctrl+V (Cmd+V on a Mac) pastes the clipboard as Text.
+//
 // SDL types stay out of this header so the application can include it.
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,9 +40,12 @@ struct SdlWindowConfig {
 
 // Turns one SDL event into input events. pixelScaleX/Y convert window points
 // to drawable pixels; drawableW/H is the drawable size, for touch positions
-// (which SDL gives as 0..1 of the window). Exposed for tests.
+// (which SDL gives as 0..1 of the window). `clipboard` reads the text a
+// paste inserts; empty: SDL's clipboard. Exposed for tests.
 void TranslateSdlEvent(const SDL_Event& event, float pixelScaleX, float pixelScaleY, int drawableW, int drawableH,
-                       std::vector<InputEvent>& out);
+                       std::vector<InputEvent>& out, const std::function<std::string()>& clipboard = {});
+// The system clipboard's text ("" when it holds none).
+std::string SdlClipboardText();
 
 class SdlPlatform : public Platform {
 public:
@@ -52,6 +64,8 @@ public:
     float NextFrameDelta() override;
     int ScreenWidth() const override { return drawableW_; }
     int ScreenHeight() const override { return drawableH_; }
+    void StartTextInput(int x, int y, int w, int h) override;
+    void StopTextInput() override;
 
     // Shows the back buffer.
     void Present();
@@ -67,6 +81,7 @@ private:
     int drawableW_ = 0, drawableH_ = 0;
     float scaleX_ = 1, scaleY_ = 1;
     bool vsyncOn_ = false;
+    bool textInputOn_ = false;
     bool firstDelta_ = true;
     std::chrono::steady_clock::time_point last_;
 };

@@ -1,0 +1,123 @@
+// Typing a nickname through the real game binary, as a player at a keyboard
+// would: the rank screen's first opening asks for a name, the field has the
+// keyboard at once, Backspace takes back whole characters, Return confirms,
+// and a name of spaces is refused. No leaderboard server is needed: the
+// list underneath just keeps loading.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/storage/PrefsStore.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+const std::string kGame = std::string(PAWTROVE_BINARY_DIR) + "/game/pawtrove";
+const std::string kAssets = std::string(PAWTROVE_SOURCE_DIR) + "/assets";
+
+std::string Slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+const json* Find(const json& tree, const std::string& path) {
+    const json* at = &tree;
+    std::stringstream parts(path);
+    std::string part;
+    while (at && std::getline(parts, part, '/')) {
+        const json* next = nullptr;
+        if (at->contains("children"))
+            for (const json& c : (*at)["children"])
+                if (c.value("name", "") == part) next = &c;
+        at = next;
+    }
+    return at;
+}
+
+class NicknameTyping : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/pawtrove-e2e-nick-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+        fs::create_directories(dir + "/data");
+        // Past level 1, so the play screen offers the rank button.
+        engine::PrefsStore store;
+        ASSERT_TRUE(store.Open(dir + "/data/prefs.sqlite"));
+        store.SetInt("CurrentLevel", 2);
+        store.Close();
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    int Run(const std::string& script, const std::string& seconds) {
+        std::ofstream(dir + "/script.txt") << script;
+        // An empty settings file: no leaderboard server at all.
+        std::ofstream(dir + "/settings.json") << "{}";
+        std::string cmd = kGame + " --headless --data-dir '" + dir + "/data' --assets '" + kAssets + "' --config '" +
+                          dir + "/settings.json' --clock 2026-12-23T20:00:00 --seed 3 --seconds " + seconds +
+                          " --script '" + dir + "/script.txt' > '" + dir + "/out.txt' 2>&1";
+        int st = std::system(cmd.c_str());
+        return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    }
+    std::string Output() const { return Slurp(dir + "/out.txt") + Slurp(dir + "/data/pawtrove.log"); }
+    json Dump(const std::string& name) const {
+        std::string text = Slurp(dir + "/" + name + ".json");
+        return text.empty() ? json::object() : json::parse(text);
+    }
+    std::string FieldText(const json& dump) const {
+        const json* n = dump.contains("screens") && dump["screens"].contains("UINickname")
+                            ? Find(dump["screens"]["UINickname"], "Root/InputName/Text")
+                            : nullptr;
+        return n ? n->value("text", "<none>") : "<none>";
+    }
+    static std::string Top(const json& dump) {
+        return dump.contains("ui_stack") && !dump["ui_stack"].empty() ? dump["ui_stack"][0].get<std::string>() : "";
+    }
+
+    std::string dir;
+};
+
+TEST_F(NicknameTyping, TypedBackspacedAndConfirmedWithReturn) {
+    const std::string script = "6.5 tap RankBtn\n"
+                               "7.0 type   \n"  // two spaces
+                               "7.1 key enter\n"
+                               "7.2 dump " + dir + "/spaces.json\n"
+                               "7.3 key backspace\n"
+                               "7.3 key backspace\n"
+                               "7.4 type Rex 猫\n"
+                               "7.5 key backspace\n"
+                               "7.5 key backspace\n"
+                               "7.6 type 🐱\n"
+                               "7.7 dump " + dir + "/typed.json\n"
+                               "7.8 key enter\n"
+                               "8.5 dump " + dir + "/named.json\n";
+    ASSERT_EQ(Run(script, "9"), 0) << Output();
+    const std::string out = Output();
+    EXPECT_EQ(out.find("no text field has the keyboard"), std::string::npos) << out;
+
+    const json spaces = Dump("spaces");
+    EXPECT_EQ(Top(spaces), "UINickname") << "a name of spaces is refused and the dialog stays\n" << out;
+    EXPECT_EQ(FieldText(spaces), "  ");
+    EXPECT_EQ(spaces["prefs"].value("SetedNickname", 0), 0);
+
+    EXPECT_EQ(FieldText(Dump("typed")), "Rex🐱");
+
+    const json named = Dump("named");
+    EXPECT_EQ(Top(named), "UIRank");
+    EXPECT_EQ(named["prefs"]["PlayerNickname"], "Rex🐱");
+    EXPECT_EQ(named["prefs"]["SetedNickname"], 1);
+}
+
+}  // namespace
