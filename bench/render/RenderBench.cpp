@@ -13,8 +13,9 @@
 // Besides the benchmarks, two timed window runs that write the same frame
 // report as `pawtrove --frame-report`, paced to 60 frames a second as the
 // game is:
-//   bench_render --board-window SECONDS REPORT   the full board
-//   bench_render --bare-window SECONDS REPORT    the floor
+//   bench_render --board-window SECONDS REPORT [SHOT]   the full board
+//   bench_render --bare-window SECONDS REPORT           the floor
+// SHOT, a .png path, keeps the board's last frame to look at.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -181,7 +182,7 @@ BENCHMARK(BM_FullBoard)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealT
 
 // A paced window run, as the game's frame loop runs it: a frame, present,
 // then sleep out the rest of 1/60 s.
-int TimedWindow(bool board, double seconds, const std::string& reportPath) {
+int TimedWindow(bool board, double seconds, const std::string& reportPath, const std::string& shotPath) {
     UseAssets();
     auto platform = OpenWindow(true);
     if (!platform) return 1;
@@ -230,14 +231,17 @@ int TimedWindow(bool board, double seconds, const std::string& reportPath) {
         return 1;
     }
     if (board) std::printf("draw calls per frame: %d\n", drawCalls);
+    if (board && !shotPath.empty() && !renderer.Screenshot(shotPath)) return 1;
     return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 4 && (std::strcmp(argv[1], "--board-window") == 0 || std::strcmp(argv[1], "--bare-window") == 0))
-        return TimedWindow(std::strcmp(argv[1], "--board-window") == 0, std::atof(argv[2]), argv[3]);
+    if ((argc == 4 || argc == 5) &&
+        (std::strcmp(argv[1], "--board-window") == 0 || std::strcmp(argv[1], "--bare-window") == 0))
+        return TimedWindow(std::strcmp(argv[1], "--board-window") == 0, std::atof(argv[2]), argv[3],
+                           argc == 5 ? argv[4] : "");
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

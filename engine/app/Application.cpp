@@ -81,6 +81,7 @@ Application::~Application() {
     renderer_.reset();
     Audio::SetDevice(nullptr);
     audio_.reset();
+    silentSdlAudio_.reset();
     platform_.reset();
     PlayerPrefs::Install(nullptr);
     Audio::SetDevice(nullptr);
@@ -192,6 +193,7 @@ bool Application::Start(const std::vector<std::string>& args, std::string& error
             sdlAudio_ = sound.get();
             audio_ = std::move(sound);
         } else {
+            silentSdlAudio_ = std::move(sound);
             audio_ = std::make_unique<HeadlessAudio>();
         }
     }

@@ -82,6 +82,9 @@ private:
     CellTapHandler cellTap_;
     std::function<void(const InputEvent&)> inputSink_;
     SdlAudio* sdlAudio_ = nullptr;  // the sound card, when one opened
+    // A sound system that found no card is kept until shutdown: closing it
+    // waits for SDL's device watcher thread (about 150 ms) before the first frame.
+    std::unique_ptr<SdlAudio> silentSdlAudio_;
     FrameReport frames_;
     bool quit_ = false;
     bool paused_ = false;

@@ -12,6 +12,9 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "engine/core/Paths.h"
 #include "engine/image/Png.h"
@@ -168,7 +171,7 @@ TEST(GeneratedUnits, NoTwoIconsLookAlike) {
 // coarse cut must stay cheap and still be the same figure: same nodes and
 // clips (the Animator and the duel address them by name), same size.
 TEST(GeneratedUnits, BoardCutIsCheapAndTheSameFigureAsTheFineOne) {
-    size_t total = 0;
+    size_t total = 0, farTotal = 0;
     const auto units = Units();
     for (const Unit& u : units) {
         SCOPED_TRACE(u.id + " " + u.name);
@@ -194,7 +197,24 @@ TEST(GeneratedUnits, BoardCutIsCheapAndTheSameFigureAsTheFineOne) {
             EXPECT_NEAR(get(a.min), get(b.min), 0.06f) << "axis " << axis;
             EXPECT_NEAR(get(a.max), get(b.max), 0.06f) << "axis " << axis;
         }
+        // The far cut, drawn when the piece is a few dozen pixels: the same
+        // nodes (the renderer poses it with the board cut's pose), the same
+        // clips, well under the board cut, and still the same size.
+        auto far = Model::LoadFile(kGenerated + "/Meshes/Animals/Role_" + u.id + "_LOD1.glb", &error);
+        ASSERT_TRUE(far) << error;
+        ASSERT_EQ(far->Nodes().size(), board->Nodes().size());
+        for (size_t n = 0; n < board->Nodes().size(); ++n) EXPECT_EQ(far->Nodes()[n].name, board->Nodes()[n].name);
+        EXPECT_EQ(far->Clips().size(), board->Clips().size());
+        EXPECT_LE(far->TriangleCount(), 240u);
+        EXPECT_LT(far->TriangleCount() * 4, board->TriangleCount() * 3);  // under three quarters of the board cut
+        farTotal += far->TriangleCount();
+        for (int axis = 0; axis < 3; ++axis) {
+            auto get = [axis](Vec3 v) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; };
+            EXPECT_NEAR(get(far->BindBounds().min), get(a.min), 0.08f) << "far cut, axis " << axis;
+            EXPECT_NEAR(get(far->BindBounds().max), get(a.max), 0.08f) << "far cut, axis " << axis;
+        }
     }
+    EXPECT_LE(farTotal, units.size() * 170) << "the far cuts average at most 170 triangles";
     EXPECT_LE(total, units.size() * 360) << "the catalogue's board pieces average at most 360 triangles";
     auto flower = Model::LoadFile(kGenerated + "/Meshes/Plants/ShiRenHua.glb");
     ASSERT_TRUE(flower);
@@ -332,7 +352,9 @@ TEST(GeneratedModels, EveryMeshAndMaterialATemplateNamesResolves) {
 }
 
 TEST(Generator, WritesTheSameBytesOnEveryRun) {
-    const fs::path base = fs::temp_directory_path() / "pawtrove-models-determinism";
+    // One folder per process, so two checkouts running this at once do not collide.
+    const fs::path base =
+        fs::temp_directory_path() / ("pawtrove-models-determinism-" + std::to_string(::getpid()));
     fs::remove_all(base);
     for (const char* run : {"a", "b"}) {
         const std::string command = std::string("\"") + PAWTROVE_MODELS_TOOL + "\" \"" + (base / run).string() +

@@ -285,6 +285,47 @@ TEST_F(GlScene, ThePlantVisiblyPlaysItsAttackAndDeathClips) {
     EXPECT_EQ(renderer->LastFrame().meshDraws, int(model->Primitives().size()));
 }
 
+TEST_F(GlScene, ASmallPieceDrawsItsFarCutAndAModelWithoutOneDrawsAsIs) {
+    Paths::SetAssetsDirs({std::string(PAWTROVE_SOURCE_DIR) + "/assets", PAWTROVE_TEST_GENERATED_ASSETS});
+    auto model = Model::Load("Meshes/Plants/ShiRenHua");
+    auto far = Model::Load("Meshes/Plants/ShiRenHua_LOD1");
+    ASSERT_TRUE(model && far) << "the build generates both cuts of the plant";
+    EXPECT_LT(far->TriangleCount(), model->TriangleCount());
+    Node* plant = Scene().CreateNode("Plant");
+    auto* mr = plant->AddComponent<MeshRenderer>();
+    mr->mesh = "Meshes/Plants/ShiRenHua";
+    mr->material = "Materials/Plants/ShiRenHua";
+    auto* anim = plant->AddComponent<Animator>();
+    anim->AddClip({"idle", 1.2f, true, false});
+    anim->Play("idle", 0.3f);
+    Node* tile = Scene().CreateNode("Tile");
+    tile->localPosition = {2, 0, 0};
+    auto* tileRenderer = tile->AddComponent<MeshRenderer>();
+    tileRenderer->mesh = "Meshes/Board/Tile";
+    tileRenderer->material = "Materials/Board/Tile";
+    auto inked = [](const ImageRgba& img) {
+        int n = 0;
+        for (size_t i = 0; i < img.pixels.size(); i += 4) n += img.pixels[i] + img.pixels[i + 1] + img.pixels[i + 2] > 60;
+        return n;
+    };
+    // Close up (the view 1.8 units high, the plant over half of it): the
+    // board cut; from far (40 units high, the plant a few pixels): the far
+    // cut, still posed and still on screen. The tile has no far cut and
+    // draws the same at both sizes.
+    camera->orthographicSize = 0.9f;
+    camera->GetNode()->localPosition = {0, 10, 0};
+    Frame();
+    EXPECT_EQ(renderer->LastFrame().farCutInstances, 0);
+    const int meshDrawsNear = renderer->LastFrame().meshDraws;
+    camera->orthographicSize = 20;
+    ImageRgba small = Frame();
+    EXPECT_EQ(renderer->LastFrame().farCutInstances, int(far->Primitives().size()));
+    EXPECT_EQ(renderer->LastFrame().meshDraws, meshDrawsNear - int(model->Primitives().size()) +
+                                                   int(far->Primitives().size()));
+    EXPECT_GT(inked(small), 5) << "the far plant and the tile still show";
+    EXPECT_EQ(log.Count("_LOD1"), 0) << "a model without a far cut is not an error";
+}
+
 TEST_F(GlScene, APlayingEffectDrawsSparksInOneDrawAndStopsDrawingAfterItEnds) {
     Node* fx = Scene().CreateNode("Stun");
     auto* ps = fx->AddComponent<ParticleSystem>();

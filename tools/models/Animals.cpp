@@ -463,7 +463,7 @@ void AnimalBuilder::Snout() {
         // On the board fewer, larger tufts, each a coarse ball: the ring
         // reads the same at piece size.
         const Color mane = C(s_.accent);
-        const bool board = kit_.GetDetail() == Detail::Board;
+        const bool board = kit_.Coarse();
         const int tufts = board ? 8 : 12;
         const float tuft = board ? 0.12f : 0.1f;
         for (int k = 0; k < tufts; ++k) {
@@ -508,7 +508,9 @@ void AnimalBuilder::Legs() {
                 if (okapiStripes && std::sin(p.y * 60.0f) > 0.2f) return bodyColor;
                 return leg;
             });
-            kit_.Ellipsoid(n, footP + Vec3{0, 0, 0.015f}, {legR_ * 1.15f, legR_ * 0.65f, legR_ * 1.35f}, foot, 7, 4);
+            // Seen from a whole board away the foot is the leg's end.
+            if (kit_.GetDetail() != Detail::Far)
+                kit_.Ellipsoid(n, footP + Vec3{0, 0, 0.015f}, {legR_ * 1.15f, legR_ * 0.65f, legR_ * 1.35f}, foot, 7, 4);
         }
     } else {
         const float hx = bodyR_.x * 0.45f;

@@ -58,7 +58,7 @@ void MeshKit::Quad(int node, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Color color) {
 
 void MeshKit::Ellipsoid(int node, Vec3 centre, Vec3 radii, Color color, int segments, int rings, Quat rotation,
                         const FaceColor& faceColor) {
-    if (detail_ == Detail::Board) {
+    if (Coarse()) {
         // Facets by size (the middle radius, so a long thin ear counts as
         // thin): a body or a head keeps enough to stay round and to carry
         // its stripes or spots, a muzzle or an ear a few, an eye, a foot or
@@ -67,6 +67,8 @@ void MeshKit::Ellipsoid(int node, Vec3 centre, Vec3 radii, Color color, int segm
         // plates) need no more than a top, a rim and a bottom.
         float r[3] = {radii.x, radii.y, radii.z};
         std::sort(r, r + 3);
+        // A glint in an eye is less than a pixel there.
+        if (detail_ == Detail::Far && r[2] < 0.02f) return;
         const bool flat = r[0] < 0.25f * r[2];
         int maxSegments = r[1] >= 0.17f ? 8 : r[1] >= 0.088f ? 6 : r[1] >= 0.045f ? 5 : 4;
         int maxRings = r[1] >= 0.17f ? 5 : r[1] >= 0.088f ? 3 : 2;
@@ -76,6 +78,13 @@ void MeshKit::Ellipsoid(int node, Vec3 centre, Vec3 radii, Color color, int segm
             if (r[2] < 0.19f) maxSegments = std::min(maxSegments, 6);
             maxRings = std::min(maxRings, 3);
         }
+        if (detail_ == Detail::Far) {
+            // A few dozen pixels: the outline and the colour carry the
+            // figure; facets stop counting long before the board cut's.
+            maxSegments = r[1] >= 0.17f ? 5 : r[1] >= 0.045f ? 4 : 3;
+            maxRings = r[1] >= 0.17f || (r[2] >= 0.15f && !flat) ? 3 : 2;
+            if (r[2] >= 0.15f && r[1] >= 0.088f) maxSegments = 5;
+        }
         segments = std::min(segments, maxSegments);
         rings = std::min(rings, maxRings);
     }
@@ -83,7 +92,7 @@ void MeshKit::Ellipsoid(int node, Vec3 centre, Vec3 radii, Color color, int segm
     // comes out visibly slimmer (by 13% at three rings); the board cut
     // pushes its rings out until the widest one is the true width.
     const float widen =
-        detail_ == Detail::Board && rings % 2 == 1 ? 1.0f / std::cos(kPi / float(2 * rings)) : 1.0f;
+        Coarse() && rings % 2 == 1 ? 1.0f / std::cos(kPi / float(2 * rings)) : 1.0f;
     auto point = [&](int ring, int seg) {
         float theta = kPi * float(ring) / float(rings);        // 0 at the top pole
         float phi = 2 * kPi * float(seg) / float(segments);
@@ -133,8 +142,9 @@ void MeshKit::Box(int node, Vec3 centre, Vec3 size, Color color, Quat rotation, 
 
 void MeshKit::Frustum(int node, Vec3 a, Vec3 b, float ra, float rb, Color color, int segments,
                       const FaceColor& faceColor) {
-    const bool board = detail_ == Detail::Board;
-    if (board) segments = std::min(segments, std::max(ra, rb) >= 0.06f ? 5 : 4);
+    const bool board = Coarse();
+    if (detail_ == Detail::Far) segments = std::min(segments, std::max(ra, rb) >= 0.09f ? 4 : 3);
+    else if (board) segments = std::min(segments, std::max(ra, rb) >= 0.06f ? 5 : 4);
     Vec3 axis = engine::Normalized(b - a);
     Vec3 helper = std::fabs(axis.y) < 0.9f ? Vec3{0, 1, 0} : Vec3{1, 0, 0};
     Vec3 u = engine::Normalized(engine::Cross(helper, axis));

@@ -20,8 +20,11 @@ using engine::Vec3;
 // How finely curved shapes are cut. Board pieces are drawn by the hundred
 // every frame, often on a software rasteriser, so they keep only the facets
 // that carry their shape at board size; icons and silhouettes render once
-// at 256 px and keep the fine cut.
-enum class Detail { Fine, Board };
+// at 256 px and keep the fine cut. Far is the cut the renderer switches to
+// when a piece covers only a few dozen pixels (a big board seen whole):
+// written beside the board cut as "<mesh>_LOD1", same nodes and clips, every
+// round part a few facets, small parts (eyes, noses, feet) a bare wedge.
+enum class Detail { Fine, Board, Far };
 
 // Colour of a face from its model-space centre and normal.
 using FaceColor = std::function<Color(Vec3 centre, Vec3 normal)>;
@@ -34,6 +37,7 @@ public:
     // Node 0 is "Root" at the origin.
     explicit MeshKit(Detail detail = Detail::Fine);
     Detail GetDetail() const { return detail_; }
+    bool Coarse() const { return detail_ != Detail::Fine; }  // the board or the far cut
 
     // A node whose origin (pivot) is at `pivot` in model space.
     int AddNode(const std::string& name, int parent, Vec3 pivot);
@@ -43,7 +47,8 @@ public:
     void Triangle(int node, Vec3 a, Vec3 b, Vec3 c, Color color);
     void Quad(int node, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Color color);  // a-b-c-d counter-clockwise seen from outside
     // An ellipsoid of `segments` around and `rings` from pole to pole (at
-    // Board detail fewer, the smaller the ellipsoid).
+    // Board detail fewer, the smaller the ellipsoid; at Far fewer still, and
+    // none at all below 0.02 across).
     void Ellipsoid(int node, Vec3 centre, Vec3 radii, Color color, int segments = 10, int rings = 6,
                    Quat rotation = {}, const FaceColor& faceColor = {});
     // A box, optionally with its top and bottom edges cut back by `bevel`.

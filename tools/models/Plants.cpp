@@ -175,8 +175,8 @@ std::optional<engine::Model::Parts> BuildPlantUnit(std::string_view name, const 
     return std::nullopt;
 }
 
-engine::Model::Parts BuildManEatingFlower(const ClipLengths& clips) {
-    MeshKit kit(Detail::Board);
+engine::Model::Parts BuildManEatingFlower(const ClipLengths& clips, Detail detail) {
+    MeshKit kit(detail == Detail::Fine ? Detail::Board : detail);
     const Color stem = Hex("#3E8E3A"), leaf = Hex("#57B04A"), head = Hex("#A23BC8"), inside = Hex("#E83A5A"),
                 spot = Hex("#FFD84A");
     int stemNode = kit.AddNode("Stem", 0, {0, 0, 0});

@@ -15,7 +15,7 @@ namespace models {
 // Nothing when the catalogue name is not one of the plant units.
 std::optional<engine::Model::Parts> BuildPlantUnit(std::string_view name, const std::string& modelName,
                                                    const ClipLengths& clips, Detail detail);
-// Only ever a board piece, so always the Board cut.
-engine::Model::Parts BuildManEatingFlower(const ClipLengths& clips);
+// Only ever a board piece: the Board cut, or the Far one.
+engine::Model::Parts BuildManEatingFlower(const ClipLengths& clips, Detail detail = Detail::Board);
 
 }  // namespace models

@@ -154,6 +154,8 @@ int main(int argc, char** argv) {
         const std::string role = "Role_" + id;
         const ClipLengths clips = TemplateClips(assets + "/Animals/" + role + ".json");
         out.Model("Meshes/Animals/" + role, models::BuildUnit(id, name, clips, models::Detail::Board));
+        // The far cut the renderer draws when the piece is small on screen.
+        out.Model("Meshes/Animals/" + role + "_LOD1", models::BuildUnit(id, name, clips, models::Detail::Far));
         out.Material("Materials/Animals/" + role, Lit());
         // The pictures render once at 256 px, so from the finely cut model
         // (checked to load back like the board's, but not written).
@@ -184,7 +186,9 @@ int main(int argc, char** argv) {
         out.Text("3DPrefab/Nurturance/Animals/" + role + ".json", engine::DumpJson(zoo, 2) + "\n");
     }
 
-    out.Model("Meshes/Plants/ShiRenHua", models::BuildManEatingFlower(TemplateClips(assets + "/Plants/ShiRenHua.json")));
+    const ClipLengths flowerClips = TemplateClips(assets + "/Plants/ShiRenHua.json");
+    out.Model("Meshes/Plants/ShiRenHua", models::BuildManEatingFlower(flowerClips));
+    out.Model("Meshes/Plants/ShiRenHua_LOD1", models::BuildManEatingFlower(flowerClips, models::Detail::Far));
     out.Material("Materials/Plants/ShiRenHua", Lit());
 
     const ClipLengths keyClips = TemplateClips(assets + "/3DPrefab/Board/Key.json");

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/backends/sdl/GlCanvas.h"
 #include "engine/backends/sdl/GlProgram.h"
@@ -15,6 +19,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Material.h"
 #include "engine/render/Model.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene3d/Animator.h"
 #include "engine/scene3d/Camera.h"
 #include "engine/scene3d/Light.h"
@@ -30,8 +35,26 @@ namespace {
 
 constexpr int kInstanceFloats = 20;  // model matrix, tint
 constexpr int kMaxLights = 4;
+// A model drawn smaller than this on screen (its bounding sphere across, in
+// pixels) draws its far cut, "<mesh>_LOD1", when there is one: on a board
+// seen whole the pieces are a couple of dozen pixels and the board cut's
+// facets are finer than the pixels that show them.
+constexpr float kFarCutPixels = 48;
+constexpr const char* kFarCutSuffix = "_LOD1";
 
-const char* kMeshVertex = R"(#version 330 core
+// Faceted parts are drawn with shared vertices and a flat colour: each
+// triangle takes its face's light and colour from its last (provoking)
+// vertex, so a corner shared by several faces is shaded once instead of once
+// per face. Smooth models (an artist's, with shared normals) interpolate.
+const char* kFlatPrefix = "#version 330 core\n#define COLOR_QUALIFIER flat\n";
+const char* kSmoothPrefix = "#version 330 core\n#define COLOR_QUALIFIER\n";
+
+// Lighting runs per vertex: the models are faceted (every face has its own
+// vertices carrying the face normal), so per-vertex light of a face is the
+// per-pixel light, and on a software rasteriser the fragment stage is where
+// the time goes. Soft, friendly light: diffuse wrapped past the terminator
+// so shadowed sides stay readable, a warm sky term over the scene's ambient.
+const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -43,30 +66,7 @@ layout(location = 7) in vec4 iM3;
 layout(location = 8) in vec4 iTint;
 uniform mat4 uViewProj;
 uniform int uVertexColors;
-out vec3 vNormal;
-out vec4 vColor;
-out vec2 vUv;
-void main() {
-    mat4 m = mat4(iM0, iM1, iM2, iM3);
-    gl_Position = uViewProj * (m * vec4(aPos, 1.0));
-    // The inverse transpose of a translate-rotate-scale matrix is the
-    // matrix itself with each axis divided by its squared length; cheaper
-    // than inverse() per vertex on a software rasteriser.
-    vec3 s2 = vec3(dot(iM0.xyz, iM0.xyz), dot(iM1.xyz, iM1.xyz), dot(iM2.xyz, iM2.xyz));
-    vNormal = mat3(m) * (aNormal / max(s2, vec3(1e-12)));
-    vColor = (uVertexColors != 0 ? aColor : vec4(1.0)) * iTint;
-    vUv = aUv;
-}
-)";
-
-// Soft, friendly light: diffuse wrapped past the terminator so shadowed
-// sides stay readable, a warm sky term over the scene's ambient.
-const char* kMeshFragment = R"(#version 330 core
-in vec3 vNormal;
-in vec4 vColor;
-in vec2 vUv;
 uniform vec4 uColor;
-uniform sampler2D uTex;
 uniform int uUnlit;
 uniform int uTransparent;
 uniform float uAlphaCutoff;
@@ -75,13 +75,18 @@ uniform vec3 uWarm;
 uniform int uLightCount;
 uniform vec3 uLightDir[4];
 uniform vec3 uLightColor[4];
-out vec4 fragColor;
+COLOR_QUALIFIER out vec4 vColor;
+out vec2 vUv;
 void main() {
-    vec4 base = uColor * texture(uTex, vUv) * vColor;
-    if (uAlphaCutoff >= 0.0 && base.a < uAlphaCutoff) discard;
+    mat4 m = mat4(iM0, iM1, iM2, iM3);
+    gl_Position = uViewProj * (m * vec4(aPos, 1.0));
+    vec4 base = uColor * (uVertexColors != 0 ? aColor : vec4(1.0)) * iTint;
     vec3 c = base.rgb;
     if (uUnlit == 0) {
-        vec3 n = normalize(vNormal);
+        // The inverse transpose of a translate-rotate-scale matrix is the
+        // matrix itself with each axis divided by its squared length.
+        vec3 s2 = vec3(dot(iM0.xyz, iM0.xyz), dot(iM1.xyz, iM1.xyz), dot(iM2.xyz, iM2.xyz));
+        vec3 n = normalize(mat3(m) * (aNormal / max(s2, vec3(1e-12))));
         vec3 light = uAmbient + uWarm * (0.6 + 0.4 * n.y);
         for (int i = 0; i < uLightCount; ++i) {
             float d = dot(n, -uLightDir[i]);
@@ -89,7 +94,33 @@ void main() {
         }
         c *= light;
     }
-    fragColor = vec4(c, uTransparent != 0 ? base.a : 1.0);
+    // Alpha matters to blended and to masked materials only.
+    vColor = vec4(c, uTransparent != 0 || uAlphaCutoff >= 0.0 ? base.a : 1.0);
+    vUv = aUv;
+}
+)";
+
+// Untextured, opaque or blended: the colour is all worked out per vertex.
+const char* kMeshFragmentPlain = R"(
+COLOR_QUALIFIER in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
+// A base-colour texture and the alpha cutoff of masked materials. Lit
+// colour times texture is the same as lighting the textured colour.
+const char* kMeshFragmentTextured = R"(
+COLOR_QUALIFIER in vec4 vColor;
+in vec2 vUv;
+uniform sampler2D uTex;
+uniform int uTransparent;
+uniform float uAlphaCutoff;
+out vec4 fragColor;
+void main() {
+    vec4 t = texture(uTex, vUv);
+    float a = vColor.a * t.a;
+    if (uAlphaCutoff >= 0.0 && a < uAlphaCutoff) discard;
+    fragColor = vec4(vColor.rgb * t.rgb, uTransparent != 0 ? a : 1.0);
 }
 )";
 
@@ -185,13 +216,111 @@ void UploadModelVertices(const std::vector<ModelVertex>& vertices, GLuint& vao, 
     glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ModelVertex, uv)));
 }
 
+// True when every triangle's three corners carry the same normal and
+// colour: a faceted part, which may share its corners between faces.
+bool IsFaceted(const ModelPrimitive& prim) {
+    if (prim.indices.size() % 3 != 0) return false;
+    for (size_t t = 0; t < prim.indices.size(); t += 3) {
+        const ModelVertex& a = prim.vertices[prim.indices[t]];
+        for (size_t k = 1; k < 3; ++k) {
+            const ModelVertex& b = prim.vertices[prim.indices[t + k]];
+            if (!(a.normal == b.normal) || !(a.color == b.color)) return false;
+        }
+    }
+    return true;
+}
+
+// Re-indexes a faceted part for flat shading from the provoking (last)
+// vertex: every triangle gets one vertex of its own, holding its normal and
+// colour, and ends on it; its other two corners reuse any vertex at the same
+// position and uv. A closed low-poly mesh drops from three vertices a
+// triangle to about one, and the vertex stage is shaded that much less.
+void ShareFacetedCorners(const ModelPrimitive& prim, std::vector<ModelVertex>& vertices,
+                         std::vector<uint32_t>& indices) {
+    struct Key {
+        float x, y, z, u, v;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const {
+            size_t h = 1469598103934665603ull;
+            for (float f : {k.x, k.y, k.z, k.u, k.v}) {
+                uint32_t bits;
+                std::memcpy(&bits, &f, 4);
+                h = (h ^ bits) * 1099511628211ull;
+            }
+            return h;
+        }
+    };
+    auto keyOf = [](const ModelVertex& v) { return Key{v.position.x, v.position.y, v.position.z, v.uv.x, v.uv.y}; };
+    std::unordered_map<Key, uint32_t, KeyHash> at;
+    at.reserve(prim.indices.size());
+    vertices.clear();
+    indices.clear();
+    vertices.reserve(prim.indices.size() / 3 + 16);
+    indices.reserve(prim.indices.size());
+    for (size_t t = 0; t < prim.indices.size(); t += 3) {
+        const uint32_t corner[3] = {prim.indices[t], prim.indices[t + 1], prim.indices[t + 2]};
+        // Prefer a corner no vertex stands on yet as the provoking one, so
+        // that it also serves its neighbours.
+        int lead = 2;
+        for (int k = 0; k < 3; ++k)
+            if (!at.count(keyOf(prim.vertices[corner[k]]))) {
+                lead = k;
+                break;
+            }
+        const uint32_t own = uint32_t(vertices.size());
+        vertices.push_back(prim.vertices[corner[lead]]);
+        at.try_emplace(keyOf(vertices.back()), own);
+        // Rotating the corners keeps the winding.
+        for (int step = 1; step <= 2; ++step) {
+            const ModelVertex& v = prim.vertices[corner[(lead + step) % 3]];
+            auto [it, fresh] = at.try_emplace(keyOf(v), uint32_t(vertices.size()));
+            if (fresh) vertices.push_back(v);
+            indices.push_back(it->second);
+        }
+        indices.push_back(own);
+    }
+}
+
 }  // namespace
+
+// One variant of the mesh shader and where its uniforms are. The camera's
+// uniforms (view, lights) are set on a variant when it is first used for a
+// camera, so switching variants mid-camera costs only the switch.
+struct GlRenderer::MeshShader {
+    GlProgram program;
+    GLint viewProj = -1, color = -1, tex = -1, unlit = -1, vertexColors = -1, transparent = -1, alphaCutoff = -1,
+          ambient = -1, warm = -1, lightCount = -1, lightDir = -1, lightColor = -1;
+    unsigned cameraStamp = 0;  // the camera pass whose uniforms it holds
+
+    bool Build(const char* name, bool textured, bool flat) {
+        const std::string prefix = flat ? kFlatPrefix : kSmoothPrefix;
+        const std::string vs = prefix + kMeshVertex;
+        const std::string fs = prefix + (textured ? kMeshFragmentTextured : kMeshFragmentPlain);
+        if (!program.Build(name, vs.c_str(), fs.c_str())) return false;
+        viewProj = program.Uniform("uViewProj");
+        color = program.Uniform("uColor");
+        tex = program.Uniform("uTex");
+        unlit = program.Uniform("uUnlit");
+        vertexColors = program.Uniform("uVertexColors");
+        transparent = program.Uniform("uTransparent");
+        alphaCutoff = program.Uniform("uAlphaCutoff");
+        ambient = program.Uniform("uAmbient");
+        warm = program.Uniform("uWarm");
+        lightCount = program.Uniform("uLightCount");
+        lightDir = program.Uniform("uLightDir");
+        lightColor = program.Uniform("uLightColor");
+        return true;
+    }
+};
 
 struct GlRenderer::GpuPart {
     unsigned vao = 0, vbo = 0, ibo = 0;
     int indexCount = 0;
     int material = -1;
     int node = 0;
+    bool flat = false;  // faceted, corners shared (see ShareFacetedCorners)
 };
 
 struct GlRenderer::GpuModel {
@@ -199,6 +328,8 @@ struct GlRenderer::GpuModel {
     std::vector<GpuPart> parts;
     std::vector<Mat4> bindPose;
     bool anyBlend = false;
+    GpuModel* farCut = nullptr;  // same nodes and clips, fewer facets; null when there is none
+    float radius = 0;            // of the bind pose's bounding sphere, model space
     ~GpuModel() {
         for (GpuPart& p : parts) {
             glDeleteBuffers(1, &p.vbo);
@@ -210,6 +341,7 @@ struct GlRenderer::GpuModel {
 
 struct GlRenderer::Item {
     GpuModel* model = nullptr;
+    GpuModel* drawn = nullptr;  // model or its far cut, chosen per camera
     std::shared_ptr<const Material> material;
     Mat4 world;
     Color tint;
@@ -233,8 +365,9 @@ struct GlRenderer::StaticBatch {
         std::shared_ptr<const Model> model;  // keeps modelMaterial alive
         const ModelMaterial* modelMaterial = nullptr;
         uint32_t layerBit = 0;
-        unsigned vao = 0, vbo = 0;
-        int vertexCount = 0;
+        bool flat = true;  // every part merged in is faceted: drawn from shared corners
+        unsigned vao = 0, vbo = 0, ibo = 0;
+        int vertexCount = 0;  // or, when flat, the index count
         std::vector<ModelVertex> vertices;  // while building
     };
     std::vector<Entry> signature;
@@ -244,6 +377,7 @@ struct GlRenderer::StaticBatch {
     void Release() {
         for (Group& g : groups) {
             if (g.vbo) glDeleteBuffers(1, &g.vbo);
+            if (g.ibo) glDeleteBuffers(1, &g.ibo);
             if (g.vao) glDeleteVertexArrays(1, &g.vao);
         }
         groups.clear();
@@ -275,11 +409,22 @@ GlRenderer::~GlRenderer() {
 }
 
 bool GlRenderer::Init() {
+#if defined(__GLIBC__)
+    // The software rasteriser builds each frame's bins in a few megabytes
+    // of heap and frees them after the present; by default the C library
+    // hands the top of the heap back to the system each time, and every
+    // frame then faults the same pages in afresh (a tenth of a board frame
+    // on two cores). Keep freed heap for reuse instead; peak memory is
+    // unchanged, since it is the same pages every frame.
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+#endif
     textures_ = std::make_unique<GlTextureCache>();
     canvas_ = std::make_unique<GlCanvas>(*textures_, *text_);
-    meshProgram_ = std::make_unique<GlProgram>();
     particleProgram_ = std::make_unique<GlProgram>();
-    if (!meshProgram_->Build("mesh", kMeshVertex, kMeshFragment) ||
+    // The untextured faceted variant is what the generated models use; the
+    // others are built when a material first needs one: each program costs
+    // the first frame a compile.
+    if (!UseShader(false, true) ||
         !particleProgram_->Build("particles", kParticleVertex, kParticleFragment) || !canvas_->Init())
         return false;
     glGenBuffers(1, &instanceVbo_);
@@ -331,10 +476,16 @@ GlRenderer::GpuModel* GlRenderer::ModelFor(const std::string& mesh) {
         part.indexCount = int(prim.indices.size());
         part.material = prim.material;
         part.node = prim.node;
-        UploadModelVertices(prim.vertices, part.vao, part.vbo);
+        part.flat = IsFaceted(prim);
+        std::vector<ModelVertex> shared;
+        std::vector<uint32_t> sharedIndices;
+        if (part.flat) ShareFacetedCorners(prim, shared, sharedIndices);
+        const std::vector<ModelVertex>& vertices = part.flat ? shared : prim.vertices;
+        const std::vector<uint32_t>& indices = part.flat ? sharedIndices : prim.indices;
+        UploadModelVertices(vertices, part.vao, part.vbo);
         glGenBuffers(1, &part.ibo);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, part.ibo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(prim.indices.size() * sizeof(uint32_t)), prim.indices.data(),
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(),
                      GL_STATIC_DRAW);
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
         const GLsizei istride = kInstanceFloats * sizeof(float);
@@ -347,12 +498,29 @@ GlRenderer::GpuModel* GlRenderer::ModelFor(const std::string& mesh) {
         glBindVertexArray(0);
         gm->parts.push_back(part);
     }
+    const Bounds& bounds = model->BindBounds();
+    gm->radius = bounds.empty ? 0.0f : bounds.Size().Length() * 0.5f;
     GpuModel* raw = gm.get();
     if (placeholder) {
         placeholder_ = std::move(gm);
         models_.emplace(mesh, nullptr);
-    } else {
-        models_.emplace(mesh, std::move(gm));
+        return raw;
+    }
+    models_.emplace(mesh, std::move(gm));
+    const bool isFarCut = mesh.size() > 5 && mesh.ends_with(kFarCutSuffix);
+    const std::string farPath = mesh + kFarCutSuffix;
+    if (!isFarCut && Resources::Exists(farPath, ResourceKind::Model)) {
+        GpuModel* far = ModelFor(farPath);
+        // Poses are sampled from the main model and applied node by node,
+        // so the far cut must have the same nodes.
+        bool same = far && far != placeholder_.get() && far->model->Nodes().size() == model->Nodes().size();
+        for (size_t n = 0; same && n < model->Nodes().size(); ++n)
+            same = far->model->Nodes()[n].name == model->Nodes()[n].name;
+        if (same)
+            raw->farCut = far;
+        else
+            Log::Warning("GlRenderer: " + farPath + " does not have the nodes of " + mesh + "; drawing " + mesh +
+                         " at every size");
     }
     return raw;
 }
@@ -412,14 +580,50 @@ void GlRenderer::Collect(Scene& scene) {
     }
 }
 
-void GlRenderer::SetMaterial(const Material& mat, const ModelMaterial* mm, bool forceVertexColors) {
+GlRenderer::MeshShader* GlRenderer::UseShader(bool textured, bool flat) {
+    // Variants by (textured, flat); one that fails to build falls back to
+    // the untextured faceted one, which Init has proven.
+    static const char* const kNames[4] = {"mesh-smooth", "mesh", "mesh-textured-smooth", "mesh-textured"};
+    const int index = (textured ? 2 : 0) + (flat ? 1 : 0);
+    std::unique_ptr<MeshShader>& slot = shaders_[size_t(index)];
+    if (!slot && !shaderFailed_[size_t(index)]) {
+        auto built = std::make_unique<MeshShader>();
+        if (built->Build(kNames[index], textured, flat))
+            slot = std::move(built);
+        else
+            shaderFailed_[size_t(index)] = true;
+    }
+    MeshShader* shader = slot ? slot.get() : shaders_[1].get();
+    if (!shader) return nullptr;
+    if (shader != currentShader_) {
+        shader->program.Use();
+        currentShader_ = shader;
+    }
+    if (shader->cameraStamp != cameraStamp_) {
+        const CameraUniforms& u = cameraUniforms_;
+        shader->cameraStamp = cameraStamp_;
+        glUniformMatrix4fv(shader->viewProj, 1, GL_FALSE, u.viewProj.m);
+        glUniform1i(shader->tex, 0);
+        glUniform3f(shader->ambient, u.ambient.r, u.ambient.g, u.ambient.b);
+        glUniform3f(shader->warm, 0.17f, 0.13f, 0.07f);
+        glUniform1i(shader->lightCount, u.lightCount);
+        glUniform3fv(shader->lightDir, kMaxLights, u.lightDir);
+        glUniform3fv(shader->lightColor, kMaxLights, u.lightColor);
+    }
+    return shader;
+}
+
+void GlRenderer::SetMaterial(const Material& mat, const ModelMaterial* mm, bool forceVertexColors, bool transparent,
+                             bool flat) {
     Color c = mat.color;
     if (mm) c = Mul(c, mm->baseColor);
-    glUniform4f(meshProgram_->Uniform("uColor"), c.r, c.g, c.b, c.a);
     GlTexture tex;
     if (!mat.texture.empty()) tex = textures_->Sprite(mat.texture);
     if (!tex && mm && mm->baseColorTexture) tex = textures_->Pixels(mm->baseColorTexture);
+    const bool masked = mm && mm->alphaMode == ModelAlphaMode::Mask;
+    MeshShader& shader = *UseShader(bool(tex) || masked, flat);
     if (!tex) tex = textures_->White();
+    glUniform4f(shader.color, c.r, c.g, c.b, c.a);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, tex.id);
     // Closed models show only their outside: culling the back halves what
@@ -428,17 +632,20 @@ void GlRenderer::SetMaterial(const Material& mat, const ModelMaterial* mm, bool 
         glDisable(GL_CULL_FACE);
     else
         glEnable(GL_CULL_FACE);
-    glUniform1i(meshProgram_->Uniform("uUnlit"), (mat.unlit || (mm && mm->unlit)) ? 1 : 0);
-    glUniform1i(meshProgram_->Uniform("uVertexColors"), (forceVertexColors || mat.vertexColors) ? 1 : 0);
-    glUniform1f(meshProgram_->Uniform("uAlphaCutoff"),
-                mm && mm->alphaMode == ModelAlphaMode::Mask ? mm->alphaCutoff : -1.0f);
+    glUniform1i(shader.unlit, (mat.unlit || (mm && mm->unlit)) ? 1 : 0);
+    glUniform1i(shader.vertexColors, (forceVertexColors || mat.vertexColors) ? 1 : 0);
+    glUniform1i(shader.transparent, transparent ? 1 : 0);
+    glUniform1f(shader.alphaCutoff, masked ? mm->alphaCutoff : -1.0f);
 }
 
-void GlRenderer::DrawInstances(const GpuPart& part, const float* data, int count) {
+void GlRenderer::DrawInstances(const GpuPart& part, size_t offset, int count) {
     if (count <= 0) return;
-    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(size_t(count) * kInstanceFloats * sizeof(float)), data, GL_STREAM_DRAW);
     glBindVertexArray(part.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    const GLsizei istride = kInstanceFloats * sizeof(float);
+    for (int i = 0; i < 5; ++i)
+        glVertexAttribPointer(GLuint(4 + i), 4, GL_FLOAT, GL_FALSE, istride,
+                              reinterpret_cast<void*>((offset + size_t(i) * 4) * sizeof(float)));
     glDrawElementsInstanced(GL_TRIANGLES, part.indexCount, GL_UNSIGNED_INT, nullptr, count);
     ++stats_.drawCalls;
     ++stats_.meshDraws;
@@ -482,6 +689,7 @@ void GlRenderer::UpdateStaticBatch() {
                 sb.groups.push_back(std::move(fresh));
                 g = sb.groups.end() - 1;
             }
+            if (!IsFaceted(prim)) g->flat = false;
             const Mat4 m = world * gm->bindPose[size_t(std::clamp(prim.node, 0, int(gm->bindPose.size()) - 1))];
             const Mat4 nm = NormalMatrix(m);
             for (uint32_t idx : prim.indices) {
@@ -494,8 +702,25 @@ void GlRenderer::UpdateStaticBatch() {
         }
     }
     for (StaticBatch::Group& g : sb.groups) {
-        g.vertexCount = int(g.vertices.size());
-        UploadModelVertices(g.vertices, g.vao, g.vbo);
+        if (g.flat && !g.vertices.empty()) {
+            // The floor is a few hundred faceted pieces side by side: shared
+            // corners shade it with a third of the vertices.
+            ModelPrimitive merged;
+            merged.vertices = std::move(g.vertices);
+            merged.indices.resize(merged.vertices.size());
+            for (size_t i = 0; i < merged.indices.size(); ++i) merged.indices[i] = uint32_t(i);
+            std::vector<uint32_t> indices;
+            ShareFacetedCorners(merged, g.vertices, indices);
+            g.vertexCount = int(indices.size());
+            UploadModelVertices(g.vertices, g.vao, g.vbo);
+            glGenBuffers(1, &g.ibo);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(),
+                         GL_STATIC_DRAW);
+        } else {
+            g.vertexCount = int(g.vertices.size());
+            UploadModelVertices(g.vertices, g.vao, g.vbo);
+        }
         glBindVertexArray(0);
         g.vertices.clear();
         g.vertices.shrink_to_fit();
@@ -508,12 +733,14 @@ void GlRenderer::DrawStatic(uint32_t mask) {
     const float id[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
     for (StaticBatch::Group& g : static_->groups) {
         if (!(g.layerBit & mask) || g.vertexCount == 0) continue;
-        SetMaterial(*g.material, g.modelMaterial, true);
-        glUniform1i(meshProgram_->Uniform("uTransparent"), 0);
+        SetMaterial(*g.material, g.modelMaterial, true, false, g.flat);
         glBindVertexArray(g.vao);
         for (int i = 0; i < 4; ++i) glVertexAttrib4f(GLuint(4 + i), id[i][0], id[i][1], id[i][2], id[i][3]);
         glVertexAttrib4f(8, 1, 1, 1, 1);
-        glDrawArrays(GL_TRIANGLES, 0, g.vertexCount);
+        if (g.ibo)
+            glDrawElements(GL_TRIANGLES, g.vertexCount, GL_UNSIGNED_INT, nullptr);
+        else
+            glDrawArrays(GL_TRIANGLES, 0, g.vertexCount);
         ++stats_.drawCalls;
         ++stats_.staticDraws;
     }
@@ -555,7 +782,8 @@ void GlRenderer::StepParticles(float dt) {
 
 void GlRenderer::DrawParticles(const Camera& camera, const Mat4& viewProj, uint32_t mask) {
     const CameraBasis b = camera.Basis();
-    scratch_.clear();
+    std::vector<float>& verts = particleVertices_;
+    verts.clear();
     for (auto& [key, st] : particles_) {
         if (!(st->layerBit & mask)) continue;
         for (const Particle& p : st->sim.Particles()) {
@@ -566,11 +794,11 @@ void GlRenderer::DrawParticles(const Camera& camera, const Mat4& viewProj, uint3
             const int order[6] = {0, 1, 2, 0, 2, 3};
             float a = st->color.a * p.Alpha();
             for (int k : order)
-                scratch_.insert(scratch_.end(), {c[k].x, c[k].y, c[k].z, uv[k][0], uv[k][1], st->color.r, st->color.g,
-                                                 st->color.b, a});
+                verts.insert(verts.end(), {c[k].x, c[k].y, c[k].z, uv[k][0], uv[k][1], st->color.r, st->color.g,
+                                           st->color.b, a});
         }
     }
-    if (scratch_.empty()) return;
+    if (verts.empty()) return;
     particleProgram_->Use();
     glUniformMatrix4fv(particleProgram_->Uniform("uViewProj"), 1, GL_FALSE, viewProj.m);
     glEnable(GL_BLEND);
@@ -581,12 +809,12 @@ void GlRenderer::DrawParticles(const Camera& camera, const Mat4& viewProj, uint3
     glUniform1i(particleProgram_->Uniform("uTex"), 0);
     glBindVertexArray(particleVao_);
     glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(scratch_.size() * sizeof(float)), scratch_.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, GLsizei(scratch_.size() / 9));
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size() * sizeof(float)), verts.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(verts.size() / 9));
     ++stats_.drawCalls;
     ++stats_.particleDraws;
     glBindVertexArray(0);
-    meshProgram_->Use();
+    currentShader_ = nullptr;
 }
 
 void GlRenderer::DrawCamera(const Camera& camera, int width, int height) {
@@ -604,25 +832,21 @@ void GlRenderer::DrawCamera(const Camera& camera, int width, int height) {
     const Mat4 viewProj = camera.ProjectionMatrix(float(width) / float(std::max(1, height))) * view;
     const uint32_t mask = camera.cullingMask;
 
-    meshProgram_->Use();
-    glUniformMatrix4fv(meshProgram_->Uniform("uViewProj"), 1, GL_FALSE, viewProj.m);
-    glUniform1i(meshProgram_->Uniform("uTex"), 0);
-    Color amb = RenderSettings::AmbientLight();
-    glUniform3f(meshProgram_->Uniform("uAmbient"), amb.r, amb.g, amb.b);
-    glUniform3f(meshProgram_->Uniform("uWarm"), 0.17f, 0.13f, 0.07f);
-    float dirs[kMaxLights * 3] = {}, cols[kMaxLights * 3] = {};
-    int n = 0;
+    // Other passes (canvases, particles) use their own programs.
+    currentShader_ = nullptr;
+    CameraUniforms& u = cameraUniforms_;
+    u = {};
+    u.viewProj = viewProj;
+    u.ambient = RenderSettings::AmbientLight();
     for (const Light* l : Light::ActiveLights()) {
-        if (n == kMaxLights) break;
+        if (u.lightCount == kMaxLights) break;
+        const int n = u.lightCount++;
         Vec3 d = l->Direction();
-        dirs[n * 3] = d.x, dirs[n * 3 + 1] = d.y, dirs[n * 3 + 2] = d.z;
-        cols[n * 3] = l->color.r * l->intensity, cols[n * 3 + 1] = l->color.g * l->intensity,
-                 cols[n * 3 + 2] = l->color.b * l->intensity;
-        ++n;
+        u.lightDir[n * 3] = d.x, u.lightDir[n * 3 + 1] = d.y, u.lightDir[n * 3 + 2] = d.z;
+        u.lightColor[n * 3] = l->color.r * l->intensity, u.lightColor[n * 3 + 1] = l->color.g * l->intensity,
+                      u.lightColor[n * 3 + 2] = l->color.b * l->intensity;
     }
-    glUniform1i(meshProgram_->Uniform("uLightCount"), n);
-    glUniform3fv(meshProgram_->Uniform("uLightDir"), kMaxLights, dirs);
-    glUniform3fv(meshProgram_->Uniform("uLightColor"), kMaxLights, cols);
+    ++cameraStamp_;
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -633,31 +857,57 @@ void GlRenderer::DrawCamera(const Camera& camera, int width, int height) {
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
 
-    // Opaque: instanced per (sorting order, mesh, material).
-    std::vector<const Item*> opaque, transparent;
+    // Opaque: instanced per (sorting order, mesh, material), each group's
+    // instances nearest first so the depth test rejects what they hide
+    // before it is shaded.
+    std::vector<const Item*>& opaque = opaque_;
+    std::vector<const Item*>& transparent = transparent_;
+    opaque.clear();
+    transparent.clear();
     const Vec3 eye = camera.Basis().position, fwd = camera.Basis().forward;
+    // Pixels across per world unit: at unit depth for a perspective camera.
+    const float pixelsPerUnit =
+        camera.orthographic ? float(height) / (2 * std::max(1e-6f, camera.orthographicSize))
+                            : float(height) / (2 * std::tan(std::clamp(camera.fieldOfView, 1.0f, 179.0f) * 0.5f *
+                                                            3.14159265f / 180.0f));
     for (Item& it : items_) {
         if (!(it.layerBit & mask)) continue;
-        if (it.transparent) {
-            it.depth = Dot(it.world.TransformPoint({}) - eye, fwd);
-            transparent.push_back(&it);
-        } else {
-            opaque.push_back(&it);
+        const Vec3 centre = it.world.TransformPoint({});
+        it.depth = Dot(centre - eye, fwd);
+        it.drawn = it.model;
+        if (it.model->farCut) {
+            const float* m = it.world.m;
+            const float scale = std::sqrt(std::max({m[0] * m[0] + m[1] * m[1] + m[2] * m[2],
+                                                    m[4] * m[4] + m[5] * m[5] + m[6] * m[6],
+                                                    m[8] * m[8] + m[9] * m[9] + m[10] * m[10]}));
+            float across = 2 * it.model->radius * scale * pixelsPerUnit;
+            if (!camera.orthographic) across /= std::max(it.depth, std::max(camera.nearClipPlane, 1e-3f));
+            if (across < kFarCutPixels) it.drawn = it.model->farCut;
         }
+        (it.transparent ? transparent : opaque).push_back(&it);
     }
     std::stable_sort(opaque.begin(), opaque.end(), [](const Item* a, const Item* b) {
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
-        if (a->model != b->model) return a->model < b->model;
-        return a->material.get() < b->material.get();
+        if (a->drawn != b->drawn) return a->drawn < b->drawn;
+        if (a->material != b->material) return a->material.get() < b->material.get();
+        return a->depth < b->depth;
     });
-    glUniform1i(meshProgram_->Uniform("uTransparent"), 0);
-    bool staticDrawn = false;
-    std::vector<float> inst;
-    auto drawGroup = [&](const Item* const* first, size_t count) {
-        const GpuModel& gm = *first[0]->model;
-        const auto& mats = gm.model->Materials();
-        for (const GpuPart& part : gm.parts) {
-            inst.resize(count * kInstanceFloats);
+    // Transparent: by sorting order, then farthest first.
+    std::stable_sort(transparent.begin(), transparent.end(), [](const Item* a, const Item* b) {
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return a->depth > b->depth;
+    });
+
+    // Every instance of the pass goes into one buffer, uploaded once; the
+    // draws then point their instance inputs into it.
+    instanceData_.clear();
+    draws_.clear();
+    auto queueGroup = [&](const Item* const* first, size_t count, bool blended) {
+        const GpuModel& gm = *first[0]->drawn;
+        for (size_t p = 0; p < gm.parts.size(); ++p) {
+            const GpuPart& part = gm.parts[p];
+            const size_t offset = instanceData_.size();
+            instanceData_.resize(offset + count * kInstanceFloats);
             for (size_t i = 0; i < count; ++i) {
                 const Item& it = *first[i];
                 Mat4 node;
@@ -666,47 +916,60 @@ void GlRenderer::DrawCamera(const Camera& camera, int width, int height) {
                               node.m);
                 else if (size_t(part.node) < gm.bindPose.size())
                     node = gm.bindPose[size_t(part.node)];
-                PutInstance(&inst[i * kInstanceFloats], it.world * node, it.tint);
+                PutInstance(&instanceData_[offset + i * kInstanceFloats], it.world * node, it.tint);
             }
-            const ModelMaterial* mm =
-                part.material >= 0 && size_t(part.material) < mats.size() ? &mats[size_t(part.material)] : nullptr;
-            SetMaterial(*first[0]->material, mm, false);
-            DrawInstances(part, inst.data(), int(count));
+            draws_.push_back({first[0], &part, offset, int(count), blended, false});
         }
     };
-    // Poses were stored in scratch_ by Collect; keep them while drawing.
+    bool staticQueued = false;
     for (size_t i = 0; i < opaque.size();) {
         size_t j = i + 1;
         while (j < opaque.size() && opaque[j]->sortingOrder == opaque[i]->sortingOrder &&
-               opaque[j]->model == opaque[i]->model && opaque[j]->material == opaque[i]->material)
+               opaque[j]->drawn == opaque[i]->drawn && opaque[j]->material == opaque[i]->material)
             ++j;
-        if (!staticDrawn && opaque[i]->sortingOrder >= 0) {
-            DrawStatic(mask);
-            staticDrawn = true;
+        if (!staticQueued && opaque[i]->sortingOrder >= 0) {
+            draws_.push_back({nullptr, nullptr, 0, 0, false, true});
+            staticQueued = true;
         }
-        drawGroup(&opaque[i], j - i);
+        queueGroup(&opaque[i], j - i, false);
         i = j;
     }
-    if (!staticDrawn) DrawStatic(mask);
+    if (!staticQueued) draws_.push_back({nullptr, nullptr, 0, 0, false, true});
+    for (const Item* it : transparent) queueGroup(&it, 1, true);
 
-    // Transparent: by sorting order, then farthest first.
-    std::stable_sort(transparent.begin(), transparent.end(), [](const Item* a, const Item* b) {
-        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
-        return a->depth > b->depth;
-    });
-    std::vector<float> particleHold;
-    if (!transparent.empty()) {
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-        glUniform1i(meshProgram_->Uniform("uTransparent"), 1);
-        for (const Item* it : transparent) drawGroup(&it, 1);
-        glUniform1i(meshProgram_->Uniform("uTransparent"), 0);
+    if (!instanceData_.empty()) {
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        // The storage keeps its size (grown by doubling) and is written in
+        // place: a fresh glBufferData every frame has the driver free and
+        // allocate it, and the pages fault in anew.
+        const size_t bytes = instanceData_.size() * sizeof(float);
+        if (bytes > instanceCapacity_) {
+            instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceCapacity_), nullptr, GL_DYNAMIC_DRAW);
+        }
+        glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), instanceData_.data());
     }
-    // Particles reuse scratch_ for their vertices: poses are done with.
-    particleHold.swap(scratch_);
+    bool blending = false;
+    for (const QueuedDraw& d : draws_) {
+        if (d.isStatic) {
+            DrawStatic(mask);
+            continue;
+        }
+        if (d.blended && !blending) {
+            blending = true;
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+        }
+        const auto& mats = d.item->drawn->model->Materials();
+        const GpuPart& part = *d.part;
+        const ModelMaterial* mm =
+            part.material >= 0 && size_t(part.material) < mats.size() ? &mats[size_t(part.material)] : nullptr;
+        SetMaterial(*d.item->material, mm, false, d.blended, part.flat);
+        DrawInstances(part, d.offset, d.count);
+        if (d.item->drawn != d.item->model) stats_.farCutInstances += d.count;
+    }
     DrawParticles(camera, viewProj, mask);
-    scratch_.swap(particleHold);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);

@@ -13,6 +13,10 @@
 //    changes;
 //  - particle effects: CPU billboards, alpha-blended;
 //  - transparent renderers last, by sortingOrder, then back to front.
+// A model that is small on screen draws its far cut ("<mesh>_LOD1", same
+// nodes and clips, fewer facets) when one exists; otherwise it draws as is.
+// Faceted parts (each face its own normal and colour) are drawn from
+// shared corners with a flat colour, smooth ones interpolate.
 // A mesh that is missing draws as a unit cube (Model has said it is missing),
 // so a hole in the art shows instead of hiding.
 //
@@ -54,6 +58,7 @@ struct RenderStats {
     int particleDraws = 0;
     int canvasDraws = 0;
     int meshInstances = 0;     // renderer parts drawn through instancing
+    int farCutInstances = 0;   // of those, parts drawn from a model's far cut (small on screen)
     int staticRenderers = 0;   // renderers in the static batch
     int cameras = 0;
 };
@@ -86,12 +91,25 @@ private:
     struct Item;
     struct StaticBatch;
     struct ParticleState;
+    struct MeshShader;
+    struct CameraUniforms {
+        Mat4 viewProj;
+        Color ambient;
+        int lightCount = 0;
+        float lightDir[12] = {}, lightColor[12] = {};
+    };
 
     GpuModel* ModelFor(const std::string& mesh);
     void Collect(Scene& scene);
     void DrawCamera(const Camera& camera, int width, int height);
-    void SetMaterial(const Material& material, const struct ModelMaterial* modelMaterial, bool forceVertexColors);
-    void DrawInstances(const GpuPart& part, const float* instanceData, int count);
+    // Makes a mesh shader variant current (built on first use), with this
+    // camera's uniforms set; null only when even the basic one cannot build.
+    MeshShader* UseShader(bool textured, bool flat);
+    void SetMaterial(const Material& material, const struct ModelMaterial* modelMaterial, bool forceVertexColors,
+                     bool transparent, bool flat);
+    // Draws `count` instances whose data start at float `offset` of this
+    // pass's instance buffer.
+    void DrawInstances(const GpuPart& part, size_t offset, int count);
     void UpdateStaticBatch();
     void DrawStatic(uint32_t cullingMask);
     void StepParticles(float dt);
@@ -102,7 +120,12 @@ private:
     TextEngine* text_;
     std::unique_ptr<GlTextureCache> textures_;
     std::unique_ptr<GlCanvas> canvas_;
-    std::unique_ptr<GlProgram> meshProgram_, particleProgram_;
+    std::unique_ptr<MeshShader> shaders_[4];
+    bool shaderFailed_[4] = {};
+    MeshShader* currentShader_ = nullptr;
+    CameraUniforms cameraUniforms_;
+    unsigned cameraStamp_ = 0;
+    std::unique_ptr<GlProgram> particleProgram_;
     unsigned instanceVbo_ = 0;
     unsigned particleVao_ = 0, particleVbo_ = 0, particleTexture_ = 0;
     bool ready_ = false;
@@ -124,8 +147,20 @@ private:
 
     std::vector<std::string> pendingShots_;
     RenderStats stats_;
-    std::vector<float> scratch_;
+    // Per-frame lists, kept so their storage is reused frame to frame.
+    struct QueuedDraw {
+        const Item* item;  // the group's first item (its model and material)
+        const GpuPart* part;
+        size_t offset;  // into instanceData_, in floats
+        int count;
+        bool blended, isStatic;
+    };
+    std::vector<float> scratch_;  // this frame's poses, 16 floats a node
     std::vector<Mat4> pose_;
+    std::vector<const Item*> opaque_, transparent_;
+    std::vector<QueuedDraw> draws_;
+    std::vector<float> instanceData_, particleVertices_;
+    size_t instanceCapacity_ = 0;
 };
 
 }  // namespace engine

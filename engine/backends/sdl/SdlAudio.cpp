@@ -15,16 +15,18 @@ SdlAudio::~SdlAudio() { Close(); }
 
 bool SdlAudio::Open() {
     if (open_) return true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Warning(std::string("sound: no audio device (") + SDL_GetError() + "); the game runs silent");
-        return false;
+    if (!audioInit_) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            Log::Warning(std::string("sound: no audio device (") + SDL_GetError() + "); the game runs silent");
+            return false;
+        }
+        audioInit_ = true;
     }
-    audioInit_ = true;
     if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         Log::Warning(std::string("sound: the audio device cannot be opened (") + Mix_GetError() +
                      "); the game runs silent");
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        audioInit_ = false;
+        // The subsystem stays up until Close: quitting it here waits for SDL's
+        // device watcher thread (about 100 ms) on the way to the first frame.
         return false;
     }
     // Ogg Vorbis is optional: clips are WAV unless an artist drops in .ogg.
