@@ -1,10 +1,14 @@
 #include "game/leaderboard/MySqlConnectMgr.h"
 
+#include <arpa/inet.h>
 #include <mysql.h>
+#include <netinet/in.h>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <exception>
+#include <fstream>
 #include <stdexcept>
 #include <string_view>
 #include <system_error>
@@ -17,14 +21,16 @@
 
 namespace pawtrove {
 
-// The five settings and, during an exchange, the client library's handle.
-// The handle is opened and closed on the exchange's worker only.
+// The settings and, during an exchange, the client library's handle. The
+// handle is opened and closed on the exchange's worker only.
 struct MySqlConnectMgr::Connection {
     std::string Server;
     unsigned Port = 3306;
     std::string Database;
     std::string Uid;
     std::string Password;
+    TlsMode Tls = TlsMode::Verify;
+    std::string TlsCa;  // PEM file; empty: the system's CA store
     MYSQL* Handle = nullptr;
 
     ~Connection() { Close(); }
@@ -44,6 +50,13 @@ struct MySqlConnectMgr::Connection {
 
     bool Open(std::string& error) {
         Close();
+        if (Tls == TlsMode::Refused) {
+            // Decided before any packet leaves the device: the account would
+            // otherwise cross the network in the clear.
+            error = "leaderboard.tls is \"off\" but the server is not on this machine; "
+                    "an unencrypted link is allowed to a loopback host only";
+            return false;
+        }
         Handle = mysql_init(nullptr);
         if (!Handle) {
             error = "the client library could not make a connection handle";
@@ -61,6 +74,11 @@ struct MySqlConnectMgr::Connection {
         mysql_options(Handle, MYSQL_OPT_RECONNECT, &reconnect);
         // Nicknames may be any script, emoji included.
         mysql_options(Handle, MYSQL_SET_CHARSET_NAME, "utf8mb4");
+        if (Tls == TlsMode::Verify && !RequireVerifiedTls(error)) {
+            mysql_close(Handle);
+            Handle = nullptr;
+            return false;
+        }
         if (!mysql_real_connect(Handle, Server.c_str(), Uid.c_str(), Password.c_str(), Database.c_str(), Port,
                                 nullptr, CLIENT_MULTI_RESULTS)) {
             error = Redact(mysql_error(Handle));
@@ -69,6 +87,19 @@ struct MySqlConnectMgr::Connection {
             return false;
         }
         return true;
+    }
+
+    // TLS or no connection: the library must not fall back to plain text,
+    // and a certificate that does not chain to the CA or does not name the
+    // host fails the handshake before the account is sent.
+    bool RequireVerifiedTls(std::string& error) {
+        my_bool enforce = 1;
+        my_bool verifyServer = 1;
+        bool set = mysql_options(Handle, MYSQL_OPT_SSL_ENFORCE, &enforce) == 0 &&
+                   mysql_options(Handle, MYSQL_OPT_SSL_VERIFY_SERVER_CERT, &verifyServer) == 0 &&
+                   (TlsCa.empty() || mysql_options(Handle, MYSQL_OPT_SSL_CA, TlsCa.c_str()) == 0);
+        if (!set) error = "the client library cannot require a verified TLS link";
+        return set;
     }
 
     void Close() {
@@ -248,6 +279,32 @@ bool ParsePort(const nlohmann::json& value, unsigned& port) {
 
 }  // namespace
 
+bool MySqlConnectMgr::IsLoopbackHost(std::string_view host) {
+    std::string text(host);
+    std::string lower = text;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    if (lower == "localhost") return true;
+    in_addr v4{};
+    if (inet_pton(AF_INET, text.c_str(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
+    in6_addr v6{};
+    if (inet_pton(AF_INET6, text.c_str(), &v6) == 1) {
+        if (IN6_IS_ADDR_LOOPBACK(&v6)) return true;
+        return IN6_IS_ADDR_V4MAPPED(&v6) && v6.s6_addr[12] == 127;
+    }
+    return false;
+}
+
+bool MySqlConnectMgr::IsKnownTlsSetting(const nlohmann::json& setting) {
+    return setting.is_null() || setting == "verify" || setting == "off";
+}
+
+MySqlConnectMgr::TlsMode MySqlConnectMgr::ChooseTls(std::string_view host, const nlohmann::json& setting) {
+    bool loopback = IsLoopbackHost(host);
+    if (setting == "off") return loopback ? TlsMode::Plain : TlsMode::Refused;
+    if (setting.is_null() && loopback) return TlsMode::Plain;
+    return TlsMode::Verify;
+}
+
 MySqlConnectMgr& MySqlConnectMgr::Instance() {
     static MySqlConnectMgr* instance = new MySqlConnectMgr();
     return *instance;
@@ -265,18 +322,33 @@ void MySqlConnectMgr::Init() {
     connection->Uid = engine::Settings::GetString("leaderboard.user");
     connection->Password = engine::Settings::GetString("leaderboard.password");
     bool portOk = ParsePort(engine::Settings::Get("leaderboard.port"), connection->Port);
+    const nlohmann::json& tls = engine::Settings::Get("leaderboard.tls");
+    connection->Tls = ChooseTls(connection->Server, tls);
+    connection->TlsCa = engine::Settings::GetString("leaderboard.tls_ca");
+    bool tlsKnown = IsKnownTlsSetting(tls);
 
     std::lock_guard<std::mutex> lock(mutex_);
     if (!closed_.load(std::memory_order_acquire) || DatabaseThread) {
         engine::Log::Warning("MySqlConnectMgr: Init ignored while a database exchange runs");
         return;
     }
+    if (!tlsKnown)
+        engine::Log::Warning("MySqlConnectMgr: " + engine::Settings::SourcePath() +
+                             ": leaderboard.tls: the value must be \"verify\" or \"off\"; the link requires TLS "
+                             "with the server's certificate checked");
     if (connection->Server.empty() || connection->Database.empty() || connection->Uid.empty() || !portOk) {
         connection_.reset();
         engine::Log::Warning(
             "MySqlConnectMgr: the settings have no usable leaderboard database (leaderboard.server, port, "
             "database, user); the leaderboard stays offline");
     } else {
+        // The connect would only say "No such file"; name the setting once
+        // here. The link still verifies: no CA, no connection.
+        if (connection->Tls == TlsMode::Verify && !connection->TlsCa.empty() &&
+            !std::ifstream(connection->TlsCa).is_open())
+            engine::Log::Warning("MySqlConnectMgr: " + engine::Settings::SourcePath() +
+                                 ": leaderboard.tls_ca: cannot read the CA file \"" + connection->TlsCa +
+                                 "\"; the leaderboard cannot connect");
         connection_ = std::move(connection);
     }
     closed_.store(true, std::memory_order_release);
@@ -369,6 +441,12 @@ MySqlConnectMgr::Connection* MySqlConnectMgr::OpenConnectionForWorker() {
     std::lock_guard<std::mutex> lock(mutex_);
     if (!connection_ || !DatabaseThread || workerId_ != std::this_thread::get_id()) return nullptr;
     return connection_->IsOpen() ? connection_.get() : nullptr;
+}
+
+std::string MySqlConnectMgr::ConnectionCipher() {
+    Connection* c = OpenConnectionForWorker();
+    const char* cipher = c ? mysql_get_ssl_cipher(c->Handle) : nullptr;
+    return cipher ? cipher : "";
 }
 
 void MySqlConnectMgr::GetRankData(int32_t week, int32_t topCount, const std::string& sortKey, RankAction action) {

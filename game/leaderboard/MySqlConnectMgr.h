@@ -11,6 +11,16 @@
 // logged. Every procedure call is a prepared CALL with bound parameters; no
 // text is ever spliced into a statement.
 //
+// The traffic carries the account and every player's record, so the link is
+// encrypted and the server proven before the account is sent:
+// "leaderboard.tls" is "verify" (TLS required, the server's certificate
+// checked against the CA in "leaderboard.tls_ca" or, when that is empty, the
+// system's CA store, and its name checked against the host) or "off"
+// (plain). Without the setting the link verifies, except towards this machine
+// (a loopback host), where a plain link is allowed. A plain link to any other
+// host is refused: nobody between the device and the server may read or
+// change the exchange.
+//
 // Threads: ConnectToMySql runs on the main thread; the exchange (the open,
 // the action, the failure action, the close) runs on the worker. Work that
 // touches the save store or engine objects goes back through
@@ -21,8 +31,11 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "game/leaderboard/RankResultData.h"
 
@@ -40,13 +53,32 @@ public:
     static constexpr unsigned kReadTimeoutSeconds = 10;
     static constexpr unsigned kWriteTimeoutSeconds = 10;
 
+    enum class TlsMode {
+        Plain,    // no encryption (loopback hosts only)
+        Verify,   // TLS required, certificate and host name checked
+        Refused,  // no connection is attempted
+    };
+
+    // 127.0.0.0/8, ::1 (also written as an IPv4-mapped address) and
+    // "localhost". Any other name may resolve anywhere, so it is not.
+    static bool IsLoopbackHost(std::string_view host);
+    // True for the values "leaderboard.tls" may hold: absent (null),
+    // "verify" and "off".
+    static bool IsKnownTlsSetting(const nlohmann::json& setting);
+    // The link's protection for `host` under the "leaderboard.tls" value
+    // `setting`. A value other than the known ones asks for the strictest
+    // form, "verify".
+    static TlsMode ChooseTls(std::string_view host, const nlohmann::json& setting);
+
     // Created on first use, never destroyed.
     static MySqlConnectMgr& Instance();
 
     // Creates the connection object from the deployment settings, without
     // opening it, and marks the link closed. Without usable settings the
     // object stays absent (one log line) and every request fails at once.
-    // Refused (one log line) while an exchange runs.
+    // An unknown "leaderboard.tls" value (read as "verify") and a
+    // "leaderboard.tls_ca" file that cannot be read are each logged once
+    // here. Refused (one log line) while an exchange runs.
     void Init();
 
     // Asks for an exchange that runs `action` once the connection is open;
@@ -66,6 +98,10 @@ public:
     // True while an exchange runs or its worker has not handed itself back
     // yet: a new request now would be dropped.
     bool ExchangeRunning() const;
+
+    // The cipher of this exchange's open connection ("" when it is plain).
+    // For the exchange's action, on the worker; elsewhere "".
+    std::string ConnectionCipher();
 
     // The procedure calls. Each is meant for an exchange's action, on the
     // worker: elsewhere, or when the connection is not open, it returns at

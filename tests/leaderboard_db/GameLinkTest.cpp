@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <ifaddrs.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <future>
 #include <string>
 #include <thread>
@@ -297,11 +301,11 @@ TEST_F(GameLinkTest, ASecondRequestDuringAnExchangeIsDroppedWithoutCallingEither
 struct Listener {
     int fd = -1;
     int port = 0;
-    explicit Listener(bool listening) {
+    explicit Listener(bool listening, in_addr_t address = INADDR_LOOPBACK) {
         fd = socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in addr{};
         addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        addr.sin_addr.s_addr = htonl(address);
         addr.sin_port = 0;
         bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
         socklen_t len = sizeof addr;
@@ -317,6 +321,11 @@ struct Listener {
     ~Listener() {
         if (fd >= 0) close(fd);
     }
+    // Whether a client has connected (waiting up to `ms`).
+    bool Knocked(int ms) const {
+        pollfd p{fd, POLLIN, 0};
+        return poll(&p, 1, ms) > 0;
+    }
 };
 
 nlohmann::json LinkSettings(int port, const std::string& user, const std::string& password) {
@@ -329,9 +338,10 @@ nlohmann::json LinkSettings(int port, const std::string& user, const std::string
 }
 
 // With no server to talk to, every attempt runs the failure action once (on
-// the worker), logs "Connect Failed：" once, never runs the work, names none
-// of the settings in the log, and leaves the link closed for the next try.
-void ExpectEveryAttemptFails(const nlohmann::json& settings, int attempts) {
+// the worker), logs "Connect Failed：" once (holding `cause` when given),
+// never runs the work, names none of the settings in the log, and leaves the
+// link closed for the next try.
+void ExpectEveryAttemptFails(const nlohmann::json& settings, int attempts, const std::string& cause = "") {
     UseSettings(settings);
     const nlohmann::json& lb = settings["leaderboard"];
     const std::thread::id mainThread = std::this_thread::get_id();
@@ -350,6 +360,7 @@ void ExpectEveryAttemptFails(const nlohmann::json& settings, int attempts) {
         EXPECT_EQ(log.Count(kConnectFailed), 1);
         ASSERT_EQ(log.Lines().size(), 1u);
         EXPECT_EQ(log.Lines()[0].rfind(kConnectFailed, 0), 0u) << log.Lines()[0];
+        EXPECT_NE(log.Lines()[0].find(cause), std::string::npos) << log.Lines()[0];
         for (const char* key : {"password", "user", "database", "server"}) {
             const std::string value = lb[key].get<std::string>();
             EXPECT_EQ(log.Lines()[0].find(value), std::string::npos) << key << " in: " << log.Lines()[0];
@@ -381,6 +392,93 @@ TEST_F(GameLinkTest, RefusedCredentialsFailLikeAnUnreachableServer) {
     nlohmann::json unknownUser = server->settings;
     unknownUser["leaderboard"]["user"] = "nobody";
     ExpectEveryAttemptFails(unknownUser, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// --- the link's protection ---------------------------------------------------
+
+TEST_F(GameLinkTest, TheLinkToTheServerIsEncrypted) {
+    std::string cipher = "unset";
+    Exchange([&] { cipher = MySqlConnectMgr::Instance().ConnectionCipher(); });
+    EXPECT_NE(cipher, "unset");
+    EXPECT_FALSE(cipher.empty()) << "the exchange ran over a plain link";
+    EXPECT_EQ(MySqlConnectMgr::Instance().ConnectionCipher(), "") << "no open connection outside an exchange";
+}
+
+// The server's certificate must chain to the configured CA: an impostor CA
+// under the very name of the kit's, the system's store (which has never heard
+// of the kit's CA) and a CA file that is not there all fail the connect
+// instead of falling back to an unchecked or plain link.
+TEST_F(GameLinkTest, AServerCertificateTheCaDidNotSignFailsTheConnect) {
+    const std::string kitCa = server->settings["leaderboard"].value("tls_ca", std::string());
+    ASSERT_FALSE(kitCa.empty()) << "the kit's settings name no CA";
+    char tmpl[] = "/tmp/pawtrove-impostor-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const std::string dir = tmpl;
+    const std::string cmd = "openssl req -x509 -newkey rsa:2048 -nodes -days 2 -keyout '" + dir +
+                            "/key.pem' -out '" + dir + "/ca.pem' -subj \"$(openssl x509 -in '" + kitCa +
+                            "' -noout -subject -nameopt compat | sed 's/^subject=//')\" >/dev/null 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+
+    for (const std::string& ca : {dir + "/ca.pem", std::string(), dir + "/missing.pem"}) {
+        SCOPED_TRACE("tls_ca \"" + ca + "\"");
+        nlohmann::json settings = server->settings;
+        settings["leaderboard"]["tls_ca"] = ca;
+        ExpectEveryAttemptFails(settings, 1);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// The game account may not connect in the clear, even on this machine where
+// the link itself allows it.
+TEST_F(GameLinkTest, TheServerRefusesTheGameAccountOverAPlainLink) {
+    nlohmann::json plain = server->settings;
+    plain["leaderboard"]["tls"] = "off";
+    ExpectEveryAttemptFails(plain, 1, "Access denied");
+}
+
+// The machine's own address that is not loopback, if it has one.
+std::string OutwardAddress() {
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0) return "";
+    std::string found;
+    for (ifaddrs* a = list; a && found.empty(); a = a->ifa_next) {
+        if (!a->ifa_addr || a->ifa_addr->sa_family != AF_INET) continue;
+        in_addr address = reinterpret_cast<sockaddr_in*>(a->ifa_addr)->sin_addr;
+        char text[INET_ADDRSTRLEN];
+        if ((ntohl(address.s_addr) >> 24) != 127 && inet_ntop(AF_INET, &address, text, sizeof text)) found = text;
+    }
+    freeifaddrs(list);
+    return found;
+}
+
+// "off" towards a host that is not loopback: refused on the device, without
+// a single packet to the host, as a failed connect. The same host without
+// the setting is reached (and, as it is no database, fails), which shows the
+// host was there to knock on.
+TEST(GameLinkWithoutServer, APlainLinkToAHostThatIsNotLoopbackIsRefusedBeforeAnyConnection) {
+    const std::string host = OutwardAddress();
+    if (host.empty()) GTEST_SKIP() << "this machine has no IPv4 address besides loopback";
+    Listener listener(true, INADDR_ANY);
+    nlohmann::json settings = LinkSettings(listener.port, "paws", "s3cretpw");
+    settings["leaderboard"]["server"] = host;
+    settings["leaderboard"]["tls"] = "off";
+    ExpectEveryAttemptFails(settings, 2, "unencrypted");
+    EXPECT_FALSE(listener.Knocked(0)) << "the refused link connected to " << host;
+
+    settings["leaderboard"].erase("tls");
+    UseSettings(settings);
+    std::atomic<int> failed{0};
+    MySqlConnectMgr::Instance().ConnectToMySql([] {}, [&] { ++failed; });
+    ASSERT_TRUE(listener.Knocked(10000)) << "the verified link never reached " << host;
+    close(accept(listener.fd, nullptr, nullptr));  // no greeting: the client gives up at once
+    WaitForExchangeEnd();
+    MySqlResultCommond::RunCommonds();
+    EXPECT_EQ(failed, 1);
+    engine::Settings::Clear();
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/core/PlayerPrefsManager.h"
+#include "game/leaderboard/MySqlConnectMgr.h"
 #include "game/leaderboard/RankResultData.h"
 
 namespace pawtrove {
@@ -139,6 +140,14 @@ private:
             f << "[client]\nhost=" << text_of("server") << "\nport=" << text_of("port")
               << "\nuser=" << text_of("user") << "\npassword=" << text_of("password")
               << "\ndatabase=" << text_of("database") << "\nprotocol=tcp\n";
+            // The client protects the link as the game would.
+            using Tls = pawtrove::MySqlConnectMgr::TlsMode;
+            if (pawtrove::MySqlConnectMgr::ChooseTls(text_of("server"), lb.value("tls", nlohmann::json())) ==
+                Tls::Verify) {
+                f << "ssl\nssl-verify-server-cert\n";
+                std::string ca = lb.value("tls_ca", std::string());
+                if (!ca.empty()) f << "ssl-ca=" << ca << "\n";
+            }
         }
         chmod(s->gameCnf.c_str(), 0600);
         return s.release();

@@ -405,6 +405,9 @@ TEST_F(RankRun, ATypedNicknameAndEveryTabAgainstASeededWeek) {
                                "7.5 type py\n"
                                "7.6 dump DUMP(typed)\n"
                                "7.7 key enter\n"
+                               // The name goes to the server in an exchange of its
+                               // own; a fetch asked for while it runs is dropped.
+                               "7.8 wait 1\n"
                                "8.5 dump DUMP(named)\n" +
                                drags +
                                "9.8 dump DUMP(scrolled)\n"
