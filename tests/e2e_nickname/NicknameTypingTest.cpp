@@ -16,35 +16,16 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/storage/PrefsStore.h"
+#include "tests/support/UiDump.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
+using namespace pawtrove::test::dump;
 
 namespace {
 
 const std::string kGame = std::string(PAWTROVE_BINARY_DIR) + "/game/pawtrove";
 const std::string kAssets = std::string(PAWTROVE_SOURCE_DIR) + "/assets";
-
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-const json* Find(const json& tree, const std::string& path) {
-    const json* at = &tree;
-    std::stringstream parts(path);
-    std::string part;
-    while (at && std::getline(parts, part, '/')) {
-        const json* next = nullptr;
-        if (at->contains("children"))
-            for (const json& c : (*at)["children"])
-                if (c.value("name", "") == part) next = &c;
-        at = next;
-    }
-    return at;
-}
 
 class NicknameTyping : public ::testing::Test {
   protected:

@@ -65,12 +65,7 @@ protected:
     const LeaderboardServer* server = nullptr;
 
     void SetUp() override {
-        server = LeaderboardServer::Get();
-        if (!server) {
-            if (!LeaderboardServer::Problem().empty()) FAIL() << LeaderboardServer::Problem();
-            GTEST_SKIP() << "PAWTROVE_LEADERBOARD_CONFIG is not set: start a server with "
-                            "server/leaderboard/start DIR and set it to DIR/settings.json";
-        }
+        LEADERBOARD_SERVER_OR_SKIP(server);
         engine::PlayerPrefs::Install(nullptr);
         engine::PlayerPrefs::DeleteAll();
         UseSettings(server->settings);

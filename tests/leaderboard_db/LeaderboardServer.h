@@ -154,14 +154,20 @@ private:
     }
 };
 
-#define REQUIRE_LEADERBOARD_SERVER(var)                                                              \
-    const ::leaderboard_test::LeaderboardServer* var = ::leaderboard_test::LeaderboardServer::Get(); \
-    if (!var) {                                                                                      \
-        if (!::leaderboard_test::LeaderboardServer::Problem().empty())                               \
-            FAIL() << ::leaderboard_test::LeaderboardServer::Problem();                              \
-        GTEST_SKIP() << "PAWTROVE_LEADERBOARD_CONFIG is not set: start a server with "               \
-                        "server/leaderboard/start DIR and set it to DIR/settings.json";              \
+// Sets `target` to the test server; fails the test when a server was named
+// but is unusable, skips it when none was named. For a test body or SetUp.
+#define LEADERBOARD_SERVER_OR_SKIP(target)                                              \
+    target = ::leaderboard_test::LeaderboardServer::Get();                             \
+    if (!target) {                                                                     \
+        if (!::leaderboard_test::LeaderboardServer::Problem().empty())                 \
+            FAIL() << ::leaderboard_test::LeaderboardServer::Problem();                \
+        GTEST_SKIP() << "PAWTROVE_LEADERBOARD_CONFIG is not set: start a server with " \
+                        "server/leaderboard/start DIR and set it to DIR/settings.json"; \
     }
+
+#define REQUIRE_LEADERBOARD_SERVER(var)                          \
+    const ::leaderboard_test::LeaderboardServer* var = nullptr; \
+    LEADERBOARD_SERVER_OR_SKIP(var)
 
 // The game's week number of a calendar day (as the save store counts it).
 inline int DeviceWeek(std::chrono::year_month_day day) {

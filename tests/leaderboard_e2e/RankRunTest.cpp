@@ -37,11 +37,13 @@
 #include "engine/storage/PrefsStore.h"
 #include "game/core/PlayerPrefsManager.h"
 #include "tests/leaderboard_db/LeaderboardServer.h"
+#include "tests/support/UiDump.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 using leaderboard_test::LeaderboardServer;
 using leaderboard_test::SqlResult;
+using namespace pawtrove::test::dump;
 
 namespace {
 
@@ -109,56 +111,6 @@ std::vector<Seeded> ServerOrder(std::vector<Seeded> rows, bool byLevel, const st
 }
 
 // --- Reading a dump ------------------------------------------------------------
-
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-const json* Find(const json& tree, const std::string& path) {
-    const json* at = &tree;
-    std::stringstream parts(path);
-    std::string part;
-    while (std::getline(parts, part, '/')) {
-        const json* next = nullptr;
-        if (at->contains("children"))
-            for (const json& c : (*at)["children"])
-                if (c.value("name", "") == part) {
-                    next = &c;
-                    break;
-                }
-        if (!next) return nullptr;
-        at = next;
-    }
-    return at;
-}
-
-// Shown: the node and every node above it (from `tree` down) are active.
-bool Shown(const json& tree, const std::string& path) {
-    const json* at = &tree;
-    if (!at->value("active", false)) return false;
-    std::stringstream parts(path);
-    std::string part;
-    while (std::getline(parts, part, '/')) {
-        const json* next = nullptr;
-        if (at->contains("children"))
-            for (const json& c : (*at)["children"])
-                if (c.value("name", "") == part) {
-                    next = &c;
-                    break;
-                }
-        if (!next || !next->value("active", false)) return false;
-        at = next;
-    }
-    return true;
-}
-
-std::string Text(const json& tree, const std::string& path) {
-    const json* n = Find(tree, path);
-    return n && n->contains("text") ? (*n)["text"].get<std::string>() : "<none>";
-}
 
 // One rank row on screen: rank text ("..." for the separator), nickname,
 // the figure shown, whether it is the player's own.
@@ -315,12 +267,7 @@ class RankRun : public ::testing::Test {
     std::vector<Seeded> seeded = SeedRows();
 
     void SetUp() override {
-        server = LeaderboardServer::Get();
-        if (!server) {
-            if (!LeaderboardServer::Problem().empty()) FAIL() << LeaderboardServer::Problem();
-            GTEST_SKIP() << "PAWTROVE_LEADERBOARD_CONFIG is not set: start a server with "
-                            "server/leaderboard/start DIR and set it to DIR/settings.json";
-        }
+        LEADERBOARD_SERVER_OR_SKIP(server);
         char tmpl[] = "/tmp/pawtrove-rank-run-XXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         dir = tmpl;

@@ -1,13 +1,14 @@
 // The player's record and the rank screens against the real leaderboard
 // server: a write reaches the save store's flag at the next drain, and the
 // world and country lists reach the screen's rows in the server's order.
-// Each test owns a week number of its own (41-43) on the real clock.
+// Each test owns a week number of its own (41-44) on the real clock.
 #include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/resources/Settings.h"
+#include "game/leaderboard/CountryCode.h"
 #include "game/leaderboard/MySqlConnectMgr.h"
 #include "game/leaderboard/UIRank.h"
 #include "tests/game_rank/RankBed.h"
@@ -30,12 +31,7 @@ class RankServerTest : public RankBed {
     const LeaderboardServer* server = nullptr;
 
     void SetUp() override {
-        server = LeaderboardServer::Get();
-        if (!server) {
-            if (!LeaderboardServer::Problem().empty()) FAIL() << LeaderboardServer::Problem();
-            GTEST_SKIP() << "PAWTROVE_LEADERBOARD_CONFIG is not set: start a server with "
-                            "server/leaderboard/start DIR and set it to DIR/settings.json";
-        }
+        LEADERBOARD_SERVER_OR_SKIP(server);
         RankBed::SetUp();
         ASSERT_TRUE(engine::Settings::LoadText(server->settings.dump()));
         MySqlConnectMgr::Instance().Init();
@@ -168,6 +164,44 @@ TEST_F(RankServerTest, APlayerMissingFromTheWeekIsAppendedWithNothingYet) {
     UIManager::ShowUI(UITagType::UIRank);
     WaitForLink();
     EXPECT_EQ(ShownRows(), (std::vector<ShownRow>{{"# 1", "Cy", "", "50", false}, {"# 2", "Me", "", "0", true}}));
+}
+
+// A device that names no region: the player is listed under the "unknown"
+// country code, and the server takes that player's row and answers the
+// country list for it, as for any other country.
+TEST_F(RankServerTest, APlayerWithTheUnknownCodeWritesARowAndReadsTheCountryList) {
+    const std::string week = "44";
+    SqlResult r = server->Admin(
+        "DELETE FROM WeekRank WHERE RankYear = RankWeekYear(" + week + ") AND RankWeek = " + week +
+        ";\n"
+        "INSERT INTO WeekRank (RankYear, RankWeek, UserId, Country, Nickname, Level, Blocks, BlocksInWeek, "
+        "LevelReachedAt, BlocksInWeekReachedAt, UpdatedAt) VALUES "
+        "(RankWeekYear(" + week + "), " + week + ", 'f0000000-0000-4000-8000-000000000001', 'XXX', 'Wanderer', "
+        "9, 900, 900, NOW(6), NOW(6), NOW(6)), "
+        "(RankWeekYear(" + week + "), " + week + ", 'f0000000-0000-4000-8000-000000000002', 'DEU', 'Hans', "
+        "9, 800, 800, NOW(6), NOW(6), NOW(6));");
+    ASSERT_TRUE(r.Ok()) << r.err;
+
+    // What start-up stores on a first launch without a region.
+    PlayerPrefsManager::SetPlayerCountry(CountryCode::ForLaunch("", ""));
+    ASSERT_EQ(PlayerPrefsManager::PlayerCountry(), "XXX");
+    SetPlayer(44, "Me", 5, 300, 300);
+    PlayerPrefsManager::SetPlayerUpdatedRankInfo(0);
+
+    DatabaseMgr::Instance().InsertOrUpdatePlayerInfoToMySql();
+    WaitForLink();
+    EXPECT_EQ(PlayerPrefsManager::PlayerUpdatedRankInfo(), 1) << "the server refused the row";
+    SqlResult row = server->Admin("SELECT Country, Nickname, BlocksInWeek FROM WeekRank WHERE UserId = '" +
+                                  std::string(kSelf) + "' AND RankWeek = " + week + ";");
+    ASSERT_TRUE(row.Ok()) << row.err;
+    EXPECT_EQ(row.out, "XXX\tMe\t300\n");
+
+    UIManager::ShowUI(UITagType::UIRank);
+    WaitForLink();
+    Tap("CountryTapBtn");
+    WaitForLink();
+    EXPECT_EQ(ShownRows(), (std::vector<ShownRow>{{"# 1", "Wanderer", "", "900", false}, {"# 2", "Me", "", "300", true}}));
+    EXPECT_EQ(TextOf(Node(UITagType::UIRank, "Root/AreaTabs/CountryTapBtn/CountryTextSelected")), "XXX");
 }
 
 }  // namespace
