@@ -6,6 +6,8 @@
 #
 # Runs, one after another, SECONDS each (default 20):
 #   game    pawtrove --window 450x800 on a fresh save (level 1's board)
+#   play15  the same at level 144: the play screen over a 15 x 15 board
+#           (shown from about 5.5 s; the figures count the whole run)
 #   board   the 15 x 15 board full of pieces (bench_render --board-window)
 #   bare    a window that only clears and presents: the floor
 # then the Google Benchmark cases (unpaced frames) and prints the medians
@@ -42,6 +44,19 @@ t0=$(now_ns)
 $pin "$build/game/pawtrove" --window 450x800 --seconds "$secs" --data-dir "$data" --seed 1 \
   --frame-report "$out/game.json" >"$out/game.log" 2>&1
 echo "$t0" >"$out/game.start"
+# A save at level 144 with the loading screen's ad turned off: the game
+# writes a fresh save first, then the prefs move it on.
+echo "== game, level 144, a 15 x 15 board ($secs s)"
+seed15=$(mktemp -d)
+"$build/game/pawtrove" --headless --seconds 1 --data-dir "$seed15" >/dev/null 2>&1
+sqlite3 "$seed15/prefs.sqlite" "insert or replace into prefs values('CurrentLevel',1,144);
+  insert or replace into prefs values('PlayerMaxEnterLevel',1,144);
+  update prefs set value=0 where key='OpenAdEnableInLoading'"
+t0=$(now_ns)
+$pin "$build/game/pawtrove" --window 450x800 --seconds "$secs" --data-dir "$seed15" --seed 1 \
+  --frame-report "$out/play15.json" >"$out/play15.log" 2>&1
+echo "$t0" >"$out/play15.start"
+rm -rf "$seed15"
 echo "== full 15 x 15 board ($secs s)"
 t0=$(now_ns)
 $pin "$build/bench/render/bench_render" --board-window "$secs" "$out/board.json"
@@ -61,7 +76,7 @@ out = sys.argv[1]
 print()
 print("%-7s %8s %8s %10s %10s %12s %12s %8s" % ("run", "work p50", "work p99", "intvl p50", "intvl p99",
                                                 "first (in)", "first (ext)", "RSS MiB"))
-for name in ("game", "board", "bare"):
+for name in ("game", "play15", "board", "bare"):
     j = json.load(open(f"{out}/{name}.json"))
     start = int(open(f"{out}/{name}.start").read())
     ext = (j["first_frame_unix_ns"] - start) / 1e6

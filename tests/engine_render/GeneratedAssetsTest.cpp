@@ -225,6 +225,15 @@ TEST(GeneratedUnits, BoardCutIsCheapAndTheSameFigureAsTheFineOne) {
         ASSERT_TRUE(model) << piece;
         EXPECT_LE(model->TriangleCount(), 26u) << piece;
     }
+    // Their far cuts, drawn when the whole 15 x 15 board is on screen, keep
+    // the nodes (poses apply node by node) and lose facets.
+    for (const char* piece : {"Meshes/Board/Tile", "Meshes/Board/Wall", "Meshes/Board/TipQuad"}) {
+        auto model = Model::LoadFile(kGenerated + "/" + std::string(piece) + ".glb");
+        auto far = Model::LoadFile(kGenerated + "/" + std::string(piece) + "_LOD1.glb");
+        ASSERT_TRUE(model && far) << piece;
+        EXPECT_EQ(far->Nodes().size(), model->Nodes().size()) << piece;
+        EXPECT_LT(far->TriangleCount(), model->TriangleCount() / 2) << piece;
+    }
 }
 
 TEST(GeneratedModels, FlowerRoundTripsWithItsClips) {
@@ -285,6 +294,10 @@ TEST(GeneratedModels, BoardPiecesFitWhereTheBoardPutsThem) {
         {"Meshes/Board/Bar", {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, 1e-4f},
         // A flat unit square lying on the floor.
         {"Meshes/Board/TipQuad", {-0.5f, 0, -0.5f}, {0.5f, 0.01f, 0.5f}, 1e-4f},
+        // The far cuts stand where the pieces they stand in for do.
+        {"Meshes/Board/Tile_LOD1", {-0.5f, -0.5f, 0}, {0.5f, 0.5f, 0.1f}, 0.03f},
+        {"Meshes/Board/Wall_LOD1", {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, 1e-4f},
+        {"Meshes/Board/TipQuad_LOD1", {-0.5f, 0, -0.5f}, {0.5f, 0.01f, 0.5f}, 1e-4f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);

@@ -187,7 +187,8 @@ TEST_F(GlScene, TransparentObjectsBlendFarToNearUnlessSortingOrderSaysOtherwise)
     struct Case {
         int nearOrder, farOrder;
         bool blueOnTop;
-    } cases[] = {{0, 0, true}, {0, 1, false}, {2, 1, true}};
+        int draws;
+    } cases[] = {{0, 0, true, 1}, {0, 1, false, 2}, {2, 1, true, 2}};
     MeshRenderer* nearSlab = Cube({0, 2, 0}, {0, 0, 1, 0.5f});
     MeshRenderer* farSlab = Cube({0, 0, 0}, {1, 0, 0, 0.5f});
     for (const Case& c : cases) {
@@ -199,7 +200,10 @@ TEST_F(GlScene, TransparentObjectsBlendFarToNearUnlessSortingOrderSaysOtherwise)
             EXPECT_GT(mid.b, mid.r + 10) << c.nearOrder << "/" << c.farOrder;
         else
             EXPECT_GT(mid.r, mid.b + 10) << c.nearOrder << "/" << c.farOrder;
-        EXPECT_EQ(renderer->LastFrame().meshDraws, 2);
+        // Neighbours in the blend order with one mesh, material and sorting
+        // order share an instanced draw; the colour above shows it keeps
+        // their order.
+        EXPECT_EQ(renderer->LastFrame().meshDraws, c.draws) << c.nearOrder << "/" << c.farOrder;
     }
 }
 
@@ -298,11 +302,11 @@ TEST_F(GlScene, ASmallPieceDrawsItsFarCutAndAModelWithoutOneDrawsAsIs) {
     auto* anim = plant->AddComponent<Animator>();
     anim->AddClip({"idle", 1.2f, true, false});
     anim->Play("idle", 0.3f);
-    Node* tile = Scene().CreateNode("Tile");
-    tile->localPosition = {2, 0, 0};
-    auto* tileRenderer = tile->AddComponent<MeshRenderer>();
-    tileRenderer->mesh = "Meshes/Board/Tile";
-    tileRenderer->material = "Materials/Board/Tile";
+    Node* bar = Scene().CreateNode("Bar");
+    bar->localPosition = {2, 0, 0};
+    auto* barRenderer = bar->AddComponent<MeshRenderer>();
+    barRenderer->mesh = "Meshes/Board/Bar";
+    barRenderer->material = "Materials/Board/Bar";
     auto inked = [](const ImageRgba& img) {
         int n = 0;
         for (size_t i = 0; i < img.pixels.size(); i += 4) n += img.pixels[i] + img.pixels[i + 1] + img.pixels[i + 2] > 60;
@@ -310,7 +314,7 @@ TEST_F(GlScene, ASmallPieceDrawsItsFarCutAndAModelWithoutOneDrawsAsIs) {
     };
     // Close up (the view 1.8 units high, the plant over half of it): the
     // board cut; from far (40 units high, the plant a few pixels): the far
-    // cut, still posed and still on screen. The tile has no far cut and
+    // cut, still posed and still on screen. The bar has no far cut and
     // draws the same at both sizes.
     camera->orthographicSize = 0.9f;
     camera->GetNode()->localPosition = {0, 10, 0};
@@ -322,7 +326,7 @@ TEST_F(GlScene, ASmallPieceDrawsItsFarCutAndAModelWithoutOneDrawsAsIs) {
     EXPECT_EQ(renderer->LastFrame().farCutInstances, int(far->Primitives().size()));
     EXPECT_EQ(renderer->LastFrame().meshDraws, meshDrawsNear - int(model->Primitives().size()) +
                                                    int(far->Primitives().size()));
-    EXPECT_GT(inked(small), 5) << "the far plant and the tile still show";
+    EXPECT_GT(inked(small), 5) << "the far plant and the bar still show";
     EXPECT_EQ(log.Count("_LOD1"), 0) << "a model without a far cut is not an error";
 }
 

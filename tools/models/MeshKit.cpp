@@ -140,6 +140,21 @@ void MeshKit::Box(int node, Vec3 centre, Vec3 size, Color color, Quat rotation, 
     }
 }
 
+void MeshKit::Slab(int node, Vec3 centre, Vec3 size, Color color, Quat rotation, float bevel,
+                   const FaceColor& faceColor) {
+    const Vec3 h = size * 0.5f;
+    auto p = [&](float x, float y, float z) { return centre + rotation.Rotate({x, y, z}); };
+    const float b = std::min({bevel, h.x * 0.9f, h.z * 0.9f});
+    Vec3 top[4] = {p(-h.x + b, h.y, -h.z + b), p(h.x - b, h.y, -h.z + b), p(h.x - b, h.y, h.z - b), p(-h.x + b, h.y, h.z - b)};
+    Vec3 dn[4] = {p(-h.x, -h.y, -h.z), p(h.x, -h.y, -h.z), p(h.x, -h.y, h.z), p(-h.x, -h.y, h.z)};
+    auto quad = [&](Vec3 a, Vec3 b2, Vec3 c, Vec3 d) {
+        Face(node, a, b2, c, color, faceColor);
+        Face(node, a, c, d, color, faceColor);
+    };
+    quad(top[0], top[3], top[2], top[1]);
+    for (int i = 0; i < 4; ++i) quad(dn[i], top[i], top[(i + 1) % 4], dn[(i + 1) % 4]);
+}
+
 void MeshKit::Frustum(int node, Vec3 a, Vec3 b, float ra, float rb, Color color, int segments,
                       const FaceColor& faceColor) {
     const bool board = Coarse();

@@ -56,6 +56,11 @@ public:
     // floor, whose underside no camera sees.
     void Box(int node, Vec3 centre, Vec3 size, Color color, Quat rotation = {}, float bevel = 0,
              const FaceColor& faceColor = {}, bool bottom = true);
+    // The far cut of a bevelled box without a bottom: the top pulled in by
+    // `bevel`, the sides sloping straight from it to the full footprint at
+    // the bottom. Ten triangles keep the bevelled box's outline and its
+    // side-coloured rim, which is all that shows at a few dozen pixels.
+    void Slab(int node, Vec3 centre, Vec3 size, Color color, Quat rotation, float bevel, const FaceColor& faceColor);
     // A frustum from `a` (radius ra) to `b` (radius rb); rb = 0 makes a cone.
     // At Board detail it has fewer sides and no cap at `a`: every board
     // piece starts its frusta inside the part they grow from (a leg in the

@@ -36,29 +36,40 @@ std::vector<Vec3> Star(float outer, float inner, float z) {
     return out;
 }
 
-engine::Model::Parts Tile() {
-    MeshKit kit;
+// `far`: the cut drawn when the piece is small on screen (a 15 x 15 board
+// seen whole draws some four hundred tiles and walls a frame).
+engine::Model::Parts Tile(bool far) {
+    MeshKit kit(far ? Detail::Far : Detail::Fine);
     const Color top = Hex("#F6F1E6"), side = Hex("#E3D9C6");
     // Built as a bevelled slab with y as its thickness, then turned so +y
     // points to -z (the tile's up in the floor container).
     // Its back lies on the board, so it has no back face.
-    kit.Box(0, {0, 0, 0.05f}, {0.96f, 0.1f, 0.96f}, top, Quat::AxisAngle({1, 0, 0}, -90), 0.035f,
-            [=](Vec3, Vec3 n) { return n.z < -0.9f ? top : side; }, false);
+    const auto faces = [=](Vec3, Vec3 n) { return n.z < -0.9f ? top : side; };
+    const Quat turn = Quat::AxisAngle({1, 0, 0}, -90);
+    if (far)
+        kit.Slab(0, {0, 0, 0.05f}, {0.96f, 0.1f, 0.96f}, top, turn, 0.035f, faces);
+    else
+        kit.Box(0, {0, 0, 0.05f}, {0.96f, 0.1f, 0.96f}, top, turn, 0.035f, faces, false);
     return kit.Finish("Tile");
 }
 
-engine::Model::Parts UnitBox(const char* name, const char* topHex, const char* sideHex, float bevel) {
-    MeshKit kit;
+engine::Model::Parts UnitBox(const char* name, const char* topHex, const char* sideHex, float bevel, bool far = false) {
+    MeshKit kit(far ? Detail::Far : Detail::Fine);
     const Color top = Hex(topHex), side = Hex(sideHex);
     // Walls and bars stand on the floor: no bottom face.
-    kit.Box(0, {0, 0, 0}, {1, 1, 1}, side, {}, bevel, [=](Vec3, Vec3 n) { return n.y > 0.5f ? top : side; }, false);
+    const auto faces = [=](Vec3, Vec3 n) { return n.y > 0.5f ? top : side; };
+    if (far)
+        kit.Slab(0, {0, 0, 0}, {1, 1, 1}, side, {}, bevel, faces);
+    else
+        kit.Box(0, {0, 0, 0}, {1, 1, 1}, side, {}, bevel, faces, false);
     return kit.Finish(name);
 }
 
-engine::Model::Parts TipQuad() {
-    MeshKit kit;
-    // Thin enough to read as a decal, thick enough not to flicker with the floor.
-    auto outline = RoundedSquare(0.5f, 0.12f, 4, 0.005f);
+engine::Model::Parts TipQuad(bool far) {
+    MeshKit kit(far ? Detail::Far : Detail::Fine);
+    // Thin enough to read as a decal, thick enough not to flicker with the
+    // floor. Far off its corners are a few pixels: cut, not rounded.
+    auto outline = RoundedSquare(0.5f, 0.12f, far ? 1 : 4, 0.005f);
     kit.Prism(0, outline, {0, 1, 0}, 0.01f, Hex("#FFFFFF"));
     return kit.Finish("TipQuad");
 }
@@ -141,11 +152,15 @@ engine::Model::Parts Silver() {
 
 std::vector<NamedModel> BuildProps(float keyIdle) {
     std::vector<NamedModel> out;
-    out.push_back({"Meshes/Board/Tile", Tile()});
+    out.push_back({"Meshes/Board/Tile", Tile(false)});
+    out.push_back({"Meshes/Board/Tile_LOD1", Tile(true)});
     out.push_back({"Meshes/Board/Wall", UnitBox("Wall", "#A08C7C", "#7C6A5C", 0.12f)});
+    out.push_back({"Meshes/Board/Wall_LOD1", UnitBox("Wall", "#A08C7C", "#7C6A5C", 0.12f, true)});
+    // The bar has no bevel: ten triangles already, no far cut.
     out.push_back({"Meshes/Board/Bar", UnitBox("Bar", "#E2B47C", "#B8844E", 0.0f)});
     out.push_back({"Meshes/Board/GoldKey", GoldKey(keyIdle)});
-    out.push_back({"Meshes/Board/TipQuad", TipQuad()});
+    out.push_back({"Meshes/Board/TipQuad", TipQuad(false)});
+    out.push_back({"Meshes/Board/TipQuad_LOD1", TipQuad(true)});
     out.push_back({"Meshes/Effect/Stars", Stars()});
     out.push_back({"Meshes/Items/Coin", Coin()});
     out.push_back({"Meshes/Items/Diamond", Diamond()});

@@ -935,7 +935,20 @@ void GlRenderer::DrawCamera(const Camera& camera, int width, int height) {
         i = j;
     }
     if (!staticQueued) draws_.push_back({nullptr, nullptr, 0, 0, false, true});
-    for (const Item* it : transparent) queueGroup(&it, 1, true);
+    // Transparent ones keep their order. Neighbours in it that share a
+    // one-part model, a material and a sorting order go into one instanced
+    // draw, which GL draws instance by instance: the same blend as one draw
+    // each (the claim tips of a big board are a few dozen). A model of
+    // several parts draws part by part, so its pieces are not merged.
+    for (size_t i = 0; i < transparent.size();) {
+        size_t j = i + 1;
+        if (transparent[i]->drawn->parts.size() == 1)
+            while (j < transparent.size() && transparent[j]->sortingOrder == transparent[i]->sortingOrder &&
+                   transparent[j]->drawn == transparent[i]->drawn && transparent[j]->material == transparent[i]->material)
+                ++j;
+        queueGroup(&transparent[i], j - i, true);
+        i = j;
+    }
 
     if (!instanceData_.empty()) {
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
