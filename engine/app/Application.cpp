@@ -17,6 +17,7 @@
 #include "engine/backends/sdl/GlRenderer.h"
 #include "engine/backends/sdl/SdlAudio.h"
 #include "engine/backends/sdl/SdlPlatform.h"
+#include "engine/core/BackgroundWork.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Random.h"
@@ -314,9 +315,19 @@ void Application::RunScriptCommands() {
                                  (r.hit ? r.hit->Name() : std::string("nothing that takes a press")));
                 break;
             }
-            case ScriptCommand::Kind::Wait:
-                std::this_thread::sleep_for(std::chrono::duration<double>(c.seconds));
+            case ScriptCommand::Kind::Wait: {
+                // Until the background work is done, S seconds at the most;
+                // without a check to ask, simply S seconds.
+                const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(c.seconds);
+                if (!BackgroundWork::HasBusyCheck()) {
+                    std::this_thread::sleep_until(until);
+                    break;
+                }
+                while (BackgroundWork::Busy() && std::chrono::steady_clock::now() < until)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                if (BackgroundWork::Busy()) Log::Warning(where + "wait: the background work was still running");
                 break;
+            }
             case ScriptCommand::Kind::Key: {
                 bool taken = c.arg == "enter" ? TextInput::Submit() : TextInput::Backspace();
                 if (!taken) Log::Warning(where + "key " + c.arg + ": no text field has the keyboard");

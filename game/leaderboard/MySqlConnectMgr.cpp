@@ -14,6 +14,7 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/core/BackgroundWork.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Settings.h"
 #include "game/core/PlayerPrefsManager.h"
@@ -316,6 +317,8 @@ MySqlConnectMgr::MySqlConnectMgr() {
 }
 
 void MySqlConnectMgr::Init() {
+    // A scripted run's `wait` holds the frames while an exchange runs.
+    engine::BackgroundWork::SetBusyCheck([] { return MySqlConnectMgr::Instance().ExchangeRunning(); });
     auto connection = std::make_shared<Connection>();
     connection->Server = engine::Settings::GetString("leaderboard.server");
     connection->Database = engine::Settings::GetString("leaderboard.database");

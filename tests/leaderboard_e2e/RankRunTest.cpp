@@ -8,7 +8,8 @@
 // other test of the server uses that week. Both seed it with the same rows
 // in one transaction, so they may run side by side. A headless run is far
 // faster than real time while the server's answers take real time, so the
-// scripts hold the frame loop (`wait`) after each request.
+// scripts hold the frame loop (`wait`) after each request until its
+// exchange has ended.
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -344,7 +345,7 @@ TEST_F(RankRun, ATypedNicknameAndEveryTabAgainstASeededWeek) {
     std::string drags;
     for (int i = 0; i < 12; ++i) drags += "9." + std::to_string(10 + i * 5) + " drag RankScroll 0 -400\n";
     const std::string script = "6.5 tap RankBtn\n"
-                               "6.6 wait 1\n"
+                               "6.6 wait 10\n"
                                "7 dump DUMP(asked)\n"
                                "7.2 tap InputName\n"
                                "7.3 type Pip 猫\n"
@@ -354,18 +355,18 @@ TEST_F(RankRun, ATypedNicknameAndEveryTabAgainstASeededWeek) {
                                "7.7 key enter\n"
                                // The name goes to the server in an exchange of its
                                // own; a fetch asked for while it runs is dropped.
-                               "7.8 wait 1\n"
+                               "7.8 wait 10\n"
                                "8.5 dump DUMP(named)\n" +
                                drags +
                                "9.8 dump DUMP(scrolled)\n"
                                "10 tap CountryTapBtn\n"
-                               "10.1 wait 1\n"
+                               "10.1 wait 10\n"
                                "10.5 dump DUMP(country_blocks)\n"
                                "11 tap LevelTapBtn\n"
-                               "11.1 wait 1\n"
+                               "11.1 wait 10\n"
                                "11.5 dump DUMP(world_level)\n"
                                "12 tap CountryTapBtn\n"
-                               "12.1 wait 1\n"
+                               "12.1 wait 10\n"
                                "12.5 dump DUMP(country_level)\n";
     ASSERT_EQ(Play(script, Settings(), 13), 0) << Output();
     const std::string out = Output();
@@ -426,12 +427,12 @@ TEST_F(RankRun, WhileTheServerIsDownTheScreenRetriesAndShowsTheListOnceItIsUp) {
     Forwarder forwarder(port.is_string() ? std::stoi(port.get<std::string>()) : port.get<int>(),
                         [down] { return fs::exists(down); });
     ASSERT_NE(forwarder.Port(), 0);
-    const std::string script = "0.1 wait 0.5\n"
+    const std::string script = "0.1 wait 10\n"
                                "6.5 tap RankBtn\n"
-                               "6.6 wait 0.5\n"
+                               "6.6 wait 10\n"
                                "9 dump DUMP(down)\n"
                                // The loading panel repeats the fetch 10 s after it opened.
-                               "16.6 wait 1\n"
+                               "16.6 wait 10\n"
                                "17.5 dump DUMP(up)\n";
     ASSERT_EQ(Play(script, Settings(forwarder.Port()), 18), 0) << Output();
     const std::string out = Output();
