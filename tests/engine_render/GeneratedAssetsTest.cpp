@@ -171,7 +171,7 @@ TEST(GeneratedUnits, NoTwoIconsLookAlike) {
 // coarse cut must stay cheap and still be the same figure: same nodes and
 // clips (the Animator and the duel address them by name), same size.
 TEST(GeneratedUnits, BoardCutIsCheapAndTheSameFigureAsTheFineOne) {
-    size_t total = 0, farTotal = 0;
+    size_t total = 0, farTotal = 0, farthestTotal = 0;
     const auto units = Units();
     for (const Unit& u : units) {
         SCOPED_TRACE(u.id + " " + u.name);
@@ -213,7 +213,24 @@ TEST(GeneratedUnits, BoardCutIsCheapAndTheSameFigureAsTheFineOne) {
             EXPECT_NEAR(get(far->BindBounds().min), get(a.min), 0.08f) << "far cut, axis " << axis;
             EXPECT_NEAR(get(far->BindBounds().max), get(a.max), 0.08f) << "far cut, axis " << axis;
         }
+        // The farthest cut, for pieces under 40 px across: the same again,
+        // coarser still, and the figure's outline kept.
+        auto farthest = Model::LoadFile(kGenerated + "/Meshes/Animals/Role_" + u.id + "_LOD2.glb", &error);
+        ASSERT_TRUE(farthest) << error;
+        ASSERT_EQ(farthest->Nodes().size(), board->Nodes().size());
+        for (size_t n = 0; n < board->Nodes().size(); ++n)
+            EXPECT_EQ(farthest->Nodes()[n].name, board->Nodes()[n].name);
+        ASSERT_EQ(farthest->Clips().size(), board->Clips().size());
+        for (const AnimationClip& c : board->Clips()) EXPECT_NEAR(farthest->ClipLength(c.name), c.length, 1e-5f) << c.name;
+        EXPECT_LT(farthest->TriangleCount(), far->TriangleCount());
+        farthestTotal += farthest->TriangleCount();
+        for (int axis = 0; axis < 3; ++axis) {
+            auto get = [axis](Vec3 v) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; };
+            EXPECT_NEAR(get(farthest->BindBounds().min), get(a.min), 0.1f) << "farthest cut, axis " << axis;
+            EXPECT_NEAR(get(farthest->BindBounds().max), get(a.max), 0.1f) << "farthest cut, axis " << axis;
+        }
     }
+    EXPECT_LE(farthestTotal, units.size() * 110) << "the farthest cuts average at most 110 triangles";
     EXPECT_LE(farTotal, units.size() * 170) << "the far cuts average at most 170 triangles";
     EXPECT_LE(total, units.size() * 360) << "the catalogue's board pieces average at most 360 triangles";
     auto flower = Model::LoadFile(kGenerated + "/Meshes/Plants/ShiRenHua.glb");

@@ -293,8 +293,10 @@ TEST_F(GlScene, ASmallPieceDrawsItsFarCutAndAModelWithoutOneDrawsAsIs) {
     Paths::SetAssetsDirs({std::string(PAWTROVE_SOURCE_DIR) + "/assets", PAWTROVE_TEST_GENERATED_ASSETS});
     auto model = Model::Load("Meshes/Plants/ShiRenHua");
     auto far = Model::Load("Meshes/Plants/ShiRenHua_LOD1");
-    ASSERT_TRUE(model && far) << "the build generates both cuts of the plant";
+    auto farthest = Model::Load("Meshes/Plants/ShiRenHua_LOD2");
+    ASSERT_TRUE(model && far && farthest) << "the build generates the plant's cuts";
     EXPECT_LT(far->TriangleCount(), model->TriangleCount());
+    EXPECT_LT(farthest->TriangleCount(), far->TriangleCount());
     Node* plant = Scene().CreateNode("Plant");
     auto* mr = plant->AddComponent<MeshRenderer>();
     mr->mesh = "Meshes/Plants/ShiRenHua";
@@ -313,21 +315,28 @@ TEST_F(GlScene, ASmallPieceDrawsItsFarCutAndAModelWithoutOneDrawsAsIs) {
         return n;
     };
     // Close up (the view 1.8 units high, the plant over half of it): the
-    // board cut; from far (40 units high, the plant a few pixels): the far
-    // cut, still posed and still on screen. The bar has no far cut and
-    // draws the same at both sizes.
+    // board cut; at about 40 px across the far cut; from far (40 units
+    // high, the plant a few pixels): the farthest cut, still posed and still
+    // on screen. The bar has no far cut and draws the same at every size.
     camera->orthographicSize = 0.9f;
     camera->GetNode()->localPosition = {0, 10, 0};
     Frame();
     EXPECT_EQ(renderer->LastFrame().farCutInstances, 0);
     const int meshDrawsNear = renderer->LastFrame().meshDraws;
-    camera->orthographicSize = 20;
-    ImageRgba small = Frame();
+    // The view is 200 px high; the size goes by the bind pose's bounding sphere.
+    const float radius = model->BindBounds().Size().Length() * 0.5f;
+    camera->orthographicSize = 2 * radius * 100 / 41;
+    Frame();
     EXPECT_EQ(renderer->LastFrame().farCutInstances, int(far->Primitives().size()));
     EXPECT_EQ(renderer->LastFrame().meshDraws, meshDrawsNear - int(model->Primitives().size()) +
                                                    int(far->Primitives().size()));
+    camera->orthographicSize = 20;
+    ImageRgba small = Frame();
+    EXPECT_EQ(renderer->LastFrame().farCutInstances, int(farthest->Primitives().size()));
+    EXPECT_EQ(renderer->LastFrame().meshDraws, meshDrawsNear - int(model->Primitives().size()) +
+                                                   int(farthest->Primitives().size()));
     EXPECT_GT(inked(small), 5) << "the far plant and the bar still show";
-    EXPECT_EQ(log.Count("_LOD1"), 0) << "a model without a far cut is not an error";
+    EXPECT_EQ(log.Count("_LOD"), 0) << "a model without a far cut is not an error";
 }
 
 TEST_F(GlScene, APlayingEffectDrawsSparksInOneDrawAndStopsDrawingAfterItEnds) {

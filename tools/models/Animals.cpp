@@ -321,7 +321,8 @@ void AnimalBuilder::Ears() {
             case Ears::Round: {
                 Vec3 p = HeadPoint(sx * 42, 48, 0.95f);
                 kit_.Ellipsoid(head_, p, {0.085f, 0.085f, 0.035f}, ear, 8, 4);
-                kit_.Ellipsoid(head_, p + Vec3{0, -0.005f, 0.022f}, {0.05f, 0.05f, 0.02f}, inner, 6, 3);
+                if (!kit_.Farthest())  // the inner plate is a pixel wide there
+                    kit_.Ellipsoid(head_, p + Vec3{0, -0.005f, 0.022f}, {0.05f, 0.05f, 0.02f}, inner, 6, 3);
                 break;
             }
             case Ears::Small: {
@@ -337,7 +338,8 @@ void AnimalBuilder::Ears() {
                     float f = engine::Dot(p - b, t - b) / engine::Dot(t - b, t - b);
                     return (darkTip && f > 0.55f) ? accent : ear;
                 });
-                kit_.Frustum(head_, base + Vec3{0, 0.02f, 0.03f}, tip + Vec3{0, -0.05f, 0.03f}, 0.04f, 0.0f, inner, 5);
+                if (!kit_.Farthest())  // the inner plate is a pixel wide there
+                    kit_.Frustum(head_, base + Vec3{0, 0.02f, 0.03f}, tip + Vec3{0, -0.05f, 0.03f}, 0.04f, 0.0f, inner, 5);
                 break;
             }
             case Ears::Long: {
@@ -345,21 +347,24 @@ void AnimalBuilder::Ears() {
                 Quat tilt = Quat::AxisAngle({0, 0, 1}, -sx * 10) * Quat::AxisAngle({1, 0, 0}, -10);
                 Vec3 c = base + tilt.Rotate({0, 0.2f, 0});
                 kit_.Ellipsoid(head_, c, {0.055f, 0.22f, 0.03f}, ear, 8, 6, tilt);
-                kit_.Ellipsoid(head_, c + tilt.Rotate({0, 0, 0.018f}), {0.032f, 0.17f, 0.018f}, inner, 6, 5, tilt);
+                if (!kit_.Farthest())  // the inner plate is a pixel wide there
+                    kit_.Ellipsoid(head_, c + tilt.Rotate({0, 0, 0.018f}), {0.032f, 0.17f, 0.018f}, inner, 6, 5, tilt);
                 break;
             }
             case Ears::Flap: {
                 Vec3 c = headC_ + Vec3{sx * headR_ * 1.05f, 0.0f, -0.05f};
                 Quat q = Quat::AxisAngle({0, 1, 0}, sx * 25);
                 kit_.Ellipsoid(head_, c, {0.035f, 0.22f, 0.2f}, ear, 10, 6, q);
-                kit_.Ellipsoid(head_, c + q.Rotate({sx * 0.02f, 0, 0.02f}), {0.02f, 0.16f, 0.14f}, inner, 8, 5, q);
+                if (!kit_.Farthest())  // the inner plate is a pixel wide there
+                    kit_.Ellipsoid(head_, c + q.Rotate({sx * 0.02f, 0, 0.02f}), {0.02f, 0.16f, 0.14f}, inner, 8, 5, q);
                 break;
             }
             case Ears::Fluffy: {
                 Vec3 c = HeadPoint(sx * 62, 32, 1.02f);
                 kit_.Ellipsoid(head_, c, {0.13f, 0.13f, 0.06f}, ear, 10, 5, Quat::AxisAngle({0, 1, 0}, sx * 30));
-                kit_.Ellipsoid(head_, c + Vec3{0, 0, 0.03f}, {0.09f, 0.09f, 0.04f}, inner, 8, 4,
-                               Quat::AxisAngle({0, 1, 0}, sx * 30));
+                if (!kit_.Farthest())  // the inner plate is a pixel wide there
+                    kit_.Ellipsoid(head_, c + Vec3{0, 0, 0.03f}, {0.09f, 0.09f, 0.04f}, inner, 8, 4,
+                                   Quat::AxisAngle({0, 1, 0}, sx * 30));
                 break;
             }
             case Ears::Upright: {
@@ -464,8 +469,8 @@ void AnimalBuilder::Snout() {
         // reads the same at piece size.
         const Color mane = C(s_.accent);
         const bool board = kit_.Coarse();
-        const int tufts = board ? 8 : 12;
-        const float tuft = board ? 0.12f : 0.1f;
+        const int tufts = kit_.Farthest() ? 6 : board ? 8 : 12;
+        const float tuft = kit_.Farthest() ? 0.13f : board ? 0.12f : 0.1f;
         for (int k = 0; k < tufts; ++k) {
             float a = float(k) / float(tufts) * 2 * kPi;
             Vec3 p = headC_ + Vec3{std::cos(a) * headR_ * 1.05f, std::sin(a) * headR_ * 1.05f, -headR_ * 0.3f};
@@ -509,7 +514,7 @@ void AnimalBuilder::Legs() {
                 return leg;
             });
             // Seen from a whole board away the foot is the leg's end.
-            if (kit_.GetDetail() != Detail::Far)
+            if (!kit_.Far())
                 kit_.Ellipsoid(n, footP + Vec3{0, 0, 0.015f}, {legR_ * 1.15f, legR_ * 0.65f, legR_ * 1.35f}, foot, 7, 4);
         }
     } else {

@@ -69,6 +69,8 @@ void MeshKit::Ellipsoid(int node, Vec3 centre, Vec3 radii, Color color, int segm
         std::sort(r, r + 3);
         // A glint in an eye is less than a pixel there.
         if (detail_ == Detail::Far && r[2] < 0.02f) return;
+        // At the farthest cut an eye, a nose or a cheek is under two pixels too.
+        if (detail_ == Detail::Farthest && r[2] < 0.06f) return;
         const bool flat = r[0] < 0.25f * r[2];
         int maxSegments = r[1] >= 0.17f ? 8 : r[1] >= 0.088f ? 6 : r[1] >= 0.045f ? 5 : 4;
         int maxRings = r[1] >= 0.17f ? 5 : r[1] >= 0.088f ? 3 : 2;
@@ -84,6 +86,10 @@ void MeshKit::Ellipsoid(int node, Vec3 centre, Vec3 radii, Color color, int segm
             maxSegments = r[1] >= 0.17f ? 5 : r[1] >= 0.045f ? 4 : 3;
             maxRings = r[1] >= 0.17f || (r[2] >= 0.15f && !flat) ? 3 : 2;
             if (r[2] >= 0.15f && r[1] >= 0.088f) maxSegments = 5;
+        }
+        if (detail_ == Detail::Farthest) {
+            maxSegments = r[1] >= 0.045f ? 4 : 3;
+            maxRings = r[1] >= 0.17f || (r[2] >= 0.15f && !flat) ? 3 : 2;
         }
         segments = std::min(segments, maxSegments);
         rings = std::min(rings, maxRings);
@@ -158,9 +164,12 @@ void MeshKit::Slab(int node, Vec3 centre, Vec3 size, Color color, Quat rotation,
 void MeshKit::Frustum(int node, Vec3 a, Vec3 b, float ra, float rb, Color color, int segments,
                       const FaceColor& faceColor) {
     const bool board = Coarse();
-    if (detail_ == Detail::Far) segments = std::min(segments, std::max(ra, rb) >= 0.09f ? 4 : 3);
+    if (detail_ == Detail::Farthest) segments = 3;
+    else if (detail_ == Detail::Far) segments = std::min(segments, std::max(ra, rb) >= 0.09f ? 4 : 3);
     else if (board) segments = std::min(segments, std::max(ra, rb) >= 0.06f ? 5 : 4);
     Vec3 axis = engine::Normalized(b - a);
+    // A leg's end faces the ground; at the farthest cut no camera sees it.
+    const bool capB = !(detail_ == Detail::Farthest && axis.y < -0.7f);
     Vec3 helper = std::fabs(axis.y) < 0.9f ? Vec3{0, 1, 0} : Vec3{1, 0, 0};
     Vec3 u = engine::Normalized(engine::Cross(helper, axis));
     Vec3 v = engine::Cross(axis, u);
@@ -173,7 +182,7 @@ void MeshKit::Frustum(int node, Vec3 a, Vec3 b, float ra, float rb, Color color,
         Face(node, a0, a1, b1, color, faceColor);
         Face(node, a0, b1, b0, color, faceColor);
         if (!board) Face(node, a, a1, a0, color, faceColor);  // cap at a
-        Face(node, b, b0, b1, color, faceColor);  // cap at b
+        if (capB) Face(node, b, b0, b1, color, faceColor);  // cap at b
     }
 }
 

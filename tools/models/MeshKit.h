@@ -24,7 +24,11 @@ using engine::Vec3;
 // when a piece covers only a few dozen pixels (a big board seen whole):
 // written beside the board cut as "<mesh>_LOD1", same nodes and clips, every
 // round part a few facets, small parts (eyes, noses, feet) a bare wedge.
-enum class Detail { Fine, Board, Far };
+// Farthest ("<mesh>_LOD2") is for the smallest board pieces, 28-39 px:
+// bodies and heads as diamonds, limbs as three-sided sticks, and nothing
+// left under two pixels (eyes, claws, noses), since every vertex of the
+// hundreds of pieces is transformed and binned on the main thread.
+enum class Detail { Fine, Board, Far, Farthest };
 
 // Colour of a face from its model-space centre and normal.
 using FaceColor = std::function<Color(Vec3 centre, Vec3 normal)>;
@@ -37,7 +41,9 @@ public:
     // Node 0 is "Root" at the origin.
     explicit MeshKit(Detail detail = Detail::Fine);
     Detail GetDetail() const { return detail_; }
-    bool Coarse() const { return detail_ != Detail::Fine; }  // the board or the far cut
+    bool Coarse() const { return detail_ != Detail::Fine; }  // the board or a far cut
+    bool Far() const { return detail_ == Detail::Far || detail_ == Detail::Farthest; }
+    bool Farthest() const { return detail_ == Detail::Farthest; }
 
     // A node whose origin (pivot) is at `pivot` in model space.
     int AddNode(const std::string& name, int parent, Vec3 pivot);

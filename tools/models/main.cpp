@@ -156,6 +156,7 @@ int main(int argc, char** argv) {
         out.Model("Meshes/Animals/" + role, models::BuildUnit(id, name, clips, models::Detail::Board));
         // The far cut the renderer draws when the piece is small on screen.
         out.Model("Meshes/Animals/" + role + "_LOD1", models::BuildUnit(id, name, clips, models::Detail::Far));
+        out.Model("Meshes/Animals/" + role + "_LOD2", models::BuildUnit(id, name, clips, models::Detail::Farthest));
         out.Material("Materials/Animals/" + role, Lit());
         // The pictures render once at 256 px, so from the finely cut model
         // (checked to load back like the board's, but not written).
@@ -189,6 +190,7 @@ int main(int argc, char** argv) {
     const ClipLengths flowerClips = TemplateClips(assets + "/Plants/ShiRenHua.json");
     out.Model("Meshes/Plants/ShiRenHua", models::BuildManEatingFlower(flowerClips));
     out.Model("Meshes/Plants/ShiRenHua_LOD1", models::BuildManEatingFlower(flowerClips, models::Detail::Far));
+    out.Model("Meshes/Plants/ShiRenHua_LOD2", models::BuildManEatingFlower(flowerClips, models::Detail::Farthest));
     out.Material("Materials/Plants/ShiRenHua", Lit());
 
     const ClipLengths keyClips = TemplateClips(assets + "/3DPrefab/Board/Key.json");

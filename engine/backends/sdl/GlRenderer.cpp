@@ -41,6 +41,13 @@ constexpr int kMaxLights = 4;
 // facets are finer than the pixels that show them.
 constexpr float kFarCutPixels = 48;
 constexpr const char* kFarCutSuffix = "_LOD1";
+// Under this the farthest cut, "<mesh>_LOD2", when there is one: the full
+// 15 x 15 board's pieces (28-39 px) are hundreds of animated parts whose
+// vertices Mesa transforms and bins on the main thread. The whole board
+// falls under it, so its pieces are not split between two cuts (which
+// would split their instanced draws too).
+constexpr float kFarthestCutPixels = 40;
+constexpr const char* kFarthestCutSuffix = "_LOD2";
 
 // Faceted parts are drawn with shared vertices and a flat colour: each
 // triangle takes its face's light and colour from its last (provoking)
@@ -329,6 +336,7 @@ struct GlRenderer::GpuModel {
     std::vector<Mat4> bindPose;
     bool anyBlend = false;
     GpuModel* farCut = nullptr;  // same nodes and clips, fewer facets; null when there is none
+    GpuModel* farthestCut = nullptr;  // the same again, fewer still, for the smallest size
     float radius = 0;            // of the bind pose's bounding sphere, model space
     ~GpuModel() {
         for (GpuPart& p : parts) {
@@ -507,21 +515,23 @@ GlRenderer::GpuModel* GlRenderer::ModelFor(const std::string& mesh) {
         return raw;
     }
     models_.emplace(mesh, std::move(gm));
-    const bool isFarCut = mesh.size() > 5 && mesh.ends_with(kFarCutSuffix);
-    const std::string farPath = mesh + kFarCutSuffix;
-    if (!isFarCut && Resources::Exists(farPath, ResourceKind::Model)) {
-        GpuModel* far = ModelFor(farPath);
-        // Poses are sampled from the main model and applied node by node,
-        // so the far cut must have the same nodes.
-        bool same = far && far != placeholder_.get() && far->model->Nodes().size() == model->Nodes().size();
+    const bool isCut = mesh.size() > 5 && (mesh.ends_with(kFarCutSuffix) || mesh.ends_with(kFarthestCutSuffix));
+    if (isCut) return raw;
+    // Poses are sampled from the main model and applied node by node, so a
+    // cut must have the same nodes; one that does not is not drawn.
+    auto cut = [&](const char* suffix) -> GpuModel* {
+        const std::string path = mesh + suffix;
+        if (!Resources::Exists(path, ResourceKind::Model)) return nullptr;
+        GpuModel* c = ModelFor(path);
+        bool same = c && c != placeholder_.get() && c->model->Nodes().size() == model->Nodes().size();
         for (size_t n = 0; same && n < model->Nodes().size(); ++n)
-            same = far->model->Nodes()[n].name == model->Nodes()[n].name;
-        if (same)
-            raw->farCut = far;
-        else
-            Log::Warning("GlRenderer: " + farPath + " does not have the nodes of " + mesh + "; drawing " + mesh +
-                         " at every size");
-    }
+            same = c->model->Nodes()[n].name == model->Nodes()[n].name;
+        if (same) return c;
+        Log::Warning("GlRenderer: " + path + " does not have the nodes of " + mesh + "; not drawing it for " + mesh);
+        return nullptr;
+    };
+    raw->farCut = cut(kFarCutSuffix);
+    raw->farthestCut = cut(kFarthestCutSuffix);
     return raw;
 }
 
@@ -875,14 +885,15 @@ void GlRenderer::DrawCamera(const Camera& camera, int width, int height) {
         const Vec3 centre = it.world.TransformPoint({});
         it.depth = Dot(centre - eye, fwd);
         it.drawn = it.model;
-        if (it.model->farCut) {
+        if (it.model->farCut || it.model->farthestCut) {
             const float* m = it.world.m;
             const float scale = std::sqrt(std::max({m[0] * m[0] + m[1] * m[1] + m[2] * m[2],
                                                     m[4] * m[4] + m[5] * m[5] + m[6] * m[6],
                                                     m[8] * m[8] + m[9] * m[9] + m[10] * m[10]}));
             float across = 2 * it.model->radius * scale * pixelsPerUnit;
             if (!camera.orthographic) across /= std::max(it.depth, std::max(camera.nearClipPlane, 1e-3f));
-            if (across < kFarCutPixels) it.drawn = it.model->farCut;
+            if (across < kFarthestCutPixels && it.model->farthestCut) it.drawn = it.model->farthestCut;
+            else if (across < kFarCutPixels && it.model->farCut) it.drawn = it.model->farCut;
         }
         (it.transparent ? transparent : opaque).push_back(&it);
     }

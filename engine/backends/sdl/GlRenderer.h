@@ -14,7 +14,8 @@
 //  - particle effects: CPU billboards, alpha-blended;
 //  - transparent renderers last, by sortingOrder, then back to front.
 // A model that is small on screen draws its far cut ("<mesh>_LOD1", same
-// nodes and clips, fewer facets) when one exists; otherwise it draws as is.
+// nodes and clips, fewer facets) when one exists, and when smaller still
+// its farthest cut ("<mesh>_LOD2"); without them it draws as is.
 // Faceted parts (each face its own normal and colour) are drawn from
 // shared corners with a flat colour, smooth ones interpolate.
 // A mesh that is missing draws as a unit cube (Model has said it is missing),
