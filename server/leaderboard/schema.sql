@@ -194,9 +194,28 @@ END //
 CREATE OR REPLACE PROCEDURE UpdateNickname(IN p_nickname TEXT, IN p_userId TEXT)
     MODIFIES SQL DATA
 BEGIN
+    DECLARE v_attempt INT DEFAULT 0;
+    DECLARE v_deadlocked BOOLEAN DEFAULT FALSE;
     CALL RankCheckNickname('UpdateNickname', p_nickname);
     CALL RankCheckUserId('UpdateNickname', p_userId);
-    UPDATE WeekRank SET Nickname = p_nickname, UpdatedAt = NOW(6) WHERE UserId = p_userId;
+    -- The rename locks the player's entries of the user index, and the gap
+    -- beside them, which another player's first row of a week may be filling
+    -- at the same moment; a deadlocked rename is tried again, as a write is.
+    rename_loop: LOOP
+        SET v_deadlocked = FALSE;
+        BEGIN
+            DECLARE EXIT HANDLER FOR 1213 SET v_deadlocked = TRUE;
+            UPDATE WeekRank SET Nickname = p_nickname, UpdatedAt = NOW(6) WHERE UserId = p_userId;
+        END;
+        IF NOT v_deadlocked THEN
+            LEAVE rename_loop;
+        END IF;
+        SET v_attempt = v_attempt + 1;
+        IF v_attempt >= 5 THEN
+            CALL RankRefuse('UpdateNickname', 'the rename kept meeting other writes; try again later');
+        END IF;
+        DO SLEEP(0.01 * v_attempt);
+    END LOOP;
 END //
 
 -- Creates the player's row for this year's week or updates it. Totals are

@@ -162,7 +162,7 @@ TEST(LeaderboardProcedures, TheCountryListHoldsOnlyThatCountrysPlayers) {
 // Many players reach a new week at once: first writes into one index gap
 // must all land (the server retries the ones it picks as deadlock victims),
 // not fail some players' exchanges.
-TEST(LeaderboardProcedures, SimultaneousFirstWritesOfAWeekAllLand) {
+TEST(LeaderboardProcedures, SimultaneousFirstWritesAndRenamesAllLand) {
     REQUIRE_LEADERBOARD_SERVER(server);
     YearScope scope(server, 2037);
     constexpr int kPlayers = 12, kWeeks = 40;
@@ -171,10 +171,14 @@ TEST(LeaderboardProcedures, SimultaneousFirstWritesOfAWeekAllLand) {
     for (int i = 0; i < kPlayers; ++i)
         threads.emplace_back([&, i] {
             // A first write into each of many weeks: every one opens a gap
-            // that the other players are filling at the same moment.
+            // that the other players are filling at the same moment. Each
+            // player renames itself and a player with no rows between writes,
+            // so the renames' locks on the user index meet those first rows too.
             std::string sql = At(scope.day + " 09:00:00");
             for (int week = 1; week <= kWeeks; ++week)
-                sql += Write(Guid(40 + i), "DEU", "p" + std::to_string(i), 1, 10, 10, week);
+                sql += Write(Guid(40 + i), "DEU", "p" + std::to_string(i), 1, 10, 10, week) +
+                       "CALL UpdateNickname('p" + std::to_string(i) + "', '" + Guid(40 + i) + "');\n" +
+                       "CALL UpdateNickname('ghost', '" + Guid(60 + i) + "');\n";
             results[size_t(i)] = server->Game(sql);
         });
     for (std::thread& t : threads) t.join();
