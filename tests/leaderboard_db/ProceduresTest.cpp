@@ -175,10 +175,14 @@ TEST(LeaderboardProcedures, SimultaneousFirstWritesAndRenamesAllLand) {
             // player renames itself and a player with no rows between writes,
             // so the renames' locks on the user index meet those first rows too.
             std::string sql = At(scope.day + " 09:00:00");
-            for (int week = 1; week <= kWeeks; ++week)
-                sql += Write(Guid(40 + i), "DEU", "p" + std::to_string(i), 1, 10, 10, week) +
-                       "CALL UpdateNickname('p" + std::to_string(i) + "', '" + Guid(40 + i) + "');\n" +
-                       "CALL UpdateNickname('ghost', '" + Guid(60 + i) + "');\n";
+            // Renames reach every year, so these players' ids (and the row-less
+            // ones between them) are used by no other test.
+            const std::string self = Guid(400 + 2 * i), ghost = Guid(401 + 2 * i);
+            for (int week = 1; week <= kWeeks; ++week) {
+                sql += Write(self, "DEU", "p" + std::to_string(i), 1, 10, 10, week) + "CALL UpdateNickname('p" +
+                       std::to_string(i) + "', '" + self + "');\n";
+                if (i + 1 < kPlayers) sql += "CALL UpdateNickname('ghost', '" + ghost + "');\n";
+            }
             results[size_t(i)] = server->Game(sql);
         });
     for (std::thread& t : threads) t.join();
