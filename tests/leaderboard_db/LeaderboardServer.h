@@ -19,6 +19,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <ostream>
@@ -128,6 +129,15 @@ private:
             return nullptr;
         }
         s->work_ = tmpl;
+        // The option file holds the game account's password: gone when the
+        // test program ends.
+        static struct RemoveAtExit {
+            std::string dir;
+            ~RemoveAtExit() {
+                std::error_code ec;
+                std::filesystem::remove_all(dir, ec);
+            }
+        } removeAtExit{s->work_};
         // The game account as a client option file, private like the settings.
         const nlohmann::json& lb = s->settings["leaderboard"];
         auto text_of = [&](const char* key) {
