@@ -25,6 +25,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -95,7 +96,18 @@ public:
         std::remove((base + ".err").c_str());
         return r;
     }
-    SqlResult Admin(const std::string& sql) const { return Run(adminCnf, sql); }
+    // The tests' own set-up (clearing and seeding a week) runs beside other
+    // tests' writes; a deadlock there is the server asking to try again.
+    // Every set-up script starts by clearing what it then writes, so it may
+    // run again whole.
+    SqlResult Admin(const std::string& sql) const {
+        SqlResult r = Run(adminCnf, sql);
+        for (int attempt = 1; attempt < 5 && !r.Ok() && r.err.find("ERROR 1213") != std::string::npos; ++attempt) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20 * attempt));
+            r = Run(adminCnf, sql);
+        }
+        return r;
+    }
     SqlResult Game(const std::string& sql) const { return Run(gameCnf, sql); }
 
 private:

@@ -344,7 +344,11 @@ TEST_F(RankRun, ATypedNicknameAndEveryTabAgainstASeededWeek) {
     SeedSave(false);
     std::string drags;
     for (int i = 0; i < 12; ++i) drags += "9." + std::to_string(10 + i * 5) + " drag RankScroll 0 -400\n";
-    const std::string script = "6.5 tap RankBtn\n"
+    // Start-up's probe of the server runs first; a fetch asked for while
+    // it runs would be dropped.
+    const std::string script = "0.1 wait 10\n"
+                               "6.4 wait 10\n"
+                               "6.5 tap RankBtn\n"
                                "6.6 wait 10\n"
                                "7 dump DUMP(asked)\n"
                                "7.2 tap InputName\n"
