@@ -1,12 +1,15 @@
 #include "game/leaderboard/MySqlConnectMgr.h"
 
 #include <arpa/inet.h>
+#include <errmsg.h>
 #include <mysql.h>
 #include <netinet/in.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <exception>
 #include <fstream>
 #include <stdexcept>
@@ -32,6 +35,7 @@ struct MySqlConnectMgr::Connection {
     std::string Password;
     TlsMode Tls = TlsMode::Verify;
     std::string TlsCa;  // PEM file; empty: the system's CA store
+    unsigned ConnectTimeout = kConnectTimeoutSeconds;
     MYSQL* Handle = nullptr;
 
     ~Connection() { Close(); }
@@ -63,7 +67,7 @@ struct MySqlConnectMgr::Connection {
             error = "the client library could not make a connection handle";
             return false;
         }
-        unsigned connectTimeout = kConnectTimeoutSeconds;
+        unsigned connectTimeout = ConnectTimeout;
         unsigned readTimeout = kReadTimeoutSeconds;
         unsigned writeTimeout = kWriteTimeoutSeconds;
         unsigned localInfile = 0;  // a hostile server must not read the device's files
@@ -80,14 +84,44 @@ struct MySqlConnectMgr::Connection {
             Handle = nullptr;
             return false;
         }
+        const auto started = std::chrono::steady_clock::now();
         if (!mysql_real_connect(Handle, Server.c_str(), Uid.c_str(), Password.c_str(), Database.c_str(), Port,
                                 nullptr, CLIENT_MULTI_RESULTS)) {
-            error = Redact(mysql_error(Handle));
+            if (DidNotAnswer(std::chrono::steady_clock::now() - started))
+                error = "the server did not answer within the " + std::to_string(ConnectTimeout) +
+                        " s connect timeout (leaderboard.connect_timeout)";
+            else
+                error = Redact(mysql_error(Handle));
             mysql_close(Handle);
             Handle = nullptr;
             return false;
         }
         return true;
+    }
+
+    // Whether the open that just failed ran out of time waiting for the
+    // server. The library words this by the step that was left waiting
+    // ("Lost connection ... reading initial communication packet",
+    // "TLS/SSL error: Connection timed out", "Can't connect ... (110)"), which
+    // reads like a broken link or a TLS fault; what happened is that nothing
+    // answered. A link-level failure counts when it names the timeout's errno
+    // or came once the connect timeout had run out.
+    bool DidNotAnswer(std::chrono::steady_clock::duration took) const {
+        switch (mysql_errno(Handle)) {
+            case CR_CONNECTION_ERROR:
+            case CR_CONN_HOST_ERROR:
+            case CR_SERVER_GONE_ERROR:
+            case CR_SERVER_LOST:
+            case CR_SSL_CONNECTION_ERROR: break;
+            default: return false;  // the server answered: refused, unknown account, ...
+        }
+        const std::string message = mysql_error(Handle);
+        const std::string timedOut = std::to_string(ETIMEDOUT);
+        if (message.find("timed out") != std::string::npos ||
+            message.find("(" + timedOut + ")") != std::string::npos ||
+            message.ends_with("system error: " + timedOut))
+            return true;
+        return took >= std::chrono::seconds(ConnectTimeout);
     }
 
     // TLS or no connection: the library must not fall back to plain text,
@@ -262,6 +296,23 @@ struct WorkerHandle {
     }
 };
 
+// Whole seconds, as a number or its text; absent gives the default.
+bool ParseConnectTimeout(const nlohmann::json& value, unsigned& seconds) {
+    long long v = -1;
+    if (value.is_null()) {
+        v = MySqlConnectMgr::kConnectTimeoutSeconds;
+    } else if (value.is_number_integer()) {
+        v = value.get<long long>();
+    } else if (value.is_string()) {
+        const std::string& s = value.get_ref<const std::string&>();
+        auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+        if (ec != std::errc() || end != s.data() + s.size()) v = -1;
+    }
+    if (v < 1 || v > MySqlConnectMgr::kMaxConnectTimeoutSeconds) return false;
+    seconds = unsigned(v);
+    return true;
+}
+
 bool ParsePort(const nlohmann::json& value, unsigned& port) {
     long long v = -1;
     if (value.is_null()) {
@@ -329,6 +380,8 @@ void MySqlConnectMgr::Init() {
     connection->Tls = ChooseTls(connection->Server, tls);
     connection->TlsCa = engine::Settings::GetString("leaderboard.tls_ca");
     bool tlsKnown = IsKnownTlsSetting(tls);
+    bool timeoutOk = ParseConnectTimeout(engine::Settings::Get("leaderboard.connect_timeout"),
+                                         connection->ConnectTimeout);
 
     std::lock_guard<std::mutex> lock(mutex_);
     if (!closed_.load(std::memory_order_acquire) || DatabaseThread) {
@@ -339,6 +392,12 @@ void MySqlConnectMgr::Init() {
         engine::Log::Warning("MySqlConnectMgr: " + engine::Settings::SourcePath() +
                              ": leaderboard.tls: the value must be \"verify\" or \"off\"; the link requires TLS "
                              "with the server's certificate checked");
+    if (!timeoutOk)
+        engine::Log::Warning("MySqlConnectMgr: " + engine::Settings::SourcePath() +
+                             ": leaderboard.connect_timeout: the value must be a whole number of seconds "
+                             "from 1 to " +
+                             std::to_string(kMaxConnectTimeoutSeconds) + "; the link waits " +
+                             std::to_string(kConnectTimeoutSeconds) + " s");
     if (connection->Server.empty() || connection->Database.empty() || connection->Uid.empty() || !portOk) {
         connection_.reset();
         engine::Log::Warning(

@@ -47,9 +47,14 @@ public:
     using RankAction = std::function<void(std::vector<RankResultData>)>;
 
     // A silent server cannot hold the one exchange for ever: opening gives up
-    // after kConnectTimeoutSeconds, and each read or write of a procedure call
-    // after kReadTimeoutSeconds / kWriteTimeoutSeconds.
+    // after the connect timeout ("leaderboard.connect_timeout", whole seconds
+    // from 1 to kMaxConnectTimeoutSeconds, default kConnectTimeoutSeconds),
+    // and each read or write of a procedure call after kReadTimeoutSeconds /
+    // kWriteTimeoutSeconds. A server that lets the connect timeout run out is
+    // logged as not answering within it, whichever step of the opening
+    // (greeting, TLS handshake, login) was left waiting.
     static constexpr unsigned kConnectTimeoutSeconds = 5;
+    static constexpr unsigned kMaxConnectTimeoutSeconds = 300;
     static constexpr unsigned kReadTimeoutSeconds = 10;
     static constexpr unsigned kWriteTimeoutSeconds = 10;
 
@@ -78,7 +83,9 @@ public:
     // object stays absent (one log line) and every request fails at once.
     // An unknown "leaderboard.tls" value (read as "verify") and a
     // "leaderboard.tls_ca" file that cannot be read are each logged once
-    // here. Refused (one log line) while an exchange runs.
+    // here, as is a "leaderboard.connect_timeout" that is not a whole number
+    // of seconds in range (the default is used). Refused (one log line) while
+    // an exchange runs.
     void Init();
 
     // Asks for an exchange that runs `action` once the connection is open;

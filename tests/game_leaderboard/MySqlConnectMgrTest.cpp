@@ -17,6 +17,12 @@ using nlohmann::json;
 
 namespace {
 
+// The reports these tests provoke are asserted on, not echoed into the run.
+struct QuietLog {
+    QuietLog() { engine::Log::SetEcho(false); }
+    ~QuietLog() { engine::Log::SetEcho(true); }
+};
+
 const char* Name(Tls mode) {
     switch (mode) {
         case Tls::Plain: return "plain";
@@ -75,6 +81,7 @@ TEST(MySqlConnectMgrTls, HostAndSettingGivePlainVerifyOrRefused) {
 // A mistyped value or an unreadable CA file is reported once, naming the
 // file and the setting but not the account; usable values say nothing.
 TEST(MySqlConnectMgrTls, InitReportsABadTlsSettingOnce) {
+    QuietLog quiet;
     const std::string readable = std::string(PAWTROVE_SOURCE_DIR) + "/tests/game_leaderboard/MySqlConnectMgrTest.cpp";
     const std::string missing = std::string(PAWTROVE_BINARY_DIR) + "/no-such-ca.pem";
     struct Case {
@@ -110,6 +117,41 @@ TEST(MySqlConnectMgrTls, InitReportsABadTlsSettingOnce) {
             EXPECT_EQ(line.find("s3cretpw"), std::string::npos) << line;
         } else {
             EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
+        }
+    }
+    engine::Settings::Clear();
+    MySqlConnectMgr::Instance().Init();
+    MySqlResultCommond::RunCommonds();
+}
+
+// The connect timeout is whole seconds from 1 to 300, as a number or its
+// text; anything else is reported once and the default is used.
+TEST(MySqlConnectMgrTls, InitReportsAConnectTimeoutThatIsNotWholeSecondsInRangeOnce) {
+    QuietLog quiet;
+    struct Case {
+        json timeout;
+        bool reported;
+    };
+    const Case cases[] = {
+        {nullptr, false}, {1, false},  {"30", false}, {300, false}, {0, true},    {-1, true},
+        {301, true},      {2.5, true}, {"abc", true}, {"", true},   {"5s", true}, {true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.timeout.dump());
+        json settings = {{"leaderboard",
+                          {{"server", "203.0.113.7"},
+                           {"database", "pawtrove_weekly"},
+                           {"user", "paws"},
+                           {"password", "s3cretpw"}}}};
+        if (!c.timeout.is_null()) settings["leaderboard"]["connect_timeout"] = c.timeout;
+        ASSERT_TRUE(engine::Settings::LoadText(settings.dump(), "deploy.json"));
+        engine::LogCapture log;
+        MySqlConnectMgr::Instance().Init();
+        ASSERT_EQ(log.Lines().size(), c.reported ? 1u : 0u);
+        if (c.reported) {
+            EXPECT_NE(log.Lines()[0].find("deploy.json: leaderboard.connect_timeout:"), std::string::npos)
+                << log.Lines()[0];
+            EXPECT_NE(log.Lines()[0].find("waits 5 s"), std::string::npos) << log.Lines()[0];
         }
     }
     engine::Settings::Clear();

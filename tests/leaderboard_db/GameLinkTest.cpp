@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <future>
@@ -62,6 +63,7 @@ void UseSettings(const nlohmann::json& settings) {
 
 class GameLinkTest : public ::testing::Test {
 protected:
+    QuietLog quiet;
     const LeaderboardServer* server = nullptr;
 
     void SetUp() override {
@@ -266,6 +268,55 @@ TEST_F(GameLinkTest, TheStartUpProbeOpensAndClosesAndLeavesTheLinkClosed) {
     EXPECT_EQ(MySqlResultCommond::PendingCount(), 0u);
 }
 
+// Every player logs in as the one game account, and its password ships inside
+// the game: were the account able to change that password (or lock itself),
+// one player would shut every other out of the leaderboard. Each attempt is
+// refused, and the game's own exchange goes on working right after it.
+TEST_F(GameLinkTest, TheGameAccountCannotChangeItsPasswordSoTheGameKeepsConnecting) {
+    const int week = 16;
+    ClearWeek(week);
+    const std::string password = server->settings["leaderboard"]["password"].get<std::string>();
+    const std::string stolen = "lockout7";
+    SqlResult hash = server->Admin("SELECT PASSWORD('" + stolen + "');");
+    ASSERT_TRUE(hash.Ok()) << hash.err;
+    const std::string stolenHash = hash.out.substr(0, hash.out.find('\n'));
+    struct Case {
+        std::string statement;
+        const char* refusal;
+        std::string passwordAfter;  // the password if the statement took effect
+    };
+    const Case cases[] = {
+        {"SET PASSWORD = PASSWORD('" + stolen + "')", "read-only", stolen},
+        {"SET PASSWORD FOR CURRENT_USER() = PASSWORD('" + stolen + "')", "read-only", stolen},
+        {"SET PASSWORD = '" + stolenHash + "'", "read-only", stolen},  // the hashed form
+        {"SET PASSWORD = ''", "read-only", ""},
+        {"ALTER USER CURRENT_USER() IDENTIFIED BY '" + stolen + "'", "CREATE USER", stolen},
+        {"ALTER USER CURRENT_USER() IDENTIFIED VIA mysql_native_password USING PASSWORD('" + stolen + "')",
+         "CREATE USER", stolen},
+        {"ALTER USER CURRENT_USER() ACCOUNT LOCK", "CREATE USER", password},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.statement);
+        SqlResult r = server->Game(c.statement + ";");
+        EXPECT_FALSE(r.Ok()) << "the game account ran it";
+        EXPECT_NE(r.err.find(c.refusal), std::string::npos) << r.err;
+
+        engine::LogCapture log;
+        std::atomic<int> failed{0}, calls{0};
+        Exchange([&] { MySqlConnectMgr::Instance().GetRankData(week, 10, "Level", [&](auto) { ++calls; }); },
+                 [&] { ++failed; });
+        EXPECT_EQ(failed, 0);
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(log.Count(kConnectFailed), 0) << log.Lines().front();
+
+        if (r.Ok() && c.passwordAfter != password) {
+            SqlResult back =
+                server->GameWithPassword(c.passwordAfter, "SET PASSWORD = PASSWORD('" + password + "');");
+            ASSERT_TRUE(back.Ok()) << "could not put the game account's password back: " << back.err;
+        }
+    }
+}
+
 // Two requests in the same frame: the second is dropped without a word and
 // without running either of its actions; once the first is over the link
 // takes requests again.
@@ -364,20 +415,96 @@ void ExpectEveryAttemptFails(const nlohmann::json& settings, int attempts, const
     }
 }
 
-TEST(GameLinkWithoutServer, NobodyListeningFailsEveryAttemptOnce) {
+class GameLinkWithoutServer : public ::testing::Test {
+protected:
+    QuietLog quiet;
+    void TearDown() override {
+        MySqlResultCommond::RunCommonds();
+        engine::Settings::Clear();
+    }
+};
+
+TEST_F(GameLinkWithoutServer, NobodyListeningFailsEveryAttemptOnce) {
     Listener closedPort(false);
     ExpectEveryAttemptFails(LinkSettings(closedPort.port, "paws", "s3cretpw"), 3);
-    MySqlResultCommond::RunCommonds();
-    engine::Settings::Clear();
 }
 
-// A server that accepts and then stays silent must not hold the one
-// exchange for ever: the connect timeout ends it.
-TEST(GameLinkWithoutServer, ASilentServerTimesOutInsteadOfHoldingTheExchange) {
-    Listener silent(true);
-    ExpectEveryAttemptFails(LinkSettings(silent.port, "paws", "s3cretpw"), 1);
-    MySqlResultCommond::RunCommonds();
-    engine::Settings::Clear();
+// A server that greets like a MariaDB offering TLS and then never says
+// another word: the client's TLS handshake waits for an answer that does not
+// come.
+class GreetsThenSilent {
+public:
+    GreetsThenSilent() : listener_(true) {
+        worker_ = std::thread([this] {
+            pollfd p{listener_.fd, POLLIN, 0};
+            if (poll(&p, 1, 10000) <= 0) return;
+            int client = accept(listener_.fd, nullptr, nullptr);
+            if (client < 0) return;
+            const std::string greeting = Greeting();
+            if (write(client, greeting.data(), greeting.size()) < 0) {
+                close(client);
+                return;
+            }
+            // Hold the connection, never answering, until the client gives up.
+            char buf[512];
+            for (pollfd c{client, POLLIN, 0}; poll(&c, 1, 10000) > 0 && read(client, buf, sizeof buf) > 0;) {
+            }
+            close(client);
+        });
+    }
+    ~GreetsThenSilent() { worker_.join(); }
+    int Port() const { return listener_.port; }
+
+private:
+    // The server's first packet: protocol 10, a version, a connection id, the
+    // scramble and the capabilities (4.1 protocol, TLS, secure and plug-in
+    // authentication).
+    static std::string Greeting() {
+        const uint32_t caps = 0x0004 | 0x0008 | 0x0200 | 0x0800 | 0x2000 | 0x8000 | (1u << 16) | (1u << 17) |
+                              (1u << 19);
+        std::string body;
+        body += char(10);
+        body += std::string("5.5.5-10.11.0-MariaDB") + '\0';
+        body += std::string("\1\0\0\0", 4);
+        body += std::string("abcdefgh") + '\0';
+        body += char(caps & 0xff);
+        body += char((caps >> 8) & 0xff);
+        body += char(45);  // utf8mb4
+        body += std::string("\2\0", 2);
+        body += char((caps >> 16) & 0xff);
+        body += char((caps >> 24) & 0xff);
+        body += char(21);
+        body += std::string(10, '\0');
+        body += std::string("ijklmnopqrst") + '\0';
+        body += std::string("mysql_native_password") + '\0';
+        std::string packet{char(body.size() & 0xff), char((body.size() >> 8) & 0xff), '\0', '\0'};
+        return packet + body;
+    }
+
+    Listener listener_;
+    std::thread worker_;
+};
+
+// A server that takes the connection and then stays silent must not hold the
+// one exchange for ever: the connect timeout ends it, and the line says so in
+// plain words, whichever step of the opening was left waiting.
+TEST_F(GameLinkWithoutServer, ASilentServerIsReportedAsNotAnsweringWithinTheConnectTimeout) {
+    const std::string expected = "the server did not answer within the 1 s connect timeout";
+    {
+        SCOPED_TRACE("accepts and never speaks");
+        Listener silent(true);
+        nlohmann::json settings = LinkSettings(silent.port, "paws", "s3cretpw");
+        settings["leaderboard"]["connect_timeout"] = 1;
+        ExpectEveryAttemptFails(settings, 1, expected);
+    }
+    {
+        SCOPED_TRACE("greets, then leaves the TLS handshake unanswered");
+        GreetsThenSilent silent;
+        nlohmann::json settings = LinkSettings(silent.Port(), "paws", "s3cretpw");
+        settings["leaderboard"]["connect_timeout"] = "1";
+        settings["leaderboard"]["tls"] = "verify";
+        ExpectEveryAttemptFails(settings, 1, expected);
+    }
 }
 
 TEST_F(GameLinkTest, RefusedCredentialsFailLikeAnUnreachableServer) {
@@ -454,7 +581,7 @@ std::string OutwardAddress() {
 // a single packet to the host, as a failed connect. The same host without
 // the setting is reached (and, as it is no database, fails), which shows the
 // host was there to knock on.
-TEST(GameLinkWithoutServer, APlainLinkToAHostThatIsNotLoopbackIsRefusedBeforeAnyConnection) {
+TEST_F(GameLinkWithoutServer, APlainLinkToAHostThatIsNotLoopbackIsRefusedBeforeAnyConnection) {
     const std::string host = OutwardAddress();
     if (host.empty()) GTEST_SKIP() << "this machine has no IPv4 address besides loopback";
     Listener listener(true, INADDR_ANY);
@@ -473,7 +600,6 @@ TEST(GameLinkWithoutServer, APlainLinkToAHostThatIsNotLoopbackIsRefusedBeforeAny
     WaitForExchangeEnd();
     MySqlResultCommond::RunCommonds();
     EXPECT_EQ(failed, 1);
-    engine::Settings::Clear();
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Log.h"
 #include "game/core/PlayerPrefsManager.h"
 #include "game/leaderboard/MySqlConnectMgr.h"
 #include "game/leaderboard/RankResultData.h"
@@ -109,6 +110,25 @@ public:
         return r;
     }
     SqlResult Game(const std::string& sql) const { return Run(gameCnf, sql); }
+    // As the game account, logging in with another password: to put back a
+    // password that a test managed to change, so the other tests keep their
+    // server.
+    SqlResult GameWithPassword(const std::string& password, const std::string& sql) const {
+        std::string cnf = ReadAll(gameCnf);
+        size_t at = cnf.find("\npassword=");
+        if (at == std::string::npos) return SqlResult{-1, "", gameCnf + " has no password line"};
+        size_t end = cnf.find('\n', at + 1);
+        cnf.replace(at + 1, end - at - 1, "password=" + password);
+        const std::string path = work_ + "/other-password.cnf";
+        {
+            std::ofstream f(path);
+            f << cnf;
+        }
+        chmod(path.c_str(), 0600);
+        SqlResult r = Run(path, sql);
+        std::remove(path.c_str());
+        return r;
+    }
 
 private:
     std::string work_;
@@ -190,6 +210,25 @@ private:
 #define REQUIRE_LEADERBOARD_SERVER(var)                          \
     const ::leaderboard_test::LeaderboardServer* var = nullptr; \
     LEADERBOARD_SERVER_OR_SKIP(var)
+
+// The link's expected failures ("Connect Failed：…") are what many of these
+// tests provoke: they assert on the captured lines instead of letting them
+// reach the run's output, where they would read like faults. A test that
+// fails prints what was captured, so nothing is lost for the diagnosis.
+class QuietLog {
+public:
+    QuietLog() { engine::Log::SetEcho(false); }
+    ~QuietLog() {
+        engine::Log::SetEcho(true);
+        if (::testing::Test::HasFailure())
+            for (const std::string& line : log_.Lines()) std::fprintf(stderr, "log: %s\n", line.c_str());
+    }
+    QuietLog(const QuietLog&) = delete;
+    QuietLog& operator=(const QuietLog&) = delete;
+
+private:
+    engine::LogCapture log_;
+};
 
 // The game's week number of a calendar day (as the save store counts it).
 inline int DeviceWeek(std::chrono::year_month_day day) {

@@ -352,14 +352,21 @@ TEST(LeaderboardProcedures, RefusesWhatNoHonestClientSendsWithAClearErrorAndChan
     EXPECT_NE(server->Admin("SHOW TABLES LIKE 'WeekRank';").out, "");
 }
 
-// The game account runs the four procedures and nothing else: no table,
-// no helper routine, no schema change, no other database.
-TEST(LeaderboardProcedures, TheGameAccountCannotReadOrChangeTablesDirectly) {
+// The game account runs the four procedures and nothing else: no table, no
+// helper routine, no schema change, no other database, and nothing about
+// accounts or the server: not its own password (the game's own link shows
+// that), not another account's, its name, its grants, an event that would
+// act for it later, or the switch that keeps the server read-only for it.
+// Each is refused for want of a privilege or because the server is
+// read-only for this account.
+TEST(LeaderboardProcedures, TheGameAccountCanOnlyCallTheFourProcedures) {
     REQUIRE_LEADERBOARD_SERVER(server);
     YearScope scope(server, 2036);
     ASSERT_TRUE(server->Game(At(scope.day + " 10:00:00") + Write(Guid(51), "AUT", "mine", 1, 1, 1, scope.week)).Ok());
     const std::string before = scope.Rows();
-    const char* statements[] = {
+    const std::string user = server->settings["leaderboard"]["user"].get<std::string>();
+    const std::string self = "'" + user + "'@'127.0.0.1'", sibling = "'" + user + "'@'localhost'";
+    const std::string statements[] = {
         "SELECT * FROM WeekRank",
         "SELECT COUNT(*) FROM pawtrove_weekly.WeekRank",
         "INSERT INTO WeekRank (RankYear, RankWeek, UserId) VALUES (2036, 1, 'x')",
@@ -377,16 +384,43 @@ TEST(LeaderboardProcedures, TheGameAccountCannotReadOrChangeTablesDirectly) {
         "GRANT EXECUTE ON PROCEDURE pawtrove_weekly.RankRefuse TO CURRENT_USER",
         "SELECT * FROM mysql.user",
         "CREATE DATABASE cheat",
+        // Accounts: the same name's other host entry counts as another account.
+        "SET PASSWORD FOR " + sibling + " = PASSWORD('lockout7')",
+        "SET PASSWORD FOR 'lbadmin'@'localhost' = PASSWORD('lockout7')",
+        "SET PASSWORD FOR 'root'@'localhost' = PASSWORD('lockout7')",
+        "ALTER USER " + sibling + " IDENTIFIED BY 'lockout7'",
+        "ALTER USER 'lbadmin'@'localhost' ACCOUNT LOCK",
+        "UPDATE mysql.global_priv SET Priv = '{}' WHERE User = '" + user + "'",
+        "RENAME USER " + self + " TO 'cheat'@'127.0.0.1'",
+        "RENAME USER " + sibling + " TO 'cheat'@'localhost'",
+        "DROP USER " + sibling,
+        "CREATE USER 'cheat'@'%' IDENTIFIED BY 'lockout7'",
+        "CREATE ROLE cheat",
+        "GRANT EXECUTE ON PROCEDURE pawtrove_weekly.GetRankData TO 'cheat'@'%' IDENTIFIED BY 'lockout7'",
+        "REVOKE EXECUTE ON PROCEDURE pawtrove_weekly.GetRankData FROM " + sibling,
+        "REVOKE ALL PRIVILEGES, GRANT OPTION FROM " + sibling,
+        // The server: an event running later as this account, the switches.
+        "CREATE EVENT Cheat ON SCHEDULE EVERY 1 SECOND DO CALL UpdateNickname('x', 'y')",
+        "DROP EVENT IF EXISTS Cheat",
+        "SET GLOBAL event_scheduler = ON",
+        "SET GLOBAL read_only = OFF",
+        "SET GLOBAL max_connections = 1",
+        "FLUSH PRIVILEGES",
+        "SHUTDOWN",
     };
-    for (const char* statement : statements) {
+    for (const std::string& statement : statements) {
         SCOPED_TRACE(statement);
-        SqlResult r = server->Game(std::string(statement) + ";");
+        SqlResult r = server->Game(statement + ";");
         EXPECT_FALSE(r.Ok());
-        EXPECT_NE(r.err.find("denied"), std::string::npos) << r.err;
+        EXPECT_TRUE(r.err.find("denied") != std::string::npos || r.err.find("--read-only") != std::string::npos)
+            << r.err;
     }
     EXPECT_EQ(scope.Rows(), before);
     SqlResult grants = server->Game("SHOW GRANTS;");
     EXPECT_EQ(grants.out.find("ALL PRIVILEGES"), std::string::npos) << grants.out;
+    // The account and its password are as the kit left them.
+    SqlResult still = server->Game("SELECT CURRENT_USER();");
+    EXPECT_EQ(still.out, user + "@127.0.0.1\n") << still.err;
 }
 
 // Migrations replace the routines in place: the game account keeps its
