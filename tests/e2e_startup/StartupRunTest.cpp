@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -122,6 +123,27 @@ TEST_F(StartupRun, FreshInstallReportsInOrderAndKeepsItsId) {
     EXPECT_EQ(again["prefs"]["PlayerGuid"], guid);
     EXPECT_EQ(again["prefs"]["LoginTimes"], 2);
     EXPECT_EQ(again["prefs"]["LoginDays"], 1);
+}
+
+// Level 1 starts behind the loading screen in the first frame, half a second
+// before the analytics platform answers: its first-play report must still
+// arrive, once, ahead of everything the event service got later.
+TEST_F(StartupRun, FreshInstallReportsLevelOneFirstPlay) {
+    GameRun r = RunGame(Base("2026-12-23T10:00:00", "3"));
+    ASSERT_EQ(r.status, 0) << r.output;
+    std::vector<std::string> events;  // what reached the event service, in order
+    for (const json& line : ReadLines(dir + "/data/analytics.jsonl"))
+        if (line["service"] == "event_analytics" && line["call"] == "LogEvent") {
+            events.push_back(line["event"]);
+            if (line["event"] == "fb_level_1stPlay") {
+                EXPECT_EQ(line["params"]["default"], "001");
+            }
+        }
+    ASSERT_GE(events.size(), 3u) << Slurp(dir + "/data/analytics.jsonl");
+    EXPECT_EQ(std::count(events.begin(), events.end(), "fb_level_1stPlay"), 1);
+    EXPECT_EQ(events[0], "fb_level_1stPlay");
+    EXPECT_EQ(events[1], "login");
+    EXPECT_EQ(events[2], "fb_rrDay");
 }
 
 TEST_F(StartupRun, SeventySecondsOfPlayCountOneMinuteOnce) {
