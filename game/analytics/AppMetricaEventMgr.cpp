@@ -11,6 +11,8 @@ namespace pawtrove {
 engine::Ref<AppMetricaEventMgr> AppMetricaEventMgr::instance_;
 
 namespace {
+const engine::TextSetting kAppMetricaKey{"analytics.appmetrica_key", "", {.secret = true}};
+
 // Said once while the sink is missing, not per report.
 std::atomic<bool> g_toldMissing{false};
 
@@ -31,8 +33,7 @@ AppMetricaEventMgr* AppMetricaEventMgr::Instance() { return instance_.Get(); }
 void AppMetricaEventMgr::Awake() {
     instance_ = this;
     g_toldMissing = false;
-    if (!services::AppMetrics::IsActivated())
-        services::AppMetrics::Activate(engine::Settings::GetString("analytics.appmetrica_key", ""));
+    if (!services::AppMetrics::IsActivated()) services::AppMetrics::Activate(kAppMetricaKey.Get());
 }
 
 void AppMetricaEventMgr::OnDestroy() {

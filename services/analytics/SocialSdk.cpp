@@ -13,6 +13,9 @@ namespace pawtrove::services {
 namespace {
 constexpr const char* kRecord = "analytics.jsonl";
 constexpr const char* kService = "social";
+const engine::NumberSetting kInitDelay{"analytics.social_init_delay", 0.2, {.min = 0}};
+const engine::TextSetting kAppId{"analytics.facebook_app_id", "", {.secret = true}};
+
 std::atomic<bool> g_initialized{false};
 std::atomic<bool> g_toldWaiting{false};
 
@@ -38,10 +41,10 @@ bool SocialSdk::IsInitialized() { return g_initialized; }
 
 void SocialSdk::Init(std::function<void()> onInitComplete) {
     ServiceLog::Write(kRecord, kService, "Init");
-    double delay = g_initialized ? 0.0 : engine::Settings::GetNumber("analytics.social_init_delay", 0.2);
+    double delay = g_initialized ? 0.0 : kInitDelay.Get();
     ServiceScheduler::OnMainThread(delay, [done = std::move(onInitComplete)] {
         if (!g_initialized) {
-            if (engine::Settings::GetString("analytics.facebook_app_id", "").empty())
+            if (kAppId.Get().empty())
                 engine::Log::Warning("SocialSdk: no app id configured (analytics.facebook_app_id); the local stand-in runs without");
             g_initialized = true;
             ServiceLog::Write(kRecord, kService, "InitDone");

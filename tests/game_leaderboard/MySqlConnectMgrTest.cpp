@@ -100,8 +100,9 @@ TEST(MySqlConnectMgrTls, InitReportsABadTlsSettingOnce) {
                            {"password", "s3cretpw"},
                            {"tls_ca", c.ca}}}};
         if (!c.tls.is_null()) settings["leaderboard"]["tls"] = c.tls;
-        ASSERT_TRUE(engine::Settings::LoadText(settings.dump(), "deploy.json"));
+        // The value is named as the settings load; the CA file at Init.
         engine::LogCapture log;
+        ASSERT_TRUE(engine::Settings::LoadText(settings.dump(), "deploy.json"));
         MySqlConnectMgr::Instance().Init();
         if (c.report) {
             ASSERT_EQ(log.Lines().size(), 1u);
