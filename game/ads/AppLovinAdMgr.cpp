@@ -27,17 +27,15 @@ using services::AdFormat;
 using services::AdInfo;
 using services::AdMediation;
 
-// A unit id is 16 lower-case hexadecimal digits; a malformed one is named
-// (never printed) so the deployment can be fixed, and used as given.
-std::string ReadUnit(const char* key) {
-    std::string v = engine::Settings::GetString(key, "");
-    bool ok = v.size() == 16;
-    for (char c : v) ok = ok && (std::isdigit((unsigned char)c) || (c >= 'a' && c <= 'f'));
-    if (!v.empty() && !ok)
-        engine::Log::Warning(engine::Settings::SourcePath() + ": " + key +
-                             " is not 16 lower-case hexadecimal digits");
-    return v;
-}
+// The deployment's key and units. A malformed unit is named when the
+// settings are loaded (never printed) so the deployment can be fixed; the
+// game then runs without that unit.
+const engine::SettingRules kUnitRules{
+    .form = AppLovinAdMgr::IsAdUnitId, .formName = "16 lower-case hexadecimal digits", .secret = true};
+const engine::TextSetting kAppKey{"ads.app_key", "", {.secret = true}};
+const engine::TextSetting kInterstitialUnit{"ads.interstitial_unit", "", kUnitRules};
+const engine::TextSetting kRewardedUnit{"ads.rewarded_unit", "", kUnitRules};
+const engine::TextSetting kBannerUnit{"ads.banner_unit", "", kUnitRules};
 
 AdImpressionData ToImpression(const AdInfo& i) {
     AdImpressionData d;
@@ -71,6 +69,14 @@ AppLovinAdMgr& AppLovinAdMgr::Instance() {
     return *instance;
 }
 
+bool AppLovinAdMgr::IsAdUnitId(std::string_view id) {
+    // Empty is no unit at all, as a local deployment has it.
+    if (id.empty()) return true;
+    return id.size() == 16 && std::all_of(id.begin(), id.end(), [](char c) {
+               return std::isdigit(static_cast<unsigned char>(c)) || (c >= 'a' && c <= 'f');
+           });
+}
+
 engine::Color AppLovinAdMgr::BannerColorForHour(int hour) {
     return hour >= 6 && hour <= 18 ? engine::Color{1, 1, 1, 1} : engine::Color{0, 0, 0, 1};
 }
@@ -90,10 +96,10 @@ void AppLovinAdMgr::Reset() {
 void AppLovinAdMgr::Init() {
     if (initCalled_) return;  // a second pacing object must not re-register everything
     initCalled_ = true;
-    AppKey = engine::Settings::GetString("ads.app_key", "");
-    PopAdUnitId = ReadUnit("ads.interstitial_unit");
-    RewardAdUnitId = ReadUnit("ads.rewarded_unit");
-    BannerAdUnitId = ReadUnit("ads.banner_unit");
+    AppKey = kAppKey.Get();
+    PopAdUnitId = kInterstitialUnit.Get();
+    RewardAdUnitId = kRewardedUnit.Get();
+    BannerAdUnitId = kBannerUnit.Get();
     AdMediation::SetSdkKey(AppKey);
     AdMediation::InitializeSdk([] { Instance().OnSdkInitialized(); });
 }

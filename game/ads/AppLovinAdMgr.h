@@ -13,6 +13,7 @@
 // Main thread only; the SDK answers on the main thread.
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Math.h"
 #include "services/ads/AdMediation.h"
@@ -59,6 +60,10 @@ public:
 
     // White from 06:00 to 18:59 local time, black otherwise.
     static engine::Color BannerColorForHour(int hour);
+
+    // An ad unit id as the mediation issues them: 16 lower-case hexadecimal
+    // digits; empty (no unit configured) passes too.
+    static bool IsAdUnitId(std::string_view id);
 
     // Back to the state of a fresh process (tests; the SDK is restarted apart).
     void Reset();

@@ -1,18 +1,26 @@
 #include "game/ads/AppOpenManager.h"
 
 #include "engine/resources/Settings.h"
+#include "game/ads/AppLovinAdMgr.h"
 #include "game/analytics/RemoteConfigMgr.h"
 #include "game/core/PlayerPrefsManager.h"
 #include "services/ads/AdMediation.h"
 
 namespace pawtrove {
 
+namespace {
+const engine::TextSetting kAppOpenUnit{
+    "ads.app_open_unit",
+    "",
+    {.form = AppLovinAdMgr::IsAdUnitId, .formName = "16 lower-case hexadecimal digits", .secret = true}};
+}  // namespace
+
 AppOpenManager& AppOpenManager::Instance() {
     static AppOpenManager* instance = new AppOpenManager();  // never torn down
     return *instance;
 }
 
-AppOpenManager::AppOpenManager() : AppOpenAdUnitId(engine::Settings::GetString("ads.app_open_unit", "")) {}
+AppOpenManager::AppOpenManager() : AppOpenAdUnitId(kAppOpenUnit.Get()) {}
 
 void AppOpenManager::ShowAdIfReady() {
     if (RemoteConfigMgr::ShowOpenAdRemoteConfig() == 0 || PlayerPrefsManager::AdsFree() == 1) return;

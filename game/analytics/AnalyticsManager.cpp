@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/analytics/FirebaseEventMgr.h"
 #include "game/analytics/RemoteConfigMgr.h"
 #include "services/analytics/AnalyticsPlatform.h"
 #include "services/analytics/EventAnalytics.h"
@@ -63,10 +64,14 @@ void AnalyticsManager::Start() {
                 if (answer != services::DependencyStatus::Available) {
                     engine::Log::Error(std::string("Could not resolve all Firebase dependencies: ") +
                                        services::DependencyStatusName(answer));
+                    FirebaseEventMgr::ServiceUnavailable(services::DependencyStatusName(answer));
                     return;
                 }
                 services::EventAnalytics::SetAnalyticsCollectionEnabled(true);
                 FirebaseInitialized = true;
+                // What the game sent while the check ran (the first level's
+                // start among it) goes out first, in order.
+                FirebaseEventMgr::ServiceReady();
                 services::RemoteConfig::SetDefaultsAsync(RegisteredDefaults());
                 FetchData();
                 services::EventAnalytics::LogEvent(services::EventAnalytics::kEventLogin);

@@ -1,7 +1,8 @@
 #pragma once
 // Brings the event-analytics vendor's platform up once per launch (scene
 // component of the start scene): dependency check, then data collection, the
-// remote-configuration defaults, one fetch and the login event.
+// remote-configuration defaults, one fetch and the login event. It also tells
+// the event-analytics sink when the events it keeps may go out, or never will.
 //
 // Threads: the dependency check answers on the vendor's worker thread. That
 // answer only stores the status; everything else (the flag, the service

@@ -1,5 +1,7 @@
 #include "game/analytics/AppMetricaEventMgr.h"
 
+#include <atomic>
+
 #include "engine/core/Log.h"
 #include "engine/resources/Settings.h"
 #include "services/analytics/AppMetrics.h"
@@ -9,10 +11,20 @@ namespace pawtrove {
 engine::Ref<AppMetricaEventMgr> AppMetricaEventMgr::instance_;
 
 namespace {
-bool SinkReady() {
-    if (AppMetricaEventMgr::Instance()) return true;
-    engine::Log::Error("AppMetricaEventMgr not inited!");
-    return false;
+const engine::TextSetting kAppMetricaKey{"analytics.appmetrica_key", "", {.secret = true}};
+
+// Said once while the sink is missing, not per report.
+std::atomic<bool> g_toldMissing{false};
+
+// Without the component the report still goes to the service, which keeps
+// it until the component's creation activates it: a report is never lost
+// for coming early.
+void NoteMissingSink() {
+    if (AppMetricaEventMgr::Instance()) return;
+    if (!g_toldMissing.exchange(true))
+        engine::Log::Warning(
+            "AppMetricaEventMgr not inited! Reports go to the app-metrics service, which keeps them "
+            "until it is activated");
 }
 }  // namespace
 
@@ -20,8 +32,8 @@ AppMetricaEventMgr* AppMetricaEventMgr::Instance() { return instance_.Get(); }
 
 void AppMetricaEventMgr::Awake() {
     instance_ = this;
-    if (!services::AppMetrics::IsActivated())
-        services::AppMetrics::Activate(engine::Settings::GetString("analytics.appmetrica_key", ""));
+    g_toldMissing = false;
+    if (!services::AppMetrics::IsActivated()) services::AppMetrics::Activate(kAppMetricaKey.Get());
 }
 
 void AppMetricaEventMgr::OnDestroy() {
@@ -37,17 +49,17 @@ void AppMetricaEventMgr::LogEvent(const std::string& eventStr, const std::string
 }
 
 void AppMetricaEventMgr::StaticLogEvent(const std::string& eventStr) {
-    if (!SinkReady()) return;
+    NoteMissingSink();
     LogEvent(eventStr);
 }
 
 void AppMetricaEventMgr::StaticLogEvent(const std::string& eventStr, const std::string& p1, const std::string& p2) {
-    if (!SinkReady()) return;
+    NoteMissingSink();
     LogEvent(eventStr, p1, p2);
 }
 
 void AppMetricaEventMgr::SendEventBuff() {
-    if (!SinkReady()) return;
+    NoteMissingSink();
     services::AppMetrics::SendEventsBuffer();
 }
 

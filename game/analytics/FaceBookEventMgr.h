@@ -1,7 +1,7 @@
 #pragma once
 // Events to the social network's SDK. Nothing in the game calls it today; it
 // is kept so a campaign can start reporting without new plumbing. Events sent
-// before the SDK is initialised are dropped.
+// before the SDK is initialised wait in the SDK and go out once it is.
 #include <string>
 
 namespace pawtrove {

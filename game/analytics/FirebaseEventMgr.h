@@ -1,8 +1,16 @@
 #pragma once
-// The event-analytics sink. Plain and one-parameter events wait for nothing:
-// until the service is up (AnalyticsManager::FirebaseInitialized) they are
-// dropped, not queued. Value and impression events go to the service as they
-// are, whatever the flag says.
+// The event-analytics sink. The service may only be used once the platform
+// check has answered (AnalyticsManager::FirebaseInitialized), about half a
+// second into a launch, while the first level starts in the first frame: so
+// events sent before then wait here, in order, and go out when
+// AnalyticsManager reports the service up. At most kMaxWaitingEvents wait;
+// past that the oldest are dropped, counted in one log line. When the
+// platform turns out unavailable the waiting plain and one-parameter events
+// are dropped (one line) and later ones are dropped silently, as the service
+// is not used in that launch.
+// Value and impression events never needed the flag: they go to the service
+// at once, or behind the waiting events when some wait, so order holds.
+#include <cstddef>
 #include <string>
 
 #include "game/analytics/AdImpressionData.h"
@@ -12,6 +20,8 @@ namespace pawtrove {
 class FirebaseEventMgr {
 public:
     static FirebaseEventMgr& Instance();
+
+    static constexpr std::size_t kMaxWaitingEvents = 256;
 
     // A plain event named p1.
     static void LogFirebaseAnalytics(const std::string& p1);
@@ -23,6 +33,13 @@ public:
     // ad_source, ad_unit_name, ad_format, value and currency. adUnitId is not
     // used: the impression carries its own unit.
     static void OnAdRevenuePaidEvent(const std::string& adUnitId, const AdImpressionData& impressionData);
+
+    // Called by AnalyticsManager on the main thread: the service is up (after
+    // FirebaseInitialized is set), or will not be in this launch.
+    static void ServiceReady();
+    static void ServiceUnavailable(const std::string& statusName);
+    // Forgets the waiting events and the verdict (a simulated process restart).
+    static void Restart();
 };
 
 }  // namespace pawtrove

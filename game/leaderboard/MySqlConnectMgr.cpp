@@ -296,38 +296,36 @@ struct WorkerHandle {
     }
 };
 
-// Whole seconds, as a number or its text; absent gives the default.
-bool ParseConnectTimeout(const nlohmann::json& value, unsigned& seconds) {
-    long long v = -1;
-    if (value.is_null()) {
-        v = MySqlConnectMgr::kConnectTimeoutSeconds;
-    } else if (value.is_number_integer()) {
-        v = value.get<long long>();
-    } else if (value.is_string()) {
-        const std::string& s = value.get_ref<const std::string&>();
-        auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-        if (ec != std::errc() || end != s.data() + s.size()) v = -1;
-    }
-    if (v < 1 || v > MySqlConnectMgr::kMaxConnectTimeoutSeconds) return false;
-    seconds = unsigned(v);
-    return true;
+bool NotEmpty(std::string_view s) {
+    return !s.empty();
 }
 
-bool ParsePort(const nlohmann::json& value, unsigned& port) {
-    long long v = -1;
-    if (value.is_null()) {
-        v = 3306;
-    } else if (value.is_number_integer()) {
-        v = value.get<long long>();
-    } else if (value.is_string()) {
-        const std::string& s = value.get_ref<const std::string&>();
-        auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-        if (ec != std::errc() || end != s.data() + s.size()) v = -1;
-    }
-    if (v < 1 || v > 65535) return false;
-    port = unsigned(v);
-    return true;
-}
+// The deployment's database and account. A value that cannot be used leaves
+// the leaderboard off; the settings' check says so when they are loaded.
+constexpr const char* kOff = "the leaderboard is off";
+const engine::TextSetting kServer{
+    "leaderboard.server",
+    "",
+    {.form = NotEmpty, .formName = "the server's host name or address", .ifUnusable = kOff}};
+const engine::IntSetting kPort{
+    "leaderboard.port", 3306, {.min = 1, .max = 65535, .digitsAsText = true, .ifUnusable = kOff}};
+const engine::TextSetting kDatabase{
+    "leaderboard.database", "", {.form = NotEmpty, .formName = "the database's name", .ifUnusable = kOff}};
+const engine::TextSetting kUser{
+    "leaderboard.user", "", {.form = NotEmpty, .formName = "the account's name", .ifUnusable = kOff}};
+const engine::TextSetting kPassword{"leaderboard.password", "", {.secret = true, .ifUnusable = kOff}};
+const engine::TextSetting kTls{"leaderboard.tls",
+                               "",
+                               {.oneOf = {"verify", "off"},
+                                .ifUnusable = "the link requires TLS with the server's certificate checked"}};
+const engine::TextSetting kTlsCa{"leaderboard.tls_ca"};
+// How long opening waits for the server: its greeting, the TLS handshake and
+// the login.
+const engine::IntSetting kConnectTimeout{"leaderboard.connect_timeout",
+                                         int(MySqlConnectMgr::kConnectTimeoutSeconds),
+                                         {.min = 1,
+                                          .max = int(MySqlConnectMgr::kMaxConnectTimeoutSeconds),
+                                          .digitsAsText = true}};
 
 }  // namespace
 
@@ -371,44 +369,56 @@ void MySqlConnectMgr::Init() {
     // A scripted run's `wait` holds the frames while an exchange runs.
     engine::BackgroundWork::SetBusyCheck([] { return MySqlConnectMgr::Instance().ExchangeRunning(); });
     auto connection = std::make_shared<Connection>();
-    connection->Server = engine::Settings::GetString("leaderboard.server");
-    connection->Database = engine::Settings::GetString("leaderboard.database");
-    connection->Uid = engine::Settings::GetString("leaderboard.user");
-    connection->Password = engine::Settings::GetString("leaderboard.password");
-    bool portOk = ParsePort(engine::Settings::Get("leaderboard.port"), connection->Port);
-    const nlohmann::json& tls = engine::Settings::Get("leaderboard.tls");
+    connection->Server = kServer.Get();
+    connection->Database = kDatabase.Get();
+    connection->Uid = kUser.Get();
+    connection->Password = kPassword.Get();
+    connection->Port = unsigned(kPort.Get());
+    // A "tls" value the link does not know asks for the strictest form.
+    const nlohmann::json tls = kTls.Usable()    ? nlohmann::json(kTls.Get())
+                               : kTls.Present() ? nlohmann::json("verify")
+                                                : nlohmann::json();
     connection->Tls = ChooseTls(connection->Server, tls);
-    connection->TlsCa = engine::Settings::GetString("leaderboard.tls_ca");
-    bool tlsKnown = IsKnownTlsSetting(tls);
-    bool timeoutOk = ParseConnectTimeout(engine::Settings::Get("leaderboard.connect_timeout"),
-                                         connection->ConnectTimeout);
+    connection->TlsCa = kTlsCa.Get();
+    connection->ConnectTimeout = unsigned(kConnectTimeout.Get());
+
+    // Values given but unusable were named when the settings were loaded;
+    // required ones that are missing are named here.
+    bool unusable = false;
+    std::vector<std::string> missing;
+    for (const engine::SettingKey* key :
+         std::initializer_list<const engine::SettingKey*>{&kServer, &kPort, &kDatabase, &kUser, &kPassword}) {
+        if (key->Present()) {
+            unusable |= !key->Usable();
+        } else if (key != &kPort && key != &kPassword) {
+            missing.push_back(key->Path());
+        }
+    }
+    // A "leaderboard" that is no object at all was named as such.
+    const bool sectionNamed =
+        engine::Settings::Has("leaderboard") && !engine::Settings::Get("leaderboard").is_object();
 
     std::lock_guard<std::mutex> lock(mutex_);
     if (!closed_.load(std::memory_order_acquire) || DatabaseThread) {
         engine::Log::Warning("MySqlConnectMgr: Init ignored while a database exchange runs");
         return;
     }
-    if (!tlsKnown)
-        engine::Log::Warning("MySqlConnectMgr: " + engine::Settings::SourcePath() +
-                             ": leaderboard.tls: the value must be \"verify\" or \"off\"; the link requires TLS "
-                             "with the server's certificate checked");
-    if (!timeoutOk)
-        engine::Log::Warning("MySqlConnectMgr: " + engine::Settings::SourcePath() +
-                             ": leaderboard.connect_timeout: the value must be a whole number of seconds "
-                             "from 1 to " +
-                             std::to_string(kMaxConnectTimeoutSeconds) + "; the link waits " +
-                             std::to_string(kConnectTimeoutSeconds) + " s");
-    if (connection->Server.empty() || connection->Database.empty() || connection->Uid.empty() || !portOk) {
+    if (unusable || !missing.empty()) {
         connection_.reset();
-        engine::Log::Warning(
-            "MySqlConnectMgr: the settings have no usable leaderboard database (leaderboard.server, port, "
-            "database, user); the leaderboard stays offline");
+        if (!missing.empty() && !sectionNamed) {
+            std::string names;
+            for (size_t i = 0; i < missing.size(); ++i)
+                names += (i == 0 ? "" : i + 1 == missing.size() ? " and " : ", ") + missing[i];
+            engine::Log::Warning("MySqlConnectMgr: " + engine::Settings::SourceName() +
+                                 ": the leaderboard is off because " + names +
+                                 (missing.size() == 1 ? " is not set" : " are not set"));
+        }
     } else {
         // The connect would only say "No such file"; name the setting once
         // here. The link still verifies: no CA, no connection.
         if (connection->Tls == TlsMode::Verify && !connection->TlsCa.empty() &&
             !std::ifstream(connection->TlsCa).is_open())
-            engine::Log::Warning("MySqlConnectMgr: " + engine::Settings::SourcePath() +
+            engine::Log::Warning("MySqlConnectMgr: " + engine::Settings::SourceName() +
                                  ": leaderboard.tls_ca: cannot read the CA file \"" + connection->TlsCa +
                                  "\"; the leaderboard cannot connect");
         connection_ = std::move(connection);

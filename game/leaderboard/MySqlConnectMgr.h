@@ -80,12 +80,14 @@ public:
 
     // Creates the connection object from the deployment settings, without
     // opening it, and marks the link closed. Without usable settings the
-    // object stays absent (one log line) and every request fails at once.
-    // An unknown "leaderboard.tls" value (read as "verify") and a
-    // "leaderboard.tls_ca" file that cannot be read are each logged once
-    // here, as is a "leaderboard.connect_timeout" that is not a whole number
-    // of seconds in range (the default is used). Refused (one log line) while
-    // an exchange runs.
+    // object stays absent and every request fails at once: a value that is
+    // given but unusable was named when the settings were loaded, missing
+    // ones are named here in one "the leaderboard is off because" line. An
+    // unknown "leaderboard.tls" value is read as "verify" (named at load);
+    // a "leaderboard.tls_ca" file that cannot be read is logged once here.
+    // A "leaderboard.connect_timeout" outside 1..kMaxConnectTimeoutSeconds
+    // is named at load and the default used. Refused (one log line) while an
+    // exchange runs.
     void Init();
 
     // Asks for an exchange that runs `action` once the connection is open;

@@ -21,6 +21,17 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // so an already encoded pattern stays as written).
 constexpr std::string_view kUrlKeep = ":/?#[]@!$&'()*+,;=%";
 
+bool IsMarketPattern(std::string_view pattern) {
+    const bool web = pattern.starts_with("https://") || pattern.starts_with("http://");
+    return web && pattern.find("{package}") != std::string_view::npos;
+}
+
+const engine::TextSetting kMarketUrlPattern{"store.market_url_pattern",
+                                            AndroidBase::kDefaultMarketUrlPattern,
+                                            {.form = IsMarketPattern,
+                                             .formName = "an http(s) address with {package} in it",
+                                             .ifUnusable = "the Google Play address is used"}};
+
 }  // namespace
 
 bool AndroidBase::IsPackageName(std::string_view name) {
@@ -61,14 +72,9 @@ std::string AndroidBase::MarketUrl(const std::string& packageName) {
                              "\" is not a package name; no store page is opened");
         return {};
     }
-    std::string pattern = engine::Settings::GetString("store.market_url_pattern", kDefaultMarketUrlPattern);
-    const size_t at = pattern.find("{package}");
-    const bool web = pattern.rfind("https://", 0) == 0 || pattern.rfind("http://", 0) == 0;
-    if (at == std::string::npos || !web) {
-        engine::Log::Warning("settings: store.market_url_pattern must be an http(s) address with {package}; "
-                             "the Google Play address is used");
-        pattern = kDefaultMarketUrlPattern;
-    }
+    // A pattern without {package} or not on the web was named when the
+    // settings were loaded; Get() gives the Google Play one instead.
+    const std::string pattern = kMarketUrlPattern.Get();
     const size_t where = pattern.find("{package}");
     const std::string before = pattern.substr(0, where);
     const std::string after = pattern.substr(where + std::string_view("{package}").size());

@@ -25,6 +25,9 @@ constexpr size_t kMaxPages = 100;
 // Longer than any address the game builds or ships; a longer one is junk.
 constexpr size_t kMaxUrlLength = 2048;
 
+const engine::BoolSetting kOpenBrowser{
+    "store.open_browser", false, {.ifUnusable = "it counts as not set: a browser opens only in a window"}};
+
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
     if (text.size() < prefix.size()) return false;
     for (size_t i = 0; i < prefix.size(); ++i) {
@@ -103,7 +106,7 @@ bool Browser::IsWebAddress(std::string_view url) {
 }
 
 bool Browser::WillStart() {
-    if (engine::Settings::Has("store.open_browser")) return engine::Settings::GetBool("store.open_browser");
+    if (kOpenBrowser.Usable()) return kOpenBrowser.Get();
     engine::Application* app = engine::Application::Current();
     return app && !app->GetOptions().headless;
 }

@@ -9,43 +9,40 @@ namespace pawtrove {
 
 namespace {
 
-std::string SettingsName() {
-    const std::string& path = engine::Settings::SourcePath();
-    return path.empty() ? std::string("settings") : path;
+bool IsPrivacyUrl(std::string_view url) {
+    // The policy is a page the player may trust with a decision: plain http
+    // could be changed on the way.
+    return url.starts_with("https://") && Browser::IsWebAddress(url);
 }
 
-void Complain(const char* key, const std::string& problem) {
-    engine::Log::Warning(SettingsName() + ": \"" + key + "\" " + problem);
+// A value of the wrong form is named once, when the settings are loaded;
+// Get() then gives "" and nothing is opened.
+const engine::TextSetting kPackageId{GameLinks::kPackageIdKey,
+                                     "",
+                                     {.form = AndroidBase::IsPackageName,
+                                      .formName = "a package name such as com.maker.game",
+                                      .ifUnusable = "the store page cannot be opened"}};
+const engine::TextSetting kPrivacyUrl{GameLinks::kPrivacyUrlKey,
+                                      "",
+                                      {.form = IsPrivacyUrl,
+                                       .formName = "an https address",
+                                       .ifUnusable = "the privacy page cannot be opened"}};
+
+// An absent address is only noticed when it is wanted.
+void ComplainNotSet(const char* key, const char* what) {
+    engine::Log::Warning(engine::Settings::SourceName() + ": \"" + key + "\" is not set; " + what);
 }
 
 }  // namespace
 
 std::string GameLinks::PackageId() {
-    if (!engine::Settings::Has(kPackageIdKey)) {
-        Complain(kPackageIdKey, "is not set; the store page cannot be opened");
-        return {};
-    }
-    std::string id = engine::Settings::GetString(kPackageIdKey);
-    if (!AndroidBase::IsPackageName(id)) {
-        Complain(kPackageIdKey, "must be a package name such as com.maker.game; the store page is not opened");
-        return {};
-    }
-    return id;
+    if (!kPackageId.Present()) ComplainNotSet(kPackageIdKey, "the store page cannot be opened");
+    return kPackageId.Get();
 }
 
 std::string GameLinks::PrivacyUrl() {
-    if (!engine::Settings::Has(kPrivacyUrlKey)) {
-        Complain(kPrivacyUrlKey, "is not set; the privacy page cannot be opened");
-        return {};
-    }
-    std::string url = engine::Settings::GetString(kPrivacyUrlKey);
-    // The policy is a page the player may trust with a decision: plain http
-    // could be changed on the way.
-    if (url.rfind("https://", 0) != 0 || !Browser::IsWebAddress(url)) {
-        Complain(kPrivacyUrlKey, "must be an https address; the privacy page is not opened");
-        return {};
-    }
-    return url;
+    if (!kPrivacyUrl.Present()) ComplainNotSet(kPrivacyUrlKey, "the privacy page cannot be opened");
+    return kPrivacyUrl.Get();
 }
 
 bool GameLinks::OpenStorePage() {

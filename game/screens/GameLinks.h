@@ -3,8 +3,9 @@
 //   "game.package_id"   the game's own package name, for its store page
 //                       (the settings and exit screens' "RateUs")
 //   "game.privacy_url"  the privacy-policy page, an https address
-// A missing or malformed value opens nothing and logs one line naming the
-// settings file and the key; the screen that asked carries on.
+// A malformed value is named (file, key, what was expected) when the
+// settings are loaded; a missing one when the page is asked for. Either way
+// nothing opens and the screen that asked carries on.
 #include <string>
 
 namespace pawtrove {
@@ -14,7 +15,7 @@ public:
     static constexpr const char* kPackageIdKey = "game.package_id";
     static constexpr const char* kPrivacyUrlKey = "game.privacy_url";
 
-    // The value when it is usable, else "" (and one log line).
+    // The value when it is usable, else "" (a missing one logs a line).
     static std::string PackageId();
     static std::string PrivacyUrl();
 

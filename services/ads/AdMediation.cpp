@@ -83,7 +83,18 @@ State& S() {
     return *s;
 }
 
-double Setting(const char* key, double def) { return engine::Settings::GetNumber(std::string("ads.") + key, def); }
+// How the stand-in behaves; the deployment's own ids are read by the game.
+const engine::NumberSetting kInitDelay{"ads.init_delay", 0.5, {.min = 0}};
+const engine::NumberSetting kLoadDelay{"ads.load_delay", 1.0, {.min = 0}};
+const engine::NumberSetting kFillRate{"ads.fill_rate", 1.0, {.min = 0, .max = 1}};
+const engine::NumberSetting kDisplayFailureRate{"ads.display_failure_rate", 0.0, {.min = 0, .max = 1}};
+const engine::NumberSetting kRevenue{"ads.revenue", 0.002, {.min = 0}};
+const engine::NumberSetting kShowSeconds{"ads.show_seconds", 5.0, {.min = 0}};
+const engine::TextSetting kNetworkName{"ads.network_name", "HouseNetwork"};
+const engine::TextSetting kPrecision{"ads.precision", "estimated"};
+const engine::TextSetting kDspName{"ads.dsp_name"};
+const engine::TextSetting kWaterfallName{"ads.waterfall_name", "Default Waterfall"};
+const engine::TextSetting kWaterfallTestName{"ads.waterfall_test_name"};
 
 void Record(std::string_view call, std::string_view event = {},
             const nlohmann::ordered_json& params = nlohmann::ordered_json::object()) {
@@ -115,13 +126,12 @@ AdInfo MakeInfo(const std::string& unit, const char* format) {
     AdInfo i;
     i.adUnitIdentifier = unit;
     i.format = format;
-    i.networkName = engine::Settings::GetString("ads.network_name", "HouseNetwork");
-    i.revenuePrecision = engine::Settings::GetString("ads.precision", "estimated");
-    i.dspName = engine::Settings::GetString("ads.dsp_name", "");
-    i.waterfallName = engine::Settings::GetString("ads.waterfall_name", "Default Waterfall");
-    i.waterfallTestName = engine::Settings::GetString("ads.waterfall_test_name", "");
-    double revenue = Setting("revenue", 0.002);
-    i.revenue = std::isfinite(revenue) && revenue > 0 ? revenue : 0;
+    i.networkName = kNetworkName.Get();
+    i.revenuePrecision = kPrecision.Get();
+    i.dspName = kDspName.Get();
+    i.waterfallName = kWaterfallName.Get();
+    i.waterfallTestName = kWaterfallTestName.Get();
+    i.revenue = kRevenue.Get();
     return i;
 }
 
@@ -208,9 +218,9 @@ void BannerImpression() {
 }
 
 void BannerLoad() {
-    Later(Setting("load_delay", 1.0), [] {
+    Later(kLoadDelay.Get(), [] {
         Banner& b = S().banner;
-        if (Draw(Setting("fill_rate", 1.0))) {
+        if (Draw(kFillRate.Get())) {
             b.loaded = true;
             AdInfo info = MakeInfo(b.unit, "BANNER");
             Record("OnLoaded", "BANNER", InfoParams(info));
@@ -259,7 +269,7 @@ void AdMediation::InitializeSdk(std::function<void()> onInitialized) {
     }
     s.initStarted = true;
     Record("InitializeSdk");
-    Later(Setting("init_delay", 0.5), [fn = std::move(onInitialized)] {
+    Later(kInitDelay.Get(), [fn = std::move(onInitialized)] {
         S().initialized = true;
         Record("OnSdkInitialized");
         if (fn) fn();
@@ -285,12 +295,12 @@ void AdMediation::Load(AdFormat format, const std::string& unit) {
     u.loading = true;
     Record("Load", FormatName(format));
     bool initialized = s.initialized;
-    Later(Setting("load_delay", 1.0), [format, unit, initialized] {
+    Later(kLoadDelay.Get(), [format, unit, initialized] {
         State& st = S();
         UnitState& us = st.units[{int(format), unit}];
         us.loading = false;
         auto& cbs = st.callbacks[int(format)];
-        if (initialized && Draw(Setting("fill_rate", 1.0))) {
+        if (initialized && Draw(kFillRate.Get())) {
             us.ready = true;
             AdInfo info = MakeInfo(unit, FormatName(format));
             Record("OnLoaded", FormatName(format), InfoParams(info));
@@ -331,9 +341,8 @@ void AdMediation::Show(AdFormat format, const std::string& unit, const std::stri
     sh.format = format;
     sh.unit = unit;
     sh.info = info;
-    double seconds = Setting("show_seconds", 5.0);
-    sh.remaining = float(std::isfinite(seconds) && seconds > 0 ? seconds : 0.0);
-    bool fails = Draw(Setting("display_failure_rate", 0.0));
+    sh.remaining = float(kShowSeconds.Get());
+    bool fails = Draw(kDisplayFailureRate.Get());
     if (!fails && !BuildOverlay(sh)) {
         engine::Log::Info("Ad mediation: no scene to show the advert in");
         fails = true;

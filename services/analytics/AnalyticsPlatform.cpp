@@ -13,6 +13,12 @@ namespace pawtrove::services {
 namespace {
 // -1 until the check of this launch has answered.
 std::atomic<int> g_known{-1};
+
+const engine::IntSetting kDependencyStatus{
+    "analytics.dependency_status",
+    0,
+    {.min = 0, .max = 7, .ifUnusable = "the check answers 7 (UnavailableOther)"}};
+const engine::NumberSetting kDependencyDelay{"analytics.dependency_delay", 0.5, {.min = 0}};
 }  // namespace
 
 const char* DependencyStatusName(DependencyStatus status) {
@@ -30,13 +36,10 @@ const char* DependencyStatusName(DependencyStatus status) {
 }
 
 void AnalyticsPlatform::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) {
-    int code = engine::Settings::GetInt("analytics.dependency_status", 0);
-    if (code < 0 || code > 7) {
-        engine::Log::Warning("analytics.dependency_status: " + std::to_string(code) +
-                             " is not a dependency status (0..7); answering 7 (UnavailableOther)");
-        code = 7;
-    }
-    double delay = engine::Settings::GetNumber("analytics.dependency_delay", 0.5);
+    // A status the settings give but that is none (told when they were
+    // loaded) fails the check rather than passing it.
+    int code = kDependencyStatus.Usable() ? kDependencyStatus.Get() : kDependencyStatus.Present() ? 7 : 0;
+    double delay = kDependencyDelay.Get();
     auto status = DependencyStatus(code);
     ServiceScheduler::OnMainThread(delay, [status, done = std::move(done)] {
         g_known = int(status);

@@ -29,8 +29,8 @@ const char* DependencyStatusName(DependencyStatus status);
 class AnalyticsPlatform {
 public:
     // Answers once, after the configured delay, on a worker thread (as the
-    // vendor's task system does). A status setting outside 0..7 logs one line
-    // naming the setting and answers UnavailableOther.
+    // vendor's task system does). A status setting that is not a whole number
+    // from 0 to 7 answers UnavailableOther (the settings' check names it).
     static void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done);
     // The answer of this launch's check, once it has been given.
     static std::optional<DependencyStatus> KnownStatus();

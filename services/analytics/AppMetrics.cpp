@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "services/ServiceLog.h"
+#include "services/analytics/WaitingCalls.h"
 
 namespace pawtrove::services {
 
@@ -11,11 +12,23 @@ namespace {
 constexpr const char* kRecord = "analytics.jsonl";
 constexpr const char* kService = "app_metrics";
 std::atomic<bool> g_activated{false};
+std::atomic<bool> g_toldWaiting{false};
 
-bool Ready(std::string_view what) {
-    if (g_activated) return true;
-    engine::Log::Warning("AppMetrics: not activated; " + std::string(what) + " dropped");
-    return false;
+WaitingCalls& Waiting() {
+    static auto* waiting =
+        new WaitingCalls("AppMetrics", "reports", "the activation", AppMetrics::kMaxWaitingReports);
+    return *waiting;
+}
+
+// Runs the report now, or keeps it for the activation.
+void WhenActive(std::function<void()> report) {
+    if (g_activated) {
+        report();
+        return;
+    }
+    if (!g_toldWaiting.exchange(true))
+        engine::Log::Info("AppMetrics: not activated yet; reports wait for the activation");
+    Waiting().Add(std::move(report));
 }
 }  // namespace
 
@@ -25,6 +38,7 @@ void AppMetrics::Activate(std::string_view apiKey) {
         engine::Log::Warning("AppMetrics: no API key configured (analytics.appmetrica_key); the local stand-in runs without");
     g_activated = true;
     ServiceLog::Write(kRecord, kService, "Activate");
+    Waiting().Release();
 }
 
 bool AppMetrics::IsActivated() { return g_activated; }
@@ -32,12 +46,12 @@ bool AppMetrics::IsActivated() { return g_activated; }
 void AppMetrics::ReportEvent(std::string_view name) { ReportEvent(name, nlohmann::ordered_json::object()); }
 
 void AppMetrics::ReportEvent(std::string_view name, const nlohmann::ordered_json& parameters) {
-    if (!Ready("event \"" + std::string(name) + "\"")) return;
-    ServiceLog::Write(kRecord, kService, "ReportEvent", name, parameters);
+    WhenActive([name = std::string(name), parameters] {
+        ServiceLog::Write(kRecord, kService, "ReportEvent", name, parameters);
+    });
 }
 
 void AppMetrics::ReportAdRevenue(const AdRevenue& r) {
-    if (!Ready("ad revenue report")) return;
     nlohmann::ordered_json p;
     p["revenue"] = r.revenue;
     p["currency"] = r.currency;
@@ -49,14 +63,17 @@ void AppMetrics::ReportAdRevenue(const AdRevenue& r) {
     p["ad_placement_name"] = r.adPlacementName;
     p["precision"] = r.precision;
     if (!r.payload.empty()) p["payload"] = r.payload;
-    ServiceLog::Write(kRecord, kService, "ReportAdRevenue", {}, p);
+    WhenActive([p] { ServiceLog::Write(kRecord, kService, "ReportAdRevenue", {}, p); });
 }
 
 void AppMetrics::SendEventsBuffer() {
-    if (!Ready("upload request")) return;
-    ServiceLog::Write(kRecord, kService, "SendEventsBuffer");
+    WhenActive([] { ServiceLog::Write(kRecord, kService, "SendEventsBuffer"); });
 }
 
-void AppMetrics::Restart() { g_activated = false; }
+void AppMetrics::Restart() {
+    g_activated = false;
+    g_toldWaiting = false;
+    Waiting().Clear();
+}
 
 }  // namespace pawtrove::services

@@ -3,6 +3,7 @@
 // events with or without a parameter map, ad-revenue records and the upload
 // of buffered events. Every call is recorded in analytics.jsonl (service
 // "app_metrics"); the key itself is never written anywhere.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -34,8 +35,10 @@ public:
     static void Activate(std::string_view apiKey);
     static bool IsActivated();
 
-    // Before activation a report is dropped with one line, as nothing could
-    // upload it.
+    // Reports made before activation wait for it, in order, as the vendor's
+    // library buffers them: at most kMaxWaitingReports, past that the oldest
+    // are dropped and counted in one line at the activation.
+    static constexpr std::size_t kMaxWaitingReports = 256;
     static void ReportEvent(std::string_view name);
     static void ReportEvent(std::string_view name, const nlohmann::ordered_json& parameters);
     static void ReportAdRevenue(const AdRevenue& revenue);

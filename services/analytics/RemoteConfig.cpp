@@ -29,6 +29,13 @@ constexpr int kStoreFormat = 1;
 constexpr const char* kRecord = "analytics.jsonl";
 constexpr const char* kService = "remote_config";
 
+const engine::TextSetting kServerFile{"analytics.remote_config_file"};
+const engine::TextSetting kFetchResult{
+    "analytics.fetch_result",
+    "success",
+    {.oneOf = {"success", "failure", "canceled"}, .ifUnusable = "every fetch fails"}};
+const engine::NumberSetting kFetchDelay{"analytics.fetch_delay", 1.0, {.min = 0}};
+
 struct State {
     std::mutex mutex;
     bool loaded = false;  // activated values read from disk this launch
@@ -154,7 +161,7 @@ void Persist(const Values& values) {
 }
 
 std::string ServerPath() {
-    std::string file = engine::Settings::GetString("analytics.remote_config_file", "");
+    std::string file = kServerFile.Get();
     if (file.empty()) return {};
     std::filesystem::path p(file);
     if (p.is_relative() && !engine::Settings::SourcePath().empty())
@@ -164,12 +171,13 @@ std::string ServerPath() {
 
 // The configured way every fetch of this launch ends.
 TaskOutcome ConfiguredOutcome() {
-    std::string r = engine::Settings::GetString("analytics.fetch_result", "success");
-    if (r == "success") return TaskOutcome::Completed;
+    // A value that is none of the three was named when the settings were
+    // loaded; it fails every fetch.
+    if (kFetchResult.Present() && !kFetchResult.Usable()) return TaskOutcome::Faulted;
+    std::string r = kFetchResult.Get();
     if (r == "failure") return TaskOutcome::Faulted;
     if (r == "canceled") return TaskOutcome::Canceled;
-    engine::Log::Warning("analytics.fetch_result: \"" + r + "\" is not success, failure or canceled; the fetch fails");
-    return TaskOutcome::Faulted;
+    return TaskOutcome::Completed;
 }
 
 // One fetch, ended now (main thread). Returns how it ended.
@@ -213,7 +221,9 @@ void Deliver(const std::function<void(TaskResult)>& done, TaskOutcome outcome) {
     if (done) ServiceScheduler::RunOnWorker([&] { done(TaskResult{outcome}); });
 }
 
-double FetchDelay() { return engine::Settings::GetNumber("analytics.fetch_delay", 1.0); }
+double FetchDelay() {
+    return kFetchDelay.Get();
+}
 
 }  // namespace
 

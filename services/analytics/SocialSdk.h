@@ -7,6 +7,7 @@
 // (analytics.facebook_app_id) and never written anywhere.
 //
 // Settings: analytics.social_init_delay  seconds until Init completes (default 0.2)
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -28,7 +29,10 @@ public:
     // initialised). Without an app id the stand-in still initialises, with
     // one warning line.
     static void Init(std::function<void()> onInitComplete);
-    // Before initialisation these are dropped with one line each.
+    // Before the initialisation completes these wait for it and then run in
+    // the order made, ahead of the Init callback: at most kMaxWaitingCalls,
+    // past that the oldest are dropped and counted in one line.
+    static constexpr std::size_t kMaxWaitingCalls = 64;
     static void ActivateApp();
     static void LogAppEvent(std::string_view name, std::optional<float> valueToSum = std::nullopt,
                             const nlohmann::ordered_json& parameters = nlohmann::ordered_json::object());

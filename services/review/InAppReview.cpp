@@ -24,22 +24,21 @@ State& S() {
     return s;
 }
 
-double Delay(const char* key, double def) {
-    double v = engine::Settings::GetNumber(std::string("review.") + key, def);
-    return v >= 0 ? v : def;
-}
+const engine::NumberSetting kRequestDelay{"review.request_delay", 0.3, {.min = 0}};
+const engine::NumberSetting kLaunchDelay{"review.launch_delay", 1.0, {.min = 0}};
+const engine::IntSetting kRequestError{"review.request_error", 0};
+const engine::IntSetting kLaunchError{"review.launch_error", 0};
 
-int ErrorCode(const std::optional<int>& injected, const char* key) {
-    if (injected) return *injected;
-    return int(engine::Settings::GetNumber(std::string("review.") + key, 0));
+int ErrorCode(const std::optional<int>& injected, const engine::IntSetting& setting) {
+    return injected ? *injected : setting.Get();
 }
 
 }  // namespace
 
 void InAppReview::RequestReviewFlow(RequestDone done) {
     ServiceLog::Write(kFile, "review", "RequestReviewFlow");
-    const int error = ErrorCode(S().requestError, "request_error");
-    ServiceScheduler::OnMainThread(Delay("request_delay", 0.3), [error, done = std::move(done)] {
+    const int error = ErrorCode(S().requestError, kRequestError);
+    ServiceScheduler::OnMainThread(kRequestDelay.Get(), [error, done = std::move(done)] {
         ReviewFlow flow;
         if (error == 0) {
             flow.id = S().nextFlow++;
@@ -53,10 +52,10 @@ void InAppReview::RequestReviewFlow(RequestDone done) {
 
 void InAppReview::LaunchReviewFlow(ReviewFlow flow, LaunchDone done) {
     ServiceLog::Write(kFile, "review", "LaunchReviewFlow");
-    int error = ErrorCode(S().launchError, "launch_error");
+    int error = ErrorCode(S().launchError, kLaunchError);
     // A flow is good for one launch, as the store's are.
     if (S().issued.erase(flow.id) == 0) error = kInvalidFlow;
-    const double delay = error == kInvalidFlow ? 0 : Delay("launch_delay", 1.0);
+    const double delay = error == kInvalidFlow ? 0 : kLaunchDelay.Get();
     ServiceScheduler::OnMainThread(delay, [error, done = std::move(done)] {
         if (error == 0) ++S().completed;
         ServiceLog::Write(kFile, "review", "LaunchReviewFlow.done", {}, {{"ok", error == 0}, {"error", error}});

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -124,6 +125,27 @@ TEST_F(StartupRun, FreshInstallReportsInOrderAndKeepsItsId) {
     EXPECT_EQ(again["prefs"]["LoginDays"], 1);
 }
 
+// Level 1 starts behind the loading screen in the first frame, half a second
+// before the analytics platform answers: its first-play report must still
+// arrive, once, ahead of everything the event service got later.
+TEST_F(StartupRun, FreshInstallReportsLevelOneFirstPlay) {
+    GameRun r = RunGame(Base("2026-12-23T10:00:00", "3"));
+    ASSERT_EQ(r.status, 0) << r.output;
+    std::vector<std::string> events;  // what reached the event service, in order
+    for (const json& line : ReadLines(dir + "/data/analytics.jsonl"))
+        if (line["service"] == "event_analytics" && line["call"] == "LogEvent") {
+            events.push_back(line["event"]);
+            if (line["event"] == "fb_level_1stPlay") {
+                EXPECT_EQ(line["params"]["default"], "001");
+            }
+        }
+    ASSERT_GE(events.size(), 3u) << Slurp(dir + "/data/analytics.jsonl");
+    EXPECT_EQ(std::count(events.begin(), events.end(), "fb_level_1stPlay"), 1);
+    EXPECT_EQ(events[0], "fb_level_1stPlay");
+    EXPECT_EQ(events[1], "login");
+    EXPECT_EQ(events[2], "fb_rrDay");
+}
+
 TEST_F(StartupRun, SeventySecondsOfPlayCountOneMinuteOnce) {
     GameRun r = RunGame(Base("2026-12-23T10:00:00", "70"));
     ASSERT_EQ(r.status, 0) << r.output;
@@ -170,6 +192,76 @@ TEST_F(StartupRun, DamagedStoreIsKeptAsideAndTheGameStartsFresh) {
     EXPECT_NE(r.output.find("prefs.sqlite.damaged-"), std::string::npos) << r.output;
     json dump = json::parse(Slurp(dir + "/dump.json"));
     EXPECT_EQ(dump["prefs"]["LoginTimes"], 1);
+}
+
+// Every problem in a settings file is one line naming the file, the key and
+// what was expected, given as the game starts; secrets are never shown. A
+// good file says nothing about itself.
+TEST_F(StartupRun, SettingsProblemsGetOneLineEach) {
+    json good = json::parse(Slurp(std::string(PAWTROVE_SOURCE_DIR) + "/config/settings.json"));
+    // Port 9 on this machine answers nothing; the probe fails quietly apart.
+    good["leaderboard"] = {{"server", "127.0.0.1"},         {"port", "9"},
+                           {"database", "pawtrove_weekly"}, {"user", "paws"},
+                           {"password", "s3cretpw"},        {"tls", "off"}};
+    struct Case {
+        std::string section, key;  // section "" puts key at the top
+        json value;                // null: the key is removed
+        std::string line;          // what the line says; empty: no line at all
+    } cases[] = {
+        {"", "", nullptr, ""},
+        {"ads", "fill_rate", "high",
+         R"(ads.fill_rate: expected a number from 0 to 1, found the text "high"; the default 1 is used)"},
+        {"ads", "fil_rate", 0.5, "ads.fil_rate: not a known setting, ignored (did you mean fill_rate?)"},
+        {"ads", "banner_unit", "ABCDEF0123456789",
+         "ads.banner_unit: expected 16 lower-case hexadecimal digits, found a text; it is left empty"},
+        {"", "adz", json::object(), "adz: not a known section of settings, ignored (did you mean ads?)"},
+        {"leaderboard", "port", "abc",
+         R"(leaderboard.port: expected a whole number from 1 to 65535 (or its digits as a text), found the text "abc"; the leaderboard is off)"},
+        {"leaderboard", "port", 70000, "found the number 70000; the leaderboard is off"},
+        {"leaderboard", "server", "",
+         R"(leaderboard.server: expected the server's host name or address, found the text ""; the leaderboard is off)"},
+        {"leaderboard", "server", nullptr, "the leaderboard is off because leaderboard.server is not set"},
+        {"leaderboard", "password", 31415926,
+         "leaderboard.password: expected a text, found a number; the leaderboard is off"},
+        {"leaderboard", "pasword", "hunter2",
+         "leaderboard.pasword: not a known setting, ignored (did you mean password?)"},
+        {"analytics", "fetch_result", "sometimes",
+         R"(analytics.fetch_result: expected one of "success", "failure" or "canceled", found the text "sometimes"; every fetch fails)"},
+        {"review", "launch_delay", -1,
+         "review.launch_delay: expected a number of at least 0, found the number -1; the default 1 is used"},
+        {"game", "privacy_url", "http://pawtrove.example/",
+         R"(game.privacy_url: expected an https address, found the text "http://pawtrove.example/"; the privacy page cannot be opened)"},
+    };
+    const std::string file = dir + "/deploy.json";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.section + "." + c.key + " = " + c.value.dump());
+        json settings = good;
+        json& at = c.section.empty() ? settings : settings[c.section];
+        if (c.value.is_null()) {
+            if (!c.key.empty()) at.erase(c.key);
+        } else {
+            at[c.key] = c.value;
+        }
+        std::ofstream(file) << settings.dump(2);
+        GameRun r = RunGame({"--headless", "--data-dir", dir + "/data", "--assets", kAssets, "--config", file,
+                             "--seconds", "0.1"});
+        ASSERT_EQ(r.status, 0) << r.output;
+        std::vector<std::string> lines;  // the lines about this file
+        std::istringstream out(r.output);
+        for (std::string line; std::getline(out, line);)
+            if (line.find(file) != std::string::npos) lines.push_back(line);
+        if (c.line.empty()) {
+            EXPECT_TRUE(lines.empty()) << r.output;
+        } else {
+            EXPECT_EQ(lines.size(), 1u) << r.output;
+            if (lines.size() == 1) {
+                EXPECT_NE(lines[0].find(file + ": "), std::string::npos) << lines[0];
+                EXPECT_NE(lines[0].find(c.line), std::string::npos) << lines[0];
+            }
+        }
+        for (const char* secret : {"s3cretpw", "hunter2", "31415926", "ABCDEF0123456789"})
+            EXPECT_EQ(r.output.find(secret), std::string::npos) << r.output;
+    }
 }
 
 TEST_F(StartupRun, BadInputGetsOneClearLine) {

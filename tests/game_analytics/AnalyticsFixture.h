@@ -20,6 +20,7 @@
 #include "engine/resources/Settings.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/analytics/AnalyticsManager.h"
+#include "game/analytics/FirebaseEventMgr.h"
 #include "game/analytics/FlurryMgr.h"
 #include "game/analytics/GAEvent.h"
 #include "services/analytics/AnalyticsPlatform.h"
@@ -78,6 +79,7 @@ protected:
         services::AppMetrics::Restart();
         services::SocialSdk::Restart();
         AnalyticsManager::FirebaseInitialized = false;
+        FirebaseEventMgr::Restart();
         FlurryMgr::Instance().CurPlayLv_1st = -1;
         FlurryMgr::Instance().EnableLogLoginEvent = false;
         GAEvent::Instance().PassedTime = 0;

@@ -1,6 +1,6 @@
-// The sinks between the hubs and the services: what each drops when its
-// service or component is missing, the advert impression reports, the social
-// SDK's start-up and the hooks that accept calls and do nothing.
+// The sinks between the hubs and the services: how each keeps what is sent
+// before its service or component is up, the advert impression reports, the
+// social SDK's start-up and the hooks that accept calls and do nothing.
 #include "AnalyticsFixture.h"
 #include "game/analytics/AppMetricaEventMgr.h"
 #include "game/analytics/FaceBookAppLink.h"
@@ -32,22 +32,56 @@ protected:
     }
 };
 
-TEST_F(SinksTest, EventServiceDropsPlainEventsUntilInitialisedButNotValueOrImpressionEvents) {
+// A fresh install reports its first level long before the analytics platform
+// has answered; those events wait and reach the service in the order sent,
+// ahead of the service's own login event.
+TEST_F(SinksTest, EventServiceKeepsEarlyEventsInOrderUntilItIsUp) {
     ASSERT_FALSE(AnalyticsManager::FirebaseInitialized);
-    FirebaseEventMgr::LogFirebaseAnalytics("fb_login");
-    FirebaseEventMgr::LogFirebaseAnalytics("fb_login_total", "default", "001");
-    FirebaseEventMgr::LogValue("fb_ads_rewF", 0.5);
-    FirebaseEventMgr::OnAdRevenuePaidEvent("ignored", Impression(0.5));
-    EXPECT_EQ(TakeSent(), (Tokens{"fb fb_ads_rewF value=0.5",
-                                  "fb ad_impression ad_platform=AppLovin ad_source=NetA ad_unit_name=unit-123 "
-                                  "ad_format=INTER value=0.5 currency=USD",
-                                  "fb ad_impression2 ad_platform=AppLovin ad_source=NetA ad_unit_name=unit-123 "
-                                  "ad_format=INTER value=0.5 currency=USD"}));
+    NewNode("Analytics")->AddComponent<AnalyticsManager>();
+    FirebaseEventMgr::LogValue("fb_ads_rewF", 0.5);  // nothing waits yet: straight to the service
+    FirebaseEventMgr::LogFirebaseAnalytics("fb_level_1stPlay", "default", "001");
+    FirebaseEventMgr::LogValue("fb_ads_popR", 0.25);  // behind the waiting event, not ahead of it
+    FirebaseEventMgr::LogFirebaseAnalytics("fb_rrDay");
+    EXPECT_EQ(TakeSent(), (Tokens{"fb fb_ads_rewF value=0.5"}));
 
-    // Lost, not queued: nothing shows up once the service comes up.
-    AnalyticsManager::FirebaseInitialized = true;
+    Run(0.3);  // the platform answers at 0.25 s
+    ASSERT_TRUE(AnalyticsManager::FirebaseInitialized);
     FirebaseEventMgr::LogFirebaseAnalytics("fb_finish");
-    EXPECT_EQ(TakeSent(), (Tokens{"fb fb_finish"}));
+    EXPECT_EQ(TakeSent(), (Tokens{"fb fb_level_1stPlay default=001", "fb fb_ads_popR value=0.25",
+                                  "fb fb_rrDay", "fb login", "fb fb_finish"}));
+}
+
+// The wait is bounded: past it the oldest events go, and one line counts them.
+TEST_F(SinksTest, EarlyEventsPastTheBoundDropTheOldestWithOneLine) {
+    engine::LogCapture log;
+    NewNode("Analytics")->AddComponent<AnalyticsManager>();
+    const int sent = int(FirebaseEventMgr::kMaxWaitingEvents) + 44;
+    for (int i = 0; i < sent; ++i) FirebaseEventMgr::LogFirebaseAnalytics("e" + std::to_string(i));
+    Run(0.3);
+    Tokens want;
+    for (int i = 44; i < sent; ++i) want.push_back("fb e" + std::to_string(i));
+    want.push_back("fb login");
+    EXPECT_EQ(TakeSent(), want);
+    EXPECT_EQ(log.Count("44 events"), 1);
+    EXPECT_EQ(log.Count("FirebaseEventMgr"), 2) << "one line for the wait, one for the loss";
+}
+
+// A platform that turns out unavailable sends no plain event of this launch;
+// value events keep going to the service as they always did.
+TEST_F(SinksTest, UnavailablePlatformDropsWaitingPlainEventsWithOneLine) {
+    Configure({{"dependency_status", 3}});
+    engine::LogCapture log;
+    NewNode("Analytics")->AddComponent<AnalyticsManager>();
+    FirebaseEventMgr::LogFirebaseAnalytics("fb_level_1stPlay", "default", "001");
+    FirebaseEventMgr::LogValue("fb_ads_popR", 0.25);
+    FirebaseEventMgr::LogFirebaseAnalytics("fb_rrDay");
+    Run(0.3);
+    EXPECT_EQ(TakeSent(), (Tokens{"fb fb_ads_popR value=0.25"}));
+    EXPECT_EQ(log.Count("2 waiting events dropped"), 1);
+    FirebaseEventMgr::LogFirebaseAnalytics("fb_finish");
+    FirebaseEventMgr::LogValue("fb_ads_rewF", 0.5);
+    Run(0.5);
+    EXPECT_EQ(TakeSent(), (Tokens{"fb fb_ads_rewF value=0.5"}));
 }
 
 TEST_F(SinksTest, ImpressionWithoutRevenueStillSendsBothEvents) {
@@ -114,46 +148,43 @@ TEST_F(SinksTest, PaidImpressionReportsInOrderPerFormat) {
     EXPECT_EQ(Sent(), (Tokens{"fb fb_ads_ban_click"}));
 }
 
-TEST_F(SinksTest, AppMetricsSinkNeedsItsComponentForHubReports) {
-    services::AppMetrics::Activate("test-key");
-    ClearRecords();
+// Hub reports made before the sink's component exists, and reports that reach
+// the service before it is activated, wait for the activation and arrive in
+// order, behind it.
+TEST_F(SinksTest, AppMetricsReportsBeforeTheSinkOrActivationWaitForIt) {
+    Configure({{"appmetrica_key", "secret-key-123"}});
     engine::LogCapture log;
     ASSERT_EQ(AppMetricaEventMgr::Instance(), nullptr);
     AppMetricaEventMgr::StaticLogEvent("am_login");
     AppMetricaEventMgr::StaticLogEvent("am_level_1stPlay", "default", "001");
-    AppMetricaEventMgr::SendEventBuff();
-    EXPECT_EQ(log.Count("AppMetricaEventMgr not inited!"), 3);
-    EXPECT_TRUE(Sent().empty());
-    // The direct form goes to the service regardless.
     AppMetricaEventMgr::LogEvent("am_1st_open");
-    EXPECT_EQ(TakeSent(), (Tokens{"am am_1st_open"}));
+    AppMetricaEventMgr::SendEventBuff();
+    EXPECT_TRUE(Records().empty());
+    EXPECT_EQ(log.Count("AppMetricaEventMgr not inited!"), 1) << "said once, not per report";
 
     engine::Node* node = NewNode("Analytics");
     auto* sink = node->AddComponent<AppMetricaEventMgr>();
     EXPECT_EQ(AppMetricaEventMgr::Instance(), sink);
-    AppMetricaEventMgr::StaticLogEvent("am_login");
-    EXPECT_EQ(TakeSent(), (Tokens{"am am_login"}));
+    EXPECT_TRUE(services::AppMetrics::IsActivated());
+    AppMetricaEventMgr::StaticLogEvent("am_finish");
+    std::vector<std::string> calls;
+    for (const auto& r : Records())
+        calls.push_back(r["call"].get<std::string>() + " " + r["event"].get<std::string>());
+    ASSERT_EQ(calls, (std::vector<std::string>{"Activate ", "ReportEvent am_login",
+                                               "ReportEvent am_level_1stPlay", "ReportEvent am_1st_open",
+                                               "SendEventsBuffer ", "ReportEvent am_finish"}));
+    EXPECT_EQ(Sent()[1], "am am_level_1stPlay default=001");
+    ClearRecords();
 
+    // Once the component is gone its reports still reach the running service.
     node->Destroy();
     Eng().Frame(1.0f / 60);
     EXPECT_EQ(AppMetricaEventMgr::Instance(), nullptr);
-    log.Clear();
-    AppMetricaEventMgr::StaticLogEvent("am_login");
-    EXPECT_EQ(log.Count("AppMetricaEventMgr not inited!"), 1);
-
-    // The key never reaches the record.
-    EXPECT_EQ(ReadFile(DataFile("analytics.jsonl")).find("test-key"), std::string::npos);
-}
-
-TEST_F(SinksTest, AppMetricsComponentActivatesTheServiceWithTheConfiguredKey) {
-    Configure({{"appmetrica_key", "secret-key-123"}});
-    engine::LogCapture log;
-    AppMetricaEventMgr::LogEvent("am_early");
-    EXPECT_EQ(log.Count("AppMetrics: not activated; event \"am_early\" dropped"), 1);
-    NewNode("Analytics")->AddComponent<AppMetricaEventMgr>();
-    EXPECT_TRUE(services::AppMetrics::IsActivated());
-    AppMetricaEventMgr::LogEvent("am_late");
+    AppMetricaEventMgr::StaticLogEvent("am_late");
     EXPECT_EQ(TakeSent(), (Tokens{"am am_late"}));
+
+    // The key never reaches the record or the log.
+    EXPECT_EQ(ReadFile(DataFile("analytics.jsonl")).find("secret-key-123"), std::string::npos);
     for (const auto& line : log.Lines()) EXPECT_EQ(line.find("secret-key-123"), std::string::npos) << line;
 }
 
@@ -179,20 +210,26 @@ TEST_F(SinksTest, SocialLinkInitialisesThenReportsActivationAndAsksForAppLink) {
     EXPECT_EQ(calls(), std::vector<std::string>{"ActivateApp"});
 }
 
-TEST_F(SinksTest, SocialEventsWaitForNothing) {
-    FaceBookEventMgr::LogEvent("fb_custom", 2.5f);
-    EXPECT_TRUE(Records().empty());
-    services::SocialSdk::Init({});
-    Run(0.5);
-    ClearRecords();
+TEST_F(SinksTest, SocialEventsWaitForTheSdkAndArriveInOrder) {
     FaceBookEventMgr::LogEvent("fb_custom", 2.5f);
     FaceBookEventMgr::LogEvent("fb_plain");
+    EXPECT_TRUE(Records().empty());
+    NewNode("Social")->AddComponent<FaceBookAppLink>();
+    Run(0.5);
+    std::vector<std::string> calls;
+    for (const auto& r : Records())
+        if (r["service"] == "social")
+            calls.push_back(r["call"].get<std::string>() + " " + r["event"].get<std::string>());
+    EXPECT_EQ(calls, (std::vector<std::string>{
+                         "Init ", "InitDone ", "LogAppEvent fb_custom", "LogAppEvent fb_plain",
+                         "ActivateApp ", "FetchDeferredAppLinkData ", "FetchDeferredAppLinkDataDone "}));
     auto records = Records();
-    ASSERT_EQ(records.size(), 2u);
-    EXPECT_EQ(records[0]["event"], "fb_custom");
-    EXPECT_EQ(records[0]["params"]["_valueToSum"], 2.5);
-    EXPECT_EQ(records[1]["event"], "fb_plain");
-    EXPECT_TRUE(records[1]["params"].empty());
+    EXPECT_EQ(records[2]["params"]["_valueToSum"], 2.5);
+    EXPECT_TRUE(records[3]["params"].empty());
+    ClearRecords();
+    FaceBookEventMgr::LogEvent("fb_after");
+    ASSERT_EQ(Records().size(), 1u);
+    EXPECT_EQ(Records()[0]["event"], "fb_after");
 }
 
 TEST_F(SinksTest, InertHooksHaveNoEffect) {

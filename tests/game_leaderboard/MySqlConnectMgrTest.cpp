@@ -107,8 +107,9 @@ TEST(MySqlConnectMgrTls, InitReportsABadTlsSettingOnce) {
                            {"password", "s3cretpw"},
                            {"tls_ca", c.ca}}}};
         if (!c.tls.is_null()) settings["leaderboard"]["tls"] = c.tls;
-        ASSERT_TRUE(engine::Settings::LoadText(settings.dump(), "deploy.json"));
+        // The value is named as the settings load; the CA file at Init.
         engine::LogCapture log;
+        ASSERT_TRUE(engine::Settings::LoadText(settings.dump(), "deploy.json"));
         MySqlConnectMgr::Instance().Init();
         if (c.report) {
             ASSERT_EQ(log.Lines().size(), 1u);
@@ -144,14 +145,15 @@ TEST(MySqlConnectMgrTls, InitReportsAConnectTimeoutThatIsNotWholeSecondsInRangeO
                            {"user", "paws"},
                            {"password", "s3cretpw"}}}};
         if (!c.timeout.is_null()) settings["leaderboard"]["connect_timeout"] = c.timeout;
-        ASSERT_TRUE(engine::Settings::LoadText(settings.dump(), "deploy.json"));
+        // The value is named as the settings load; Init adds nothing.
         engine::LogCapture log;
+        ASSERT_TRUE(engine::Settings::LoadText(settings.dump(), "deploy.json"));
         MySqlConnectMgr::Instance().Init();
         ASSERT_EQ(log.Lines().size(), c.reported ? 1u : 0u);
         if (c.reported) {
             EXPECT_NE(log.Lines()[0].find("deploy.json: leaderboard.connect_timeout:"), std::string::npos)
                 << log.Lines()[0];
-            EXPECT_NE(log.Lines()[0].find("waits 5 s"), std::string::npos) << log.Lines()[0];
+            EXPECT_NE(log.Lines()[0].find("the default 5 is used"), std::string::npos) << log.Lines()[0];
         }
     }
     engine::Settings::Clear();

@@ -144,11 +144,11 @@ TEST(MySqlConnectMgrWithoutConnection, RunsTheFailureActionAtOnce) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(engine::Settings::LoadText(c.settings));
         engine::LogCapture log;
+        ASSERT_TRUE(engine::Settings::LoadText(c.settings));
         MySqlConnectMgr& mgr = MySqlConnectMgr::Instance();
         mgr.Init();
-        EXPECT_EQ(log.Count("stays offline"), 1);
+        EXPECT_EQ(log.Count("the leaderboard is off"), 1);
         int failed = 0, worked = 0;
         std::thread::id failThread;
         mgr.ConnectToMySql([&] { ++worked; }, [&] {

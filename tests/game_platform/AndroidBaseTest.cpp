@@ -86,8 +86,8 @@ TEST_F(AndroidBaseTest, StoreAddressFromTheDeploymentPattern) {
     };
     for (const Case& c : cases) {
         engine::Settings::Clear();
+        engine::LogCapture log;  // a bad pattern is named as the settings load
         if (c.pattern) Configure({{"market_url_pattern", c.pattern}});
-        engine::LogCapture log;
         EXPECT_EQ(AndroidBase::MarketUrl("com.game.x"), c.expected) << (c.pattern ? c.pattern : "-");
         EXPECT_EQ(log.Count("store.market_url_pattern"), c.complains ? 1 : 0);
     }

@@ -139,24 +139,27 @@ TEST_F(Notice, PrivacyLinkOpensThePageAndContinueAcceptsAndGoesToPlay) {
     EXPECT_EQ(UIManager::TopUI(), UITagType::UIPlay);
 }
 
+// A malformed address is named once, as the settings load; a missing one
+// when the page is asked for. Either way nothing opens.
 TEST_F(Notice, DeploymentAddressesThatCannotBeUsedOpenNothing) {
     struct Case {
         const char* key;
         nlohmann::json value;  // null: absent
-        const char* problem;   // nullptr: usable
+        const char* problem;   // the one line, after "deploy.json: "; nullptr: usable
     };
     const Case cases[] = {
         {"privacy_url", kPrivacyUrl, nullptr},
-        {"privacy_url", nullptr, "is not set"},
-        {"privacy_url", "http://pawtrove.example/privacy-policy/", "must be an https address"},
-        {"privacy_url", "https://", "must be an https address"},
-        {"privacy_url", "javascript:alert(1)", "must be an https address"},
-        {"privacy_url", "https://pawtrove.example/a b", "must be an https address"},
-        {"privacy_url", 42, "must be an https address"},
+        {"privacy_url", nullptr, "\"game.privacy_url\" is not set"},
+        {"privacy_url", "http://pawtrove.example/privacy-policy/",
+         "game.privacy_url: expected an https address"},
+        {"privacy_url", "https://", "game.privacy_url: expected an https address"},
+        {"privacy_url", "javascript:alert(1)", "game.privacy_url: expected an https address"},
+        {"privacy_url", "https://pawtrove.example/a b", "game.privacy_url: expected an https address"},
+        {"privacy_url", 42, "game.privacy_url: expected an https address, found the number 42"},
         {"package_id", kPackageId, nullptr},
-        {"package_id", nullptr, "is not set"},
-        {"package_id", "com.game;reboot", "must be a package name"},
-        {"package_id", "", "must be a package name"},
+        {"package_id", nullptr, "\"game.package_id\" is not set"},
+        {"package_id", "com.game;reboot", "game.package_id: expected a package name"},
+        {"package_id", "", "game.package_id: expected a package name"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " = " + c.value.dump());
@@ -165,10 +168,10 @@ TEST_F(Notice, DeploymentAddressesThatCannotBeUsedOpenNothing) {
             settings["game"].erase(c.key);
         else
             settings["game"][c.key] = c.value;
+        engine::LogCapture log;
         ASSERT_TRUE(engine::Settings::LoadText(settings.dump(), "deploy.json"));
         Browser::ResetForTests();
         AndroidBase::ResetForTests();
-        engine::LogCapture log;
         const bool privacy = std::string(c.key) == "privacy_url";
         if (privacy)
             GameLinks::OpenPrivacyPage();
@@ -177,7 +180,10 @@ TEST_F(Notice, DeploymentAddressesThatCannotBeUsedOpenNothing) {
         const size_t opened = privacy ? Browser::Pages().size() : AndroidBase::StorePages().size();
         EXPECT_EQ(opened, c.problem ? 0u : 1u);
         if (c.problem) {
-            EXPECT_EQ(log.Count("deploy.json: \"game." + std::string(c.key) + "\" " + c.problem), 1);
+            EXPECT_EQ(log.Count("deploy.json: " + std::string(c.problem)), 1);
+            EXPECT_EQ(log.Count(c.key), 1) << "one line, not one at load and one at use";
+        } else {
+            EXPECT_EQ(log.Count("deploy.json"), 0);
         }
     }
 }

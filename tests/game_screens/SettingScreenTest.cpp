@@ -139,14 +139,16 @@ TEST_F(SettingScreen, RateUsWithoutAPackageIdOpensNothingAndCountsNoRating) {
             settings["game"]["package_id"] = id;
         else
             settings["game"].erase("package_id");
-        ASSERT_TRUE(engine::Settings::LoadText(settings.dump(), "deploy.json"));
+        // A malformed id is named as the settings load, a missing one at the tap.
         engine::LogCapture log;
+        ASSERT_TRUE(engine::Settings::LoadText(settings.dump(), "deploy.json"));
         Open();
         Tap("RateUs");
         EXPECT_TRUE(AndroidBase::StorePages().empty());
         EXPECT_EQ(PlayerPrefsManager::PlayerRated(), 0);
         EXPECT_FALSE(Shown(UITagType::UISetting)) << "the tap still closes the pop-up";
-        EXPECT_EQ(log.Count("deploy.json: \"game.package_id\""), 1);
+        EXPECT_EQ(log.Count("game.package_id"), 1);
+        EXPECT_EQ(log.Count("deploy.json: "), 1);
     }
 }
 
