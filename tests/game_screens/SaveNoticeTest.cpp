@@ -108,7 +108,8 @@ TEST(SaveNoticeWording, StoreReasonsMapToTranslatedRows) {
         ASSERT_TRUE(row);
         EXPECT_EQ(row->size(), 37u) << "an ID and 36 languages";
         for (const auto& [language, value] : row->items()) {
-            if (language != "ID") EXPECT_FALSE(value.get<std::string>().empty()) << language;
+            if (language == "ID") continue;
+            EXPECT_FALSE(value.get<std::string>().empty()) << language;
         }
     }
 }
