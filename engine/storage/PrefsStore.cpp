@@ -626,11 +626,11 @@ bool PrefsStore::Write(std::string_view key, Change change) {
         const int rc = BindChange(key, change);
         if (rc == SQLITE_DONE) return true;
         const std::string detail = Describe(db_, rc);
+        problem_ = PlainReason(db_, rc);
         // A failed autocommit statement normally rolls itself back; never
         // leave a transaction open for the next write to fall into.
         if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         StartFailing(std::string(change ? "save '" : "delete '") + std::string(key) + "'", detail);
-        problem_ = PlainReason(db_, rc);
         pending_.insert_or_assign(std::string(key), std::move(change));
         return false;
     }
@@ -654,9 +654,9 @@ bool PrefsStore::DeleteAll() {
         return true;
     }
     const std::string detail = Describe(db_, rc);
+    problem_ = PlainReason(db_, rc);
     if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     StartFailing("delete all keys", detail);
-    problem_ = PlainReason(db_, rc);
     return false;
 }
 
