@@ -217,6 +217,16 @@ bool Application::Start(const std::vector<std::string>& args, std::string& error
                      [] { TweenManager::Main().Update(Time::DeltaTime(), Time::UnscaledDeltaTime()); });
     engine_->AddHook(FramePhase::Render, [this] { renderer_->RenderFrame(); });
     engine_->AddHook(FramePhase::EndOfFrame, [] { Device::EndFrame(); });
+    // Changes the disk refused wait in the store's memory; each later write
+    // tries them again, and this saves them soon after space is back even
+    // while the player changes nothing.
+    engine_->AddHook(FramePhase::EndOfFrame, [this] {
+        if (prefs_.PendingCount() == 0 && !prefs_.SavingFails()) return;
+        const double now = engine_->UnscaledTime();
+        if (now < nextPrefsRetry_) return;
+        nextPrefsRetry_ = now + kPrefsRetrySeconds;
+        prefs_.RetryPending();
+    });
     status = 0;
     return true;
 }
@@ -284,6 +294,7 @@ void Application::RunScriptCommands() {
                 break;
             case ScriptCommand::Kind::Back: Device::PressBack(); break;
             case ScriptCommand::Kind::Network: Device::SetNetworkOverride(c.arg == "on"); break;
+            case ScriptCommand::Kind::Disk: PrefsStore::SimulateFullDisk(c.arg == "full"); break;
             case ScriptCommand::Kind::Pause:
                 if (!paused_) {
                     paused_ = true;

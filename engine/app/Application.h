@@ -76,6 +76,8 @@ private:
     std::unique_ptr<EventSystem> events_;  // before engine_ in teardown
     std::unique_ptr<Physics> physics_;      // likewise
     PrefsStore prefs_;
+    static constexpr double kPrefsRetrySeconds = 5;
+    double nextPrefsRetry_ = 0;
     std::optional<InputScript> script_;
     std::vector<std::pair<std::string, DumpSection>> sections_;
     TapHandler tap_;

@@ -80,6 +80,11 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
             if (w.size() < 3 || (w[2] != "on" && w[2] != "off")) return fail("network needs 'on' or 'off'");
             c.arg = w[2];
             want = 3;
+        } else if (cmd == "disk") {
+            c.kind = ScriptCommand::Kind::Disk;
+            if (w.size() < 3 || (w[2] != "full" && w[2] != "free")) return fail("disk needs 'full' or 'free'");
+            c.arg = w[2];
+            want = 3;
         } else if (cmd == "pause") {
             c.kind = ScriptCommand::Kind::Pause;
         } else if (cmd == "resume") {

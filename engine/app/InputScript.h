@@ -2,6 +2,9 @@
 // Timed input for headless runs and tests. One command per line:
 //   T tap NAME | T tap-cell X Y | T back | T network off|on | T pause | T resume
 //   T dump FILE | T screenshot FILE
+//   T disk full|free       plays a full disk under the preference store:
+//                          from "full" on, every write of the store fails as
+//                          it would on a full disk, until "free"
 //   T type TEXT            TEXT is the rest of the line after the one space
 //                          that follows "type", taken as it is (UTF-8, inner
 //                          and leading spaces included); it reaches the text
@@ -30,10 +33,10 @@
 namespace engine {
 
 struct ScriptCommand {
-    enum class Kind { Tap, TapCell, Back, Network, Pause, Resume, Dump, Screenshot, Type, Key, Wait, Drag };
+    enum class Kind { Tap, TapCell, Back, Network, Pause, Resume, Dump, Screenshot, Type, Key, Wait, Drag, Disk };
     double time = 0;
     Kind kind = Kind::Tap;
-    std::string arg;  // node name, file, "on"/"off", the text typed, or "backspace"/"enter"
+    std::string arg;  // node name, file, "on"/"off", "full"/"free", the text typed, or "backspace"/"enter"
     int x = 0, y = 0;  // tap-cell's cell, drag's distance
     double seconds = 0;  // Wait
     int line = 0;

@@ -89,4 +89,6 @@ void PlayerPrefs::DeleteAll() {
         Memory().values.clear();
 }
 
+std::string PlayerPrefs::SaveProblem() { return g_store ? g_store->SaveProblem() : std::string(); }
+
 }  // namespace engine

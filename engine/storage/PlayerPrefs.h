@@ -25,6 +25,11 @@ struct PlayerPrefs {
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
+
+    // Why changes cannot be saved now, in plain words ("the disk is full");
+    // empty while saving works or without a store. Changes are kept in
+    // memory meanwhile (see PrefsStore).
+    static std::string SaveProblem();
 };
 
 }  // namespace engine

@@ -1,17 +1,21 @@
 #include "engine/storage/PrefsStore.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/storage/DiskVfs.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -32,9 +36,99 @@ constexpr const char* kCreateSchema =
     "COMMIT;";
 static_assert(PrefsStore::kSchemaVersion == 1, "kCreateSchema writes version 1");
 
+// What an operating-system error means for a file we want to write.
+std::string ErrnoReason(int e, bool folder) {
+    switch (e) {
+        case ENOSPC:
+            return "the disk is full";
+        case EDQUOT:
+            return "the disk quota is used up";
+        case EROFS:
+            return "the disk is read-only";
+        case EACCES:
+        case EPERM:
+            return folder ? "the folder is read-only" : "the file is read-only";
+        case EFBIG:
+            return "the file has reached the largest size allowed";
+        case EIO:
+            return "the disk reported a read or write error";
+        case ENOENT:
+            return "the file or its folder is missing";
+        default:
+            return e ? std::strerror(e) : "the disk reported an error";
+    }
+}
+
+// SQLite's result in the words a player or a support person understands.
+// SQLite's own text ("disk I/O error") names the layer, not the cause.
+std::string PlainReason(sqlite3* db, int rc) {
+    const int e = db ? sqlite3_system_errno(db) : 0;
+    switch (rc & 0xff) {
+        case SQLITE_FULL:
+            return "the disk is full";
+        case SQLITE_READONLY:
+            if (rc == SQLITE_READONLY_DIRECTORY) return "the folder is read-only";
+            if (rc == SQLITE_READONLY_DBMOVED) return "the file was moved or deleted while in use";
+            return e == EROFS ? "the disk is read-only" : "the file is read-only";
+        case SQLITE_IOERR:
+            // A lock that needs write access on a file opened read-only.
+            if (rc == SQLITE_IOERR_LOCK && e == EBADF) return "the file is read-only";
+            return ErrnoReason(e, false);
+        case SQLITE_CANTOPEN:
+            return e == EACCES || e == EPERM ? "permission denied"
+                   : e                       ? ErrnoReason(e, false)
+                                             : "the file cannot be opened";
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+            return "permission denied";
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return "another program is using the file";
+        case SQLITE_NOMEM:
+            return "out of memory";
+        case SQLITE_TOOBIG:
+            return "the value is too large";
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
+        case SQLITE_FORMAT:
+            return "the file is damaged";
+        default:
+            return sqlite3_errstr(rc);
+    }
+}
+
+// Plain words first, then SQLite's own message and code for whoever debugs it.
 std::string Describe(sqlite3* db, int rc) {
     std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-    return text + " (sqlite code " + std::to_string(rc) + ")";
+    return PlainReason(db, rc) + " (" + text + ", sqlite code " + std::to_string(rc) + ")";
+}
+
+// Why the file at `path`, or a new one there, cannot be written; empty when
+// it can. The folder counts: SQLite keeps its journal beside the file.
+std::string NotWritable(const std::string& path) {
+    std::error_code ec;
+    const bool exists = fs::exists(fs::symlink_status(path, ec));
+    if (exists && ::access(path.c_str(), W_OK) != 0) return ErrnoReason(errno, false);
+    const fs::path parent = fs::path(path).parent_path();
+    const std::string folder = parent.empty() ? "." : parent.string();
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) return ErrnoReason(errno, true);
+    return {};
+}
+
+// "file:" URI of a path, for the open flags only a URI can carry.
+std::string FileUri(const std::string& path) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : fs::absolute(path).string()) {
+        if (c == '%' || c == '?' || c == '#' || c < 0x21 || c >= 0x7f) {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        } else {
+            uri += char(c);
+        }
+    }
+    return uri;
 }
 
 // SQLite's reports (quick_check's above all) and keys may hold line breaks;
@@ -50,6 +144,9 @@ void LogError(const std::string& line) {
 }
 void LogWarning(const std::string& line) {
     Log::Warning(OneLine(line));
+}
+void LogInfo(const std::string& line) {
+    Log::Info(OneLine(line));
 }
 
 bool IsDamage(int rc) {
@@ -185,6 +282,10 @@ PrefsStore::~PrefsStore() {
     Close();
 }
 
+void PrefsStore::SimulateFullDisk(bool full) {
+    disk_vfs::SetFull(full);
+}
+
 bool PrefsStore::Open(const std::string& path) {
     Close();
     if (path.empty()) {
@@ -206,14 +307,29 @@ bool PrefsStore::Open(const std::string& path) {
         return false;
     }
 
-    const Attempt first = Attach(path);
+    // A place we cannot write is read without touching it; the player's
+    // values are there and the game can go on with them.
+    const std::string notWritable = NotWritable(path);
+    if (!notWritable.empty() && !fs::exists(status)) {
+        LogError("prefs: cannot create " + path + ": " + notWritable);
+        return false;
+    }
+
+    const Attempt first = notWritable.empty() ? Attach(path) : AttachReadOnly(path);
     if (first.outcome == Attempt::Ok) {
         path_ = path;
+        open_ = true;
+        if (!notWritable.empty()) {
+            problem_ = notWritable;
+            LogWarning("prefs: " + path + " cannot be written: " + notWritable +
+                       "; read the saved values and keeping changes in memory until it can be written");
+        }
         return true;
     }
     Detach();
     if (first.outcome == Attempt::Refused) {
-        LogError("prefs: cannot open " + path + ": " + first.reason);
+        LogError("prefs: cannot open " + path + ": " + first.reason +
+                 (notWritable.empty() ? "" : "; it cannot be written either: " + notWritable));
         return false;
     }
 
@@ -232,30 +348,17 @@ bool PrefsStore::Open(const std::string& path) {
         return false;
     }
     path_ = path;
+    open_ = true;
     LogWarning("prefs: " + path + " was damaged (" + first.reason + "); moved it aside to " + aside +
                " and started a fresh store");
     return true;
 }
 
-PrefsStore::Attempt PrefsStore::Attach(const std::string& path) {
-    int rc = sqlite3_open_v2(path.c_str(), &db_,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (rc != SQLITE_OK) return {Attempt::Refused, "opening the file: " + Describe(db_, rc)};
-    sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-    // Hold the file's lock from the first read until Close. Writes then skip
-    // the lock calls SQLite otherwise makes for every transaction, WAL needs no
-    // shared-memory index, and a second process is refused at Open rather
-    // than left writing behind this one's cache. Set before the first read so
-    // that the WAL is never opened in shared mode.
-    rc = sqlite3_exec(db_, "PRAGMA locking_mode = EXCLUSIVE", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return Attempt::Fail(rc, db_, "setting the locking mode");
-    // Until the file has passed the checks below, closing must not fold a WAL
-    // into it: a file we refuse or move aside keeps the bytes it had.
-    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-
+// Checks the open file and fills the cache. A writable connection creates the
+// schema in an empty file; a read-only one takes an empty file as an empty store.
+PrefsStore::Attempt PrefsStore::CheckAndLoad(bool writable) {
     int64_t version = 0;
-    rc = QueryInt(db_, "PRAGMA user_version", &version);
+    int rc = QueryInt(db_, "PRAGMA user_version", &version);
     if (rc != SQLITE_OK) return Attempt::Fail(rc, db_, "reading the schema version");
     if (version > kSchemaVersion)
         return {Attempt::Refused, "it has schema version " + std::to_string(version) +
@@ -274,6 +377,7 @@ PrefsStore::Attempt PrefsStore::Attach(const std::string& path) {
         if (rc != SQLITE_OK) return Attempt::Fail(rc, db_, "reading the schema");
         if (objects > 0)
             return {Attempt::Damaged, "a database with other tables and no prefs schema version"};
+        if (!writable) return {Attempt::Ok, {}};
         rc = sqlite3_exec(db_, kCreateSchema, nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) {
             Attempt failed = Attempt::Fail(rc, db_, "creating the schema");
@@ -291,28 +395,6 @@ PrefsStore::Attempt PrefsStore::Attach(const std::string& path) {
     if (rc != SQLITE_OK) return Attempt::Fail(rc, db_, "reading the schema");
     if (columns != "key:1,type:0,value:0")
         return {Attempt::Damaged, "unexpected prefs table (" + (columns.empty() ? "missing" : columns) + ")"};
-
-    if (sqlite3_db_readonly(db_, "main") == 1) return {Attempt::Refused, "the file is read-only"};
-
-    // WAL with synchronous=NORMAL: a commit is one append to the WAL, which the
-    // kernel keeps through a process kill; only checkpoints wait for the disk.
-    std::string mode;
-    rc = QueryText(db_, "PRAGMA journal_mode = WAL", &mode);
-    if (rc != SQLITE_OK) return Attempt::Fail(rc, db_, "switching to WAL");
-    if (mode != "wal")
-        return {Attempt::Refused,
-                "could not switch to WAL journaling (got '" + mode + "'); is the folder writable?"};
-    rc = sqlite3_exec(db_, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return Attempt::Fail(rc, db_, "setting synchronous");
-
-    const auto prepare = [&](const char* sql, sqlite3_stmt** stmt) {
-        return sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr);
-    };
-    if ((rc = prepare("INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)", &upsert_)) !=
-            SQLITE_OK ||
-        (rc = prepare("DELETE FROM prefs WHERE key = ?1", &delete_)) != SQLITE_OK ||
-        (rc = prepare("DELETE FROM prefs", &deleteAll_)) != SQLITE_OK)
-        return Attempt::Fail(rc, db_, "preparing statements");
 
     sqlite3_stmt* load = nullptr;
     rc = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs", -1, &load, nullptr);
@@ -342,10 +424,81 @@ PrefsStore::Attempt PrefsStore::Attach(const std::string& path) {
         return failed;
     }
     sqlite3_finalize(load);
+    return {Attempt::Ok, {}};
+}
+
+PrefsStore::Attempt PrefsStore::Attach(const std::string& path) {
+    int rc =
+        sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        disk_vfs::Name());
+    if (rc != SQLITE_OK) return {Attempt::Refused, "opening the file: " + Describe(db_, rc)};
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    // Hold the file's lock from the first read until Close. Writes then skip
+    // the lock calls SQLite otherwise makes for every transaction, WAL needs no
+    // shared-memory index, and a second process is refused at Open rather
+    // than left writing behind this one's cache. Set before the first read so
+    // that the WAL is never opened in shared mode.
+    rc = sqlite3_exec(db_, "PRAGMA locking_mode = EXCLUSIVE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return Attempt::Fail(rc, db_, "setting the locking mode");
+    // Until the file has passed the checks below, closing must not fold a WAL
+    // into it: a file we refuse or move aside keeps the bytes it had.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+
+    Attempt checked = CheckAndLoad(true);
+    if (checked.outcome != Attempt::Ok) return checked;
+
+    // SQLite quietly opens a file it may not write read-only.
+    if (sqlite3_db_readonly(db_, "main") == 1) return {Attempt::Refused, "the file is read-only"};
+
+    // WAL with synchronous=NORMAL: a commit is one append to the WAL, which the
+    // kernel keeps through a process kill; only checkpoints wait for the disk.
+    std::string mode;
+    rc = QueryText(db_, "PRAGMA journal_mode = WAL", &mode);
+    if (rc != SQLITE_OK) return Attempt::Fail(rc, db_, "switching to WAL");
+    if (mode != "wal")
+        return {Attempt::Refused,
+                "could not switch to WAL journaling (got '" + mode + "'); is the folder writable?"};
+    rc = sqlite3_exec(db_, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return Attempt::Fail(rc, db_, "setting synchronous");
+
+    const auto prepare = [&](const char* sql, sqlite3_stmt** stmt) {
+        return sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr);
+    };
+    if ((rc = prepare("INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)", &upsert_)) !=
+            SQLITE_OK ||
+        (rc = prepare("DELETE FROM prefs WHERE key = ?1", &delete_)) != SQLITE_OK ||
+        (rc = prepare("DELETE FROM prefs", &deleteAll_)) != SQLITE_OK)
+        return Attempt::Fail(rc, db_, "preparing statements");
 
     // Accepted: from now on closing checkpoints and removes the WAL as usual.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return {Attempt::Ok, {}};
+}
+
+// Reads a file we may not write, then lets it go: the file is not changed,
+// no lock is kept, and the values stay in the cache.
+PrefsStore::Attempt PrefsStore::AttachReadOnly(const std::string& path) {
+    const auto openAndLoad = [&](const std::string& name, int flags) -> Attempt {
+        int rc = sqlite3_open_v2(name.c_str(), &db_, flags | SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
+                                 disk_vfs::Name());
+        if (rc != SQLITE_OK) return {Attempt::Refused, "opening the file: " + Describe(db_, rc)};
+        sqlite3_extended_result_codes(db_, 1);
+        sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        return CheckAndLoad(false);
+    };
+    // With no WAL beside it everything is in the file itself: read it as it
+    // is, without the locks and the shared index that SQLite would create
+    // companion files for. Those get the file's own read-only mode and would
+    // stop writes once the file is writable again. A WAL left by a crash
+    // holds saved values, so then the file is read through it.
+    const Attempt read = Exists(path + "-wal") ? openAndLoad(path, 0)
+                                               : openAndLoad(FileUri(path) + "?immutable=1", SQLITE_OPEN_URI);
+    if (read.outcome != Attempt::Ok) return read;
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+    return read;
 }
 
 void PrefsStore::Detach() {
@@ -359,8 +512,15 @@ void PrefsStore::Detach() {
 }
 
 void PrefsStore::Close() {
+    if (open_ && PendingCount() > 0 && !Flush())
+        LogError("prefs: " + std::to_string(PendingCount()) + " changes could not be saved to " + path_ +
+                 " (" + problem_ + ") and are lost");
     Detach();
     path_.clear();
+    open_ = false;
+    pending_.clear();
+    pendingDeleteAll_ = false;
+    problem_.clear();
 }
 
 const PrefsStore::Value* PrefsStore::Find(std::string_view key) const {
@@ -410,13 +570,23 @@ bool PrefsStore::SetString(std::string_view key, std::string_view value) {
     return Write(key, Value(std::string(value)));
 }
 
-bool PrefsStore::Write(std::string_view key, Value value) {
-    if (!db_) {
-        LogError("prefs: store is not open; '" + std::string(key) + "' was not saved");
-        return false;
-    }
-    if (const Value* old = Find(key); old && SameValue(*old, value)) return true;
+bool PrefsStore::DeleteKey(std::string_view key) {
+    return Write(key, std::nullopt);
+}
 
+int PrefsStore::Step(sqlite3_stmt* stmt) {
+    const int rc = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    return rc;
+}
+
+int PrefsStore::BindChange(std::string_view key, const Change& change) {
+    if (!change) {
+        sqlite3_bind_text(delete_, 1, TextPtr(key), int(key.size()), SQLITE_STATIC);
+        return Step(delete_);
+    }
+    const Value& value = *change;
     sqlite3_bind_text(upsert_, 1, TextPtr(key), int(key.size()), SQLITE_STATIC);
     sqlite3_bind_int(upsert_, 2, int(TypeOf(value)));
     if (const int64_t* i = std::get_if<int64_t>(&value)) {
@@ -427,54 +597,126 @@ bool PrefsStore::Write(std::string_view key, Value value) {
         const std::string& s = std::get<std::string>(value);
         sqlite3_bind_text(upsert_, 3, s.c_str(), int(s.size()), SQLITE_STATIC);
     }
-    if (!StepWrite(upsert_, "save", key)) return false;
-
-    if (auto it = cache_.find(key); it != cache_.end())
-        it->second = std::move(value);
-    else
-        cache_.emplace(std::string(key), std::move(value));
-    return true;
+    return Step(upsert_);
 }
 
-bool PrefsStore::DeleteKey(std::string_view key) {
-    if (!db_) {
-        LogError("prefs: store is not open; '" + std::string(key) + "' was not deleted");
+bool PrefsStore::Write(std::string_view key, Change change) {
+    const char* verb = change ? "saved" : "deleted";
+    if (!open_) {
+        LogError("prefs: store is not open; '" + std::string(key) + "' was not " + verb);
         return false;
     }
-    auto it = cache_.find(key);
-    if (it == cache_.end()) return true;
-    sqlite3_bind_text(delete_, 1, TextPtr(key), int(key.size()), SQLITE_STATIC);
-    if (!StepWrite(delete_, "delete", key)) return false;
-    cache_.erase(it);
-    return true;
+    const Value* old = Find(key);
+    const bool same = change ? old && SameValue(*old, *change) : !old;
+    if (same) return pending_.find(key) == pending_.end();
+
+    // Memory first: the game goes on with this value whatever the disk says.
+    if (change) {
+        if (auto it = cache_.find(key); it != cache_.end())
+            it->second = *change;
+        else
+            cache_.emplace(std::string(key), *change);
+    } else {
+        cache_.erase(cache_.find(key));
+    }
+
+    if (!SavingFails()) {
+        // One statement in autocommit mode: SQLite wraps it in its own
+        // transaction and has committed it when step reports DONE.
+        const int rc = BindChange(key, change);
+        if (rc == SQLITE_DONE) return true;
+        const std::string detail = Describe(db_, rc);
+        problem_ = PlainReason(db_, rc);
+        // A failed autocommit statement normally rolls itself back; never
+        // leave a transaction open for the next write to fall into.
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        StartFailing(std::string(change ? "save '" : "delete '") + std::string(key) + "'", detail);
+        pending_.insert_or_assign(std::string(key), std::move(change));
+        return false;
+    }
+    pending_.insert_or_assign(std::string(key), std::move(change));
+    return Flush();
 }
 
 bool PrefsStore::DeleteAll() {
-    if (!db_) {
+    if (!open_) {
         LogError("prefs: store is not open; nothing was deleted");
         return false;
     }
-    if (cache_.empty()) return true;
-    if (!StepWrite(deleteAll_, "delete all keys", std::nullopt)) return false;
+    if (cache_.empty() && PendingCount() == 0) return true;
     cache_.clear();
+    pending_.clear();
+    pendingDeleteAll_ = true;
+    if (SavingFails()) return Flush();
+    const int rc = Step(deleteAll_);
+    if (rc == SQLITE_DONE) {
+        pendingDeleteAll_ = false;
+        return true;
+    }
+    const std::string detail = Describe(db_, rc);
+    problem_ = PlainReason(db_, rc);
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    StartFailing("delete all keys", detail);
+    return false;
+}
+
+void PrefsStore::StartFailing(const std::string& what, const std::string& reason) {
+    LogError("prefs: could not " + what + " in " + path_ + ": " + reason +
+             "; keeping changes in memory and saving them together once the disk takes them");
+}
+
+bool PrefsStore::RetryPending() {
+    if (!open_) return false;
+    return Flush();
+}
+
+bool PrefsStore::Reconnect() {
+    if (!NotWritable(path_).empty()) return false;
+    Cache memory = std::move(cache_);
+    const Attempt attempt = Attach(path_);
+    if (attempt.outcome != Attempt::Ok) {
+        Detach();
+        cache_ = std::move(memory);
+        return false;
+    }
+    // The file held what we read at Open plus nothing since: it could not be
+    // written. Memory stays the truth; the waiting changes bring the file to it.
+    cache_ = std::move(memory);
     return true;
 }
 
-// One statement in autocommit mode: SQLite wraps it in its own transaction and
-// has committed it when step reports DONE. An explicit BEGIN/COMMIT would only
-// add two more statements per write.
-bool PrefsStore::StepWrite(sqlite3_stmt* stmt, const char* verb, std::optional<std::string_view> key) {
-    const int rc = sqlite3_step(stmt);
-    std::string error = rc == SQLITE_DONE ? std::string() : Describe(db_, rc);
-    sqlite3_reset(stmt);
-    sqlite3_clear_bindings(stmt);
-    if (rc == SQLITE_DONE) return true;
-    // A failed autocommit statement normally rolls itself back; never leave a
-    // transaction open for the next write to fall into.
-    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    const std::string what = key ? std::string(verb) + " '" + std::string(*key) + "'" : std::string(verb);
-    LogError("prefs: could not " + what + " in " + path_ + ": " + error);
-    return false;
+bool PrefsStore::Flush() {
+    if (!db_) {
+        if (!Reconnect()) return false;
+        if (PendingCount() == 0) {
+            problem_.clear();
+            LogInfo("prefs: " + path_ + " can be written again");
+            return true;
+        }
+    }
+    if (PendingCount() == 0) return true;
+    int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK && pendingDeleteAll_) {
+        const int step = Step(deleteAll_);
+        if (step != SQLITE_DONE) rc = step;
+    }
+    for (auto it = pending_.begin(); rc == SQLITE_OK && it != pending_.end(); ++it) {
+        const int step = BindChange(it->first, it->second);
+        if (step != SQLITE_DONE) rc = step;
+    }
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        problem_ = PlainReason(db_, rc);
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
+    const size_t written = PendingCount();
+    pending_.clear();
+    pendingDeleteAll_ = false;
+    problem_.clear();
+    LogInfo("prefs: saving to " + path_ + " works again; wrote the " + std::to_string(written) +
+            " changes that waited");
+    return true;
 }
 
 std::vector<PrefsStore::Entry> PrefsStore::All() const {

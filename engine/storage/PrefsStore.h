@@ -10,15 +10,23 @@
 //   Close, so another store or tool opening the same file (a second copy of
 //   the game) is refused after a short wait instead of writing behind this
 //   store's in-memory copy. Inspect the file with other tools while it is closed.
-// - Write-through: a Set/Delete returns only after SQLite committed the change
-//   (WAL journal, synchronous=NORMAL). A write that returned survives the
-//   process being killed at any moment; a power cut may lose the last few
-//   writes but never leaves a damaged file.
-// - The in-memory copy is filled at Open and changed only after a write has
-//   committed, so it always matches the file. A write that fails (disk full,
-//   read-only media) logs one line, returns false and changes nothing.
+//   (A file opened read-only is only read at Open and holds no lock after.)
+// - Write-through: a Set/Delete returns true only after SQLite committed the
+//   change (WAL journal, synchronous=NORMAL). A write that returned true
+//   survives the process being killed at any moment; a power cut may lose the
+//   last few writes but never leaves a damaged file.
+// - Memory is the truth while the disk refuses: a write always changes the
+//   in-memory copy, so the game goes on with the value it just set. When the
+//   disk refuses it (full, read-only, an I/O error) the change waits in memory
+//   and the write returns false. From then on every write, and RetryPending,
+//   tries to commit all waiting changes together in one transaction, so the
+//   file only ever holds the state of some moment of play, never a mix. The
+//   first refusal logs one line with the reason in plain words (also kept in
+//   SaveProblem for the game to show); the first commit that works again logs
+//   one line; the refusals in between are quiet. Close makes a last attempt
+//   and names how many changes are lost if it fails.
 // - Setting a key to the value it already holds (same type, same bits) is a
-//   no-op that returns true: that value is already committed.
+//   no-op; it returns true unless that value still waits to be saved.
 //
 // Reading a key stored with another type:
 //   stored \ read   GetInt                 GetFloat        GetString
@@ -38,9 +46,14 @@
 // - Written by a newer build (schema version above ours): Open refuses, logs
 //   one line and leaves the file exactly as it was, so that the newer build
 //   still finds the player's data. Moving it aside would hide it from that build.
-// - Unusable for now (folder cannot be created, file or folder read-only,
-//   locked by another process, I/O error): Open returns false with one line
-//   and touches nothing, since the file itself may be fine.
+// - Not writable (the file or its folder is read-only, a read-only disk):
+//   Open reads the player's values without writing a byte, logs one line
+//   saying why the file cannot be written and returns true with saving
+//   failing (SaveProblem); RetryPending and later writes check whether it has
+//   become writable and then save what waits.
+// - Unusable for now (folder cannot be created or is read-only for a new
+//   file, locked by another process, I/O error): Open returns false with one
+//   line and touches nothing, since the file itself may be fine.
 // - A zero-length file is an empty database to SQLite and becomes a fresh store.
 #include <cstdint>
 #include <functional>
@@ -80,7 +93,7 @@ class PrefsStore {
     // store first if it was open. On failure returns false having logged one line.
     bool Open(const std::string& path);
     void Close();
-    bool IsOpen() const { return db_ != nullptr; }
+    bool IsOpen() const { return open_; }
     // The open file's path; empty while closed.
     const std::string& Path() const { return path_; }
 
@@ -89,8 +102,9 @@ class PrefsStore {
     std::string GetString(std::string_view key, std::string_view def = {}) const;
     bool HasKey(std::string_view key) const;
 
-    // Each returns true once the change is committed; false (one log line,
-    // nothing changed) if the store is closed or the write failed.
+    // Each returns true once the change is committed. False if the store is
+    // closed (one log line, nothing changed) or the disk refused: then the
+    // value is already in memory and waits to be saved (see the contract).
     bool SetInt(std::string_view key, int value);
     // NaN is refused: SQLite would store it as NULL.
     bool SetFloat(std::string_view key, float value);
@@ -101,6 +115,22 @@ class PrefsStore {
 
     // Every entry, sorted by key (byte order), for the game's state dump.
     std::vector<Entry> All() const;
+
+    // Why changes cannot be saved, in plain words ("the disk is full");
+    // empty while saving works.
+    const std::string& SaveProblem() const { return problem_; }
+    bool SavingFails() const { return !problem_.empty(); }
+    // Changes held in memory that the file does not have yet (a DeleteAll counts one).
+    size_t PendingCount() const { return pending_.size() + (pendingDeleteAll_ ? 1 : 0); }
+    // Tries to commit every waiting change in one transaction; true when
+    // nothing waits any more. The app calls it on a schedule, so changes are
+    // saved soon after space is back even when the player changes nothing.
+    bool RetryPending();
+
+    // Plays a full disk for every store of the process: while set, each write
+    // to the store's files fails the way it fails on a full disk. For
+    // scripted runs and tests ("disk full" in an input script).
+    static void SimulateFullDisk(bool full);
 
   private:
     struct KeyHash {
@@ -113,16 +143,32 @@ class PrefsStore {
     Attempt Attach(const std::string& path);
     void Detach();
     const Value* Find(std::string_view key) const;
-    bool Write(std::string_view key, Value value);
-    // Runs a bound write statement; `key` (absent for DeleteAll) names it in the log.
-    bool StepWrite(sqlite3_stmt* stmt, const char* verb, std::optional<std::string_view> key);
+    Attempt AttachReadOnly(const std::string& path);
+    Attempt CheckAndLoad(bool writable);
+    // The change of a key: a value to store, or nullopt to delete it.
+    using Change = std::optional<Value>;
+    bool Write(std::string_view key, Change change);
+    // Commits every waiting change in one transaction (reconnecting first
+    // when the file was read-only); logs the return of saving.
+    bool Flush();
+    bool Reconnect();
+    // Runs one bound write statement; SQLITE_DONE or the error code.
+    int Step(sqlite3_stmt* stmt);
+    int BindChange(std::string_view key, const Change& change);
+    // Enters the failing state: one log line naming what was being saved.
+    void StartFailing(const std::string& what, const std::string& reason);
 
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
     sqlite3_stmt* deleteAll_ = nullptr;
     std::string path_;
+    bool open_ = false;  // also while read-only, when db_ is closed after loading
     Cache cache_;
+    // Changes the file does not have yet, by key; a DeleteAll comes first.
+    std::unordered_map<std::string, Change, KeyHash, std::equal_to<>> pending_;
+    bool pendingDeleteAll_ = false;
+    std::string problem_;
 };
 
 }  // namespace engine

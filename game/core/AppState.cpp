@@ -13,6 +13,7 @@
 #include "game/leaderboard/SpritesMgr.h"
 #include "game/puzzle/GameLevelMgr.h"
 #include "game/screens/NetworkNotice.h"
+#include "game/screens/SaveNotice.h"
 #include "game/ui/LanguageMgr.h"
 #include "game/core/GameTimeMgr.h"
 #include "game/core/PlayerPrefsManager.h"
@@ -72,7 +73,10 @@ void AppState::Update() {
     GAEvent::Instance().Update();
 }
 
-void AppState::LateUpdate() { NetworkNotice::CheckReachability(); }
+void AppState::LateUpdate() {
+    NetworkNotice::CheckReachability();
+    SaveNotice::Check();
+}
 
 void AppState::OnDestroy() {
     if (g_instance == this) g_instance = nullptr;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/WallClock.h"
 #include "engine/device/Device.h"
@@ -18,6 +19,29 @@ PlayerPrefsManager& PlayerPrefsManager::Instance() {
     return instance;
 }
 
+namespace {
+
+int Clamp(int64_t v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : int(v); }
+
+// A stored count outside its bounds is repaired once: the clamped value is
+// stored back, so the line is written for this value only.
+int ReadBounded(const char* key, int def, int lo, int hi) {
+    const int stored = PlayerPrefs::GetInt(key, def);
+    const int used = Clamp(stored, lo, hi);
+    if (used != stored) {
+        engine::Log::Warning(std::string("PlayerPrefsManager: saved ") + key + " was " + std::to_string(stored) +
+                             ", outside " + std::to_string(lo) + ".." + std::to_string(hi) + "; using " +
+                             std::to_string(used));
+        PlayerPrefs::SetInt(key, used);
+    }
+    return used;
+}
+
+}  // namespace
+
+#define BOUNDED_INT_PREF(Name, Key, Default, Lo, Hi)                                 \
+    int PlayerPrefsManager::Name() { return ReadBounded(Key, Default, Lo, Hi); }     \
+    void PlayerPrefsManager::Set##Name(int v) { PlayerPrefs::SetInt(Key, Clamp(v, Lo, Hi)); }
 #define INT_PREF(Name, Key, Default)                                      \
     int PlayerPrefsManager::Name() { return PlayerPrefs::GetInt(Key, Default); } \
     void PlayerPrefsManager::Set##Name(int v) { PlayerPrefs::SetInt(Key, v); }
@@ -27,18 +51,18 @@ PlayerPrefsManager& PlayerPrefsManager::Instance() {
 
 INT_PREF(AdsFree, "AdsFree", 0)
 INT_PREF(SelectedAnimalOrPlant, "SelectedAnimalOrPlant", 1)
-INT_PREF(PlayerCoin, "PlayerCoin", 0)
-INT_PREF(GoldKeyCount, "GoldKeyCount", 0)
-INT_PREF(GoldKeyGetedMaxLevel, "GoldKeyGetedMaxLevel", 0)
-INT_PREF(CurrentLevel, "CurrentLevel", 1)
-INT_PREF(PlayerMaxEnterLevel, "PlayerMaxEnterLevel", 0)
-INT_PREF(PlayerFinishedTimes, "Event_PlayerFinishedTimes", 0)
+BOUNDED_INT_PREF(PlayerCoin, "PlayerCoin", 0, 0, kMaxCoins)
+BOUNDED_INT_PREF(GoldKeyCount, "GoldKeyCount", 0, 0, kMaxGoldKeys)
+BOUNDED_INT_PREF(GoldKeyGetedMaxLevel, "GoldKeyGetedMaxLevel", 0, 0, kMaxLevel)
+BOUNDED_INT_PREF(CurrentLevel, "CurrentLevel", 1, 1, kMaxLevel)
+BOUNDED_INT_PREF(PlayerMaxEnterLevel, "PlayerMaxEnterLevel", 0, 0, kMaxLevel)
+BOUNDED_INT_PREF(PlayerFinishedTimes, "Event_PlayerFinishedTimes", 0, 0, kMaxCount)
 INT_PREF(LoginTimes, "LoginTimes", 0)
 INT_PREF(LoginDays, "LoginDays", 0)
 STRING_PREF(LastLoginDay, "LastLoginDay", "0-0-0")
 INT_PREF(LoginDays24Hours, "LoginDays24Hours", 0)
 STRING_PREF(LastLoginBefore24Hours, "LastLoginBefore24Hours", "")
-INT_PREF(VideoForCoinChance, "VideoForCoinChance", 5)
+BOUNDED_INT_PREF(VideoForCoinChance, "VideoForCoinChance", 5, 0, kMaxVideoForCoinChance)
 INT_PREF(Sound, "Sound", 1)
 INT_PREF(Vibrate, "Vibrate", 1)
 INT_PREF(PlayerRated, "PlayerRated", 0)
@@ -51,15 +75,33 @@ INT_PREF(ShowIdleHomeTip, "ShowIdleHomeTip", 0)
 STRING_PREF(PlayerNickname, "PlayerNickname", "null")
 INT_PREF(SetedNickname, "SetedNickname", 0)
 STRING_PREF(PlayerCountry, "PlayerCountry", "")
-INT_PREF(PlayerTotalGetedBlocks, "PlayerTotalGetedBlocks", 0)
-INT_PREF(PlayerTotalGetedBlocksInWeek, "PlayerTotalGetedBlocksInWeek", 0)
+BOUNDED_INT_PREF(PlayerTotalGetedBlocks, "PlayerTotalGetedBlocks", 0, 0, kMaxCount)
+BOUNDED_INT_PREF(PlayerTotalGetedBlocksInWeek, "PlayerTotalGetedBlocksInWeek", 0, 0, kMaxCount)
 INT_PREF(PlayerCurrentYear, "PlayerCurrentYear", -1)
 INT_PREF(PlayerCurrentWeek, "PlayerCurrentWeek", -1)
 INT_PREF(PlayerUpdatedRankInfo, "PlayerUpdatedRankInfo", 0)
 STRING_PREF(PlayerRankWeekSign, "PlayerRankWeekSign", "")
 
+#undef BOUNDED_INT_PREF
 #undef INT_PREF
 #undef STRING_PREF
+
+int PlayerPrefsManager::AddPlayerCoin(int delta) {
+    SetPlayerCoin(Clamp(int64_t(PlayerCoin()) + delta, 0, kMaxCoins));
+    return PlayerCoin();
+}
+int PlayerPrefsManager::AddPlayerTotalGetedBlocks(int delta) {
+    SetPlayerTotalGetedBlocks(Clamp(int64_t(PlayerTotalGetedBlocks()) + delta, 0, kMaxCount));
+    return PlayerTotalGetedBlocks();
+}
+int PlayerPrefsManager::AddPlayerTotalGetedBlocksInWeek(int delta) {
+    SetPlayerTotalGetedBlocksInWeek(Clamp(int64_t(PlayerTotalGetedBlocksInWeek()) + delta, 0, kMaxCount));
+    return PlayerTotalGetedBlocksInWeek();
+}
+int PlayerPrefsManager::AdvanceCurrentLevel() {
+    SetCurrentLevel(Clamp(int64_t(CurrentLevel()) + 1, 1, kMaxLevel));
+    return CurrentLevel();
+}
 
 int PlayerPrefsManager::GameLanguage() { return PlayerPrefs::GetInt("GameLanguage", engine::Device::SystemLanguage()); }
 void PlayerPrefsManager::SetGameLanguage(int v) { PlayerPrefs::SetInt("GameLanguage", v); }

@@ -62,6 +62,25 @@ public:
     static float PlayerAdValue();
     static void SetPlayerAdValue(float v);
 
+    // Bounds of the saved counts. A stored value outside them (a damaged or
+    // edited save) is repaired when read, with one log line naming the key,
+    // the stored value and the value used; setters saturate at them.
+    // Nine digits fit every counter on screen, and a sum of two in-range
+    // values still fits an int, so no reward or total can overflow.
+    static constexpr int kMaxCoins = 999'999'999;
+    static constexpr int kMaxLevel = 999'999'999;
+    static constexpr int kMaxCount = 999'999'999;  // block totals, levels finished
+    // The key display and the chest room hold three keys.
+    static constexpr int kMaxGoldKeys = 3;
+    static constexpr int kMaxVideoForCoinChance = 5;
+
+    // Saturating changes: the bounded sum, stored and returned.
+    static int AddPlayerCoin(int delta);
+    static int AddPlayerTotalGetedBlocks(int delta);
+    static int AddPlayerTotalGetedBlocksInWeek(int delta);
+    // The next level; stays on the last level number there is.
+    static int AdvanceCurrentLevel();
+
     // Leaderboard week roll-over, once per launch before the first frame.
     static void InitDayWeek();
     // The week of the year for a date: week 1 holds 1 January, weeks begin on

@@ -33,10 +33,7 @@ void ReadCoinItem(CoinItem& c, const JsonValue& f, TemplateContext& ctx) {
 }  // namespace
 
 int32_t AddPlayerCoin(int32_t amount) {
-    const int64_t sum = int64_t(PlayerPrefsManager::PlayerCoin()) + amount;
-    const int32_t balance = int32_t(sum > INT32_MAX ? INT32_MAX : sum < INT32_MIN ? INT32_MIN : sum);
-    PlayerPrefsManager::SetPlayerCoin(balance);
-    return balance;
+    return PlayerPrefsManager::AddPlayerCoin(amount);
 }
 
 void RegisterEconomyScreens() {

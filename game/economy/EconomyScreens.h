@@ -12,9 +12,8 @@ namespace pawtrove {
 // the first template is instantiated.
 void RegisterEconomyScreens();
 
-// Adds coins to the saved balance and returns the new balance. A balance
-// near the top of the int range stops at its largest value instead of
-// wrapping round to a negative one.
+// Adds coins to the saved balance and returns the new balance, which stays
+// within the balance's bounds (PlayerPrefsManager::AddPlayerCoin).
 int32_t AddPlayerCoin(int32_t amount);
 
 }  // namespace pawtrove

@@ -93,11 +93,11 @@ void PlayMgr::Upload() {
 
 void PlayMgr::SuccessAct() {
     if (PlayingLevel < PlayerPrefsManager::CurrentLevel()) return;
-    PlayerPrefsManager::SetCurrentLevel(PlayerPrefsManager::CurrentLevel() + 1);
+    PlayerPrefsManager::AdvanceCurrentLevel();
     UnlockManager::Instance().UnlockAnimalByPassLevel(PlayingLevel);
     const int32_t cells = GetAnimalsCount();
-    PlayerPrefsManager::SetPlayerTotalGetedBlocks(PlayerPrefsManager::PlayerTotalGetedBlocks() + cells);
-    PlayerPrefsManager::SetPlayerTotalGetedBlocksInWeek(PlayerPrefsManager::PlayerTotalGetedBlocksInWeek() + cells);
+    PlayerPrefsManager::AddPlayerTotalGetedBlocks(cells);
+    PlayerPrefsManager::AddPlayerTotalGetedBlocksInWeek(cells);
     Upload();
 }
 
@@ -116,7 +116,7 @@ void PlayMgr::GotoFailedPanel() {
 void PlayMgr::Skip() {
     FlurryMgr::Skip_1st(PlayingLevel);
     if (PlayingLevel >= PlayerPrefsManager::CurrentLevel()) {
-        PlayerPrefsManager::SetCurrentLevel(PlayerPrefsManager::CurrentLevel() + 1);
+        PlayerPrefsManager::AdvanceCurrentLevel();
         Upload();
         std::string id = UnlockManager::Instance().UnlockAnimalByPassLevel(PlayingLevel);
         if (!id.empty()) {

@@ -7,6 +7,7 @@
 #include "game/screens/UINoNetwork.h"
 #include "game/screens/UIPrivateTip.h"
 #include "game/screens/UIRate.h"
+#include "game/screens/UISaveFailed.h"
 #include "game/screens/UISetting.h"
 #include "game/ui/LanguageSetting.h"
 #include "game/ui/UIWidgetComponents.h"
@@ -26,6 +27,7 @@ void RegisterScreensComponents() {
     UIExit::RegisterScreen();
     UINoNetwork::RegisterScreen();
     UIPrivateTip::RegisterScreen();
+    UISaveFailed::RegisterScreen();
 }
 
 }  // namespace pawtrove

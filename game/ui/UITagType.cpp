@@ -10,6 +10,7 @@ const std::vector<std::string_view>& UITagType::All() {
         UIRate,    UIExit,      UIPrivateTip,     UINoNetwork,   UIUnlock,         UIUnlockTip,
         UILackKey, UIMaxKeyTip, UISixRandomChest, UIIdleLand,    UINurturanceLoad, UIGoZooTip,
         UILackPet, UIMoreCoins, UICoinShop,       UILackCoinTip, UIRank,           UINickname,
+        UISaveFailed,
     };
     return all;
 }

@@ -32,6 +32,7 @@ struct UITagType {
     static constexpr const char* UILackCoinTip = "UILackCoinTip";
     static constexpr const char* UIRank = "UIRank";
     static constexpr const char* UINickname = "UINickname";
+    static constexpr const char* UISaveFailed = "UISaveFailed";
 
     // Every identifier above, in that order.
     static const std::vector<std::string_view>& All();

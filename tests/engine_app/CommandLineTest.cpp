@@ -67,6 +67,8 @@ TEST(InputScriptTest, ParsesCommandsAndNamesTheBadLine) {
         {"1 tap-cell 3\n", "play.txt:1: tap-cell needs two whole numbers"},
         {"1 tap-cell a b\n", "tap-cell needs two whole numbers"},
         {"1 network maybe\n", "network needs 'on' or 'off'"},
+        {"1 disk\n", "disk needs 'full' or 'free'"},
+        {"1 disk empty\n", "disk needs 'full' or 'free'"},
         {"1 jump\n", "play.txt:1: unknown command 'jump'"},
         {"1 back now\n", "unexpected 'now' after back"},
         {"1\n", "missing command"},

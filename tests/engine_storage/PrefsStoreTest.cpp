@@ -1,14 +1,19 @@
 // Values, types, persistence and the ways a write or an open can fail.
 #include "engine/storage/PrefsStore.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <csignal>
+#include <cstring>
+#include <filesystem>
 #include <functional>
 #include <limits>
 
@@ -254,22 +259,17 @@ TEST_F(PrefsStoreTest, NanIsRefusedAndTheOldValueKept) {
 TEST_F(PrefsStoreTest, OpenFailsWithOneLineWhenThePlaceIsUnusable) {
     test::WriteBytes(dir_.File("plainfile"), "not a folder");
     std::filesystem::create_directory(dir_.File("adir"));
-    std::filesystem::create_directory(dir_.File("readonly"));
-    chmod(dir_.File("readonly").c_str(), 0555);
     struct Case {
         const char* name;
         std::string path;
-        bool needsNonRoot;
     };
     const Case cases[] = {
-        {"parent is a file", dir_.File("plainfile/sub/prefs.db"), false},
-        {"path is a folder", dir_.File("adir"), false},
-        {"folder is read-only", dir_.File("readonly/prefs.db"), true},
-        {"empty path", "", false},
+        {"parent is a file", dir_.File("plainfile/sub/prefs.db")},
+        {"path is a folder", dir_.File("adir")},
+        {"empty path", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.needsNonRoot && geteuid() == 0) continue;  // root writes anywhere
         PrefsStore store;
         LogCapture log;
         EXPECT_FALSE(store.Open(c.path));
@@ -302,16 +302,32 @@ class FileSizeLimit {
     void (*oldHandler_)(int) = nullptr;
 };
 
-TEST_F(PrefsStoreTest, FailedWriteChangesNothingAndTheStoreCarriesOn) {
+// A refused write must not cost the player the change: the game plays on
+// with it, and once the disk takes writes again everything that waited is
+// saved, the refused change included.
+TEST_F(PrefsStoreTest, RefusedWritesStayInMemoryAndAreSavedOnceTheDiskTakesThem) {
+    const std::string huge(1 << 20, 'h');
     struct Case {
         const char* name;
         std::function<bool(PrefsStore&)> write;
+        std::function<void(PrefsStore&)> expect;  // what memory and, later, the file hold
     };
-    const std::string huge(1 << 20, 'h');
     const Case cases[] = {
-        {"replace a value", [&](PrefsStore& s) { return s.SetString("name", huge); }},
-        {"add a key", [&](PrefsStore& s) { return s.SetString("new", huge); }},
-        {"delete all", [](PrefsStore& s) { return s.DeleteAll(); }},
+        {"replace a value", [&](PrefsStore& s) { return s.SetString("name", huge); },
+         [&](PrefsStore& s) {
+             EXPECT_TRUE(s.GetString("name") == huge) << "the huge value was not kept";
+             EXPECT_EQ(s.GetInt("filler.7"), 7);
+         }},
+        {"add a key", [&](PrefsStore& s) { return s.SetString("new", huge); },
+         [&](PrefsStore& s) {
+             EXPECT_TRUE(s.GetString("new") == huge) << "the huge value was not kept";
+             EXPECT_EQ(s.GetString("name"), "Tiger");
+         }},
+        {"delete all", [](PrefsStore& s) { return s.DeleteAll(); },
+         [](PrefsStore& s) {
+             EXPECT_FALSE(s.HasKey("name"));
+             EXPECT_FALSE(s.HasKey("filler.7"));
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -320,27 +336,211 @@ TEST_F(PrefsStoreTest, FailedWriteChangesNothingAndTheStoreCarriesOn) {
         ASSERT_TRUE(store.Open(path_));
         ASSERT_TRUE(store.SetString("name", "Tiger"));
         for (int i = 0; i < 3000; ++i) ASSERT_TRUE(store.SetInt("filler." + std::to_string(i), i));
-        const auto before = store.All();
 
         LogCapture log;
         {
             FileSizeLimit limit(32 * 1024);
             EXPECT_FALSE(c.write(store));
+            // A level's worth of coin updates while the disk still refuses.
+            for (int coins = 1; coins <= 105; ++coins) EXPECT_FALSE(store.SetInt("coins", coins));
         }
-        ASSERT_EQ(log.Lines().size(), 1u);
+        c.expect(store);
+        EXPECT_EQ(store.GetInt("coins"), 105);
+        ASSERT_EQ(log.Lines().size(), 1u) << "one line when saving starts failing, not one per write";
         EXPECT_NE(log.Lines()[0].find(path_), std::string::npos) << log.Lines()[0];
-        EXPECT_EQ(store.GetString("name"), "Tiger");
-        EXPECT_FALSE(store.HasKey("new"));
-        EXPECT_EQ(store.All().size(), before.size());
 
-        EXPECT_TRUE(store.SetInt("after", 1));  // the store is still usable
+        EXPECT_TRUE(store.SetInt("after", 1));  // the disk takes writes again
+        EXPECT_EQ(log.Lines().size(), 2u) << "one line when saving works again";
         ASSERT_TRUE(store.Open(path_));
-        EXPECT_EQ(store.GetString("name"), "Tiger");
-        EXPECT_FALSE(store.HasKey("new"));
-        EXPECT_EQ(store.All().size(), before.size() + 1);
+        c.expect(store);
+        EXPECT_EQ(store.GetInt("coins"), 105);
+        EXPECT_EQ(store.GetInt("after"), 1);
         store.Close();
         EXPECT_EQ(RawDb(path_).Text("PRAGMA integrity_check"), "ok");
     }
+}
+
+// The full disk as the file layer reports it (SQLITE_FULL), with the reason
+// kept for the game to show, retries that stay quiet, and a close that says
+// what it could not save.
+TEST_F(PrefsStoreTest, FullDiskIsNamedRetriedAndSavedInOneGoWhenSpaceIsBack) {
+    struct FullDisk {
+        FullDisk() { PrefsStore::SimulateFullDisk(true); }
+        ~FullDisk() { PrefsStore::SimulateFullDisk(false); }
+    };
+    PrefsStore store;
+    ASSERT_TRUE(store.Open(path_));
+    ASSERT_TRUE(store.SetInt("CurrentLevel", 1));
+    ASSERT_TRUE(store.SetInt("PlayerCoin", 100));
+    ASSERT_TRUE(store.SetString("gone", "x"));
+    EXPECT_FALSE(store.SavingFails());
+    {
+        LogCapture log;
+        FullDisk full;
+        EXPECT_FALSE(store.SetInt("CurrentLevel", 2));
+        EXPECT_FALSE(store.SetInt("PlayerCoin", 135));
+        EXPECT_FALSE(store.DeleteKey("gone"));
+        EXPECT_FALSE(store.SetInt("PlayerCoin", 135)) << "the same value still waits";
+        EXPECT_TRUE(store.SavingFails());
+        EXPECT_EQ(store.SaveProblem(), "the disk is full");
+        EXPECT_EQ(store.PendingCount(), 3u);
+        EXPECT_FALSE(store.RetryPending());
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_TRUE(log.Contains("the disk is full")) << log.Lines()[0];
+        EXPECT_TRUE(log.Contains("'CurrentLevel'")) << log.Lines()[0];
+    }
+    {
+        LogCapture log;
+        EXPECT_TRUE(store.RetryPending());
+        EXPECT_FALSE(store.SavingFails());
+        EXPECT_EQ(store.SaveProblem(), "");
+        EXPECT_EQ(store.PendingCount(), 0u);
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_TRUE(log.Contains("works again")) << log.Lines()[0];
+    }
+    store.Close();
+    {
+        RawDb raw(path_);
+        EXPECT_EQ(raw.Text("SELECT value FROM prefs WHERE key = 'CurrentLevel'"), "2");
+        EXPECT_EQ(raw.Text("SELECT value FROM prefs WHERE key = 'PlayerCoin'"), "135");
+        EXPECT_EQ(raw.Text("SELECT count(*) FROM prefs WHERE key = 'gone'"), "0");
+    }
+
+    // Closing while the disk is still full: the file keeps its last saved
+    // state and one line says how much of the session is lost.
+    ASSERT_TRUE(store.Open(path_));
+    {
+        LogCapture log;
+        FullDisk full;
+        EXPECT_FALSE(store.SetInt("CurrentLevel", 3));
+        EXPECT_FALSE(store.SetInt("PlayerCoin", 170));
+        store.Close();
+        ASSERT_EQ(log.Lines().size(), 2u);
+        EXPECT_TRUE(log.Contains("2 changes could not be saved")) << log.Lines()[1];
+    }
+    ASSERT_TRUE(store.Open(path_));
+    EXPECT_EQ(store.GetInt("CurrentLevel"), 2);
+    EXPECT_EQ(store.GetInt("PlayerCoin"), 135);
+}
+
+// Runs `body` in a child process as an ordinary user: root writes through any
+// permission bits, so a read-only file is only read-only to someone else.
+// Returns the child's report: empty when every check passed.
+std::string RunAsOrdinaryUser(const std::function<std::string()>& body, bool* skipped) {
+    *skipped = false;
+    int fds[2];
+    if (pipe(fds) != 0) return "pipe failed";
+    const pid_t pid = fork();
+    if (pid < 0) return "fork failed";
+    if (pid == 0) {
+        close(fds[0]);
+        std::string report;
+        int code = 0;
+        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)) {
+            report = std::string("cannot become the user nobody: ") + std::strerror(errno);
+            code = 77;
+        } else {
+            report = body();
+        }
+        if (!report.empty() && write(fds[1], report.data(), report.size()) < 0) code = 1;
+        _exit(code);
+    }
+    close(fds[1]);
+    std::string report;
+    char buffer[512];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) report.append(buffer, size_t(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 77) *skipped = true;
+    if (!WIFEXITED(status)) report += " (the child did not finish)";
+    return report;
+}
+
+// A file or folder the player may not write: the saved values are read, the
+// reason is named in plain words (never "disk I/O error"), changes wait in
+// memory, and they are saved once the place is writable again.
+TEST_F(PrefsStoreTest, ReadOnlyFileOpensWithItsValuesAndSaysWhyItCannotBeWritten) {
+    struct Case {
+        const char* name;
+        std::string target;  // made read-only by the ordinary user, who owns it
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"file is read-only", path_, "the file is read-only"},
+        {"folder is read-only", dir_.Path(), "the folder is read-only"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            PrefsStore store;
+            ASSERT_TRUE(store.Open(path_));
+            ASSERT_TRUE(store.SetInt("CurrentLevel", 7));
+            ASSERT_TRUE(store.SetString("SelectedAnimal", "01005"));
+        }
+        for (const std::string& p : {dir_.Path(), path_}) ASSERT_EQ(chown(p.c_str(), 65534, 65534), 0);
+
+        bool skipped = false;
+        const std::string report = RunAsOrdinaryUser(
+            [&]() -> std::string {
+                std::string failures;
+                const auto check = [&](bool ok, const std::string& what) {
+                    if (!ok) failures += what + "; ";
+                };
+                const mode_t writable = c.target == path_ ? 0644 : 0755;
+                check(chmod(c.target.c_str(), writable & 0555) == 0, "chmod");
+                PrefsStore store;
+                LogCapture log;
+                check(store.Open(path_), "Open should read a read-only store");
+                check(store.GetInt("CurrentLevel") == 7, "saved level not read");
+                check(store.GetString("SelectedAnimal") == "01005", "saved animal not read");
+                check(store.SaveProblem() == c.reason, "problem is '" + store.SaveProblem() + "'");
+                check(log.Lines().size() == 1, std::to_string(log.Lines().size()) + " log lines");
+                for (const std::string& line : log.Lines()) {
+                    check(line.find("cannot be written") != std::string::npos &&
+                              line.find(c.reason) != std::string::npos,
+                          "line: " + line);
+                    check(line.find("I/O error") == std::string::npos, "line: " + line);
+                }
+                check(!store.SetInt("CurrentLevel", 8), "write reported saved");
+                check(store.GetInt("CurrentLevel") == 8, "write not kept in memory");
+                check(!store.RetryPending(), "retry saved into a read-only place");
+                check(chmod(c.target.c_str(), writable) == 0, "chmod back");
+                check(store.RetryPending(), "retry did not save once writable");
+                check(!store.SavingFails(), "still failing: " + store.SaveProblem());
+                store.Close();
+                check(store.Open(path_) && store.GetInt("CurrentLevel") == 8, "level 8 not in the file");
+                check(store.GetString("SelectedAnimal") == "01005", "animal lost");
+                return failures;
+            },
+            &skipped);
+        if (skipped) GTEST_SKIP() << report;
+        EXPECT_EQ(report, "");
+        std::filesystem::remove_all(dir_.Path());
+        std::filesystem::create_directories(dir_.Path());
+    }
+}
+
+// A new store in a folder the player may not write cannot be started: the
+// line says why, in plain words.
+TEST_F(PrefsStoreTest, NewStoreInAReadOnlyFolderIsRefusedWithTheReason) {
+    ASSERT_EQ(chown(dir_.Path().c_str(), 65534, 65534), 0);
+    bool skipped = false;
+    const std::string report = RunAsOrdinaryUser(
+        [&]() -> std::string {
+            if (chmod(dir_.Path().c_str(), 0555) != 0) return "chmod";
+            PrefsStore store;
+            LogCapture log;
+            const bool opened = store.Open(path_);
+            chmod(dir_.Path().c_str(), 0755);
+            if (opened) return "opened";
+            if (log.Lines().size() != 1) return std::to_string(log.Lines().size()) + " lines";
+            if (!log.Contains("the folder is read-only")) return "line: " + log.Lines()[0];
+            return "";
+        },
+        &skipped);
+    if (skipped) GTEST_SKIP() << report;
+    EXPECT_EQ(report, "");
 }
 
 }  // namespace

@@ -45,11 +45,15 @@ TEST_F(CoinItemTest, OnlyACounterThatTakesClicksOpensMoreCoins) {
     EXPECT_EQ(UIManager::TopUI(), UITagType::UIMoreCoins);
 }
 
-TEST_F(CoinItemTest, BalanceStopsAtTheLargestIntInsteadOfWrapping) {
+TEST_F(CoinItemTest, BalanceStopsAtItsBoundsInsteadOfWrapping) {
     struct Case {
         int start, add, end;
     };
-    for (const Case& c : {Case{1000, 200, 1200}, Case{INT_MAX - 100, 200, INT_MAX}, Case{INT_MAX, 70, INT_MAX}}) {
+    constexpr int kMax = PlayerPrefsManager::kMaxCoins;
+    const Case cases[] = {
+        {1000, 200, 1200}, {kMax - 100, 200, kMax}, {kMax, 70, kMax}, {kMax, INT_MAX, kMax}, {50, -70, 0},
+    };
+    for (const Case& c : cases) {
         PlayerPrefsManager::SetPlayerCoin(c.start);
         EXPECT_EQ(AddPlayerCoin(c.add), c.end);
         EXPECT_EQ(PlayerPrefsManager::PlayerCoin(), c.end);

@@ -47,6 +47,10 @@ const std::vector<std::string>& Wordings() {
         "Maybe later", "Thank you for your feedback!", "Do you want to quit the game?", "No internet connection",
         "Please check your network and try again.", "Privacy Policy",
         "Please read our Privacy Policy before you play.", "Tap a star to rate us",
+        // Progress that cannot be saved: the notice and the reasons it gives
+        "Progress not saved",
+        "Your progress can't be saved right now. You can keep playing; the game saves it as soon as it can.",
+        "The device's storage is full.", "The save file is read-only.", "The device's storage reported an error.",
     };
     return w;
 }

@@ -67,6 +67,7 @@ inline const std::vector<ScreenInfo>& ScreenTable() {
         {UITagType::UILackCoinTip, Low, false},
         {UITagType::UIRank, Middle, false},
         {UITagType::UINickname, Middle, false},
+        {UITagType::UISaveFailed, High, false},
     };
     return table;
 }

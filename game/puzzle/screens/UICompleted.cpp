@@ -160,7 +160,7 @@ void UICompleted::OnFocused() {
     SetText(claimByVideoText_.Get(), "+" + std::to_string(kVideoRewardShown));
     RewardedCoin = false;
     GetedCoin = kBaseReward;
-    PlayerPrefsManager::SetPlayerCoin(PlayerPrefsManager::PlayerCoin() + kBaseReward);
+    PlayerPrefsManager::AddPlayerCoin(kBaseReward);
 
     engine::Node* content = coinRewardContent_.Get();
     if (const UnlockUnit* unit = UnlockManager::Instance().GetNearestAnimalUnlockUnitByLevel(play.PlayingLevel)) {
@@ -193,7 +193,7 @@ void UICompleted::OnFocused() {
 void UICompleted::ClaimWithRate(int32_t rate) {
     if (leaving_) return;
     GetedCoin = kBaseReward * rate;
-    PlayerPrefsManager::SetPlayerCoin(PlayerPrefsManager::PlayerCoin() + GetedCoin - kBaseReward);
+    PlayerPrefsManager::AddPlayerCoin(GetedCoin - kBaseReward);
     SetText(norCoinText_.Get(), "+" + std::to_string(GetedCoin));
     RewardedCoin = true;
     GAEvent::LevelEndRewardFinished(PlayMgr::Instance().PlayingLevel);

@@ -255,7 +255,7 @@ void UIPlay::UpdateCoinCount(int32_t count) { SetText(coinText_.Get(), std::to_s
 void UIPlay::ShowNeedMoreCoin() { UIManager::ShowUI(UITagType::UICoinShop); }
 
 void UIPlay::Spend(int32_t price) {
-    PlayerPrefsManager::SetPlayerCoin(PlayerPrefsManager::PlayerCoin() - price);
+    PlayerPrefsManager::AddPlayerCoin(-price);
     CurrentShowCoin = PlayerPrefsManager::PlayerCoin();
     UpdateCoinCount(CurrentShowCoin);
 }

@@ -1,0 +1,215 @@
+// Saved progress when the disk refuses writes and when the save holds values
+// no run of the game could have written, through the real game binary: a
+// level is won by taps, and the dumps, the log and the store's file after the
+// run tell what the player was shown and what was kept.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <variant>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/storage/PrefsStore.h"
+#include "game/puzzle/rules/Level.h"
+#include "tests/support/UiDump.h"
+#include "tools/levels/LevelSolver.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using pawtrove::test::dump::Slurp;
+
+namespace {
+
+std::string Setting(const char* env, const std::string& fallback) {
+    const char* v = std::getenv(env);
+    return v && *v ? v : fallback;
+}
+const std::string kGame = Setting("PAWTROVE_E2E_GAME", std::string(PAWTROVE_BINARY_DIR) + "/game/pawtrove");
+const std::string kAssets = Setting("PAWTROVE_E2E_ASSETS", std::string(PAWTROVE_SOURCE_DIR) + "/assets");
+
+// Level 1 of the shipped set and the cell to tap for its best claim.
+struct LevelOne {
+    GameLevel::Level level;
+    pawtrove::SolveReport best;
+    GameLevel::CellPos tap{};
+};
+LevelOne SolveLevelOne() {
+    std::istringstream in(Slurp(kAssets + "/Data/GameLevels_1.txt"));
+    std::string line;
+    std::getline(in, line);
+    json j = json::parse(line);
+    LevelOne one;
+    one.level.PlantsStartGroupId = j["PlantsStartGroupId"];
+    one.level.AnimalsStartGroupId = j["AnimalsStartGroupId"];
+    one.level.Width = j["Width"];
+    one.level.Height = j["Height"];
+    for (const json& g : j["LevelGroups"]) {
+        GameLevel::PosGroup group;
+        group.GroupId = g["GroupId"];
+        for (const json& c : g["Groups"]) group.Groups.push_back({c["x"].get<int>(), c["y"].get<int>()});
+        for (const json& id : g["ConnectedGroups"]) group.ConnectedGroups.push_back(id.get<int>());
+        one.level.LevelGroups.push_back(group);
+    }
+    one.best = pawtrove::LevelSolver::Solve(one.level);
+    for (const auto& g : one.level.LevelGroups)
+        if (!one.best.bestLine.empty() && g.GroupId == one.best.bestLine[0]) one.tap = g.Groups.front();
+    return one;
+}
+
+// A node of a dumped screen tree by name (depth first), or null.
+const json* FindNode(const json& tree, const std::string& name) {
+    if (!tree.is_object()) return nullptr;
+    if (tree.value("name", "") == name) return &tree;
+    if (tree.contains("children"))
+        for (const json& c : tree["children"])
+            if (const json* hit = FindNode(c, name)) return hit;
+    return nullptr;
+}
+std::string TextOf(const json& tree, const std::string& name) {
+    const json* n = FindNode(tree, name);
+    return n && n->contains("text") ? (*n)["text"].get<std::string>() : "<no text in " + name + ">";
+}
+bool OnStack(const json& dump, const std::string& tag) {
+    for (const json& t : dump["ui_stack"])
+        if (t == tag) return true;
+    return false;
+}
+int Count(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+class SaveTrouble : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/pawtrove-e2e-saves-XXXXXX";
+        dir = mkdtemp(tmpl);
+        fs::create_directories(dir + "/data");
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::string Store() const { return dir + "/data/prefs.sqlite"; }
+    void Seed(const std::map<std::string, int>& prefs) {
+        engine::PrefsStore store;
+        ASSERT_TRUE(store.Open(Store()));
+        for (const auto& [k, v] : prefs) ASSERT_TRUE(store.SetInt(k, v));
+    }
+    // What the file holds after the run, read as the next launch would.
+    std::map<std::string, int> Saved(std::initializer_list<const char*> keys) {
+        engine::PrefsStore store;
+        std::map<std::string, int> out;
+        if (!store.Open(Store())) return out;
+        for (const char* k : keys)
+            if (store.HasKey(k)) out[k] = store.GetInt(k);
+        return out;
+    }
+    // Runs the game; the output is its log (stderr) too.
+    std::string Play(const std::string& script, double seconds) {
+        std::ofstream(dir + "/script.txt") << script;
+        const std::string cmd = kGame + " --headless --data-dir '" + dir + "/data' --assets '" + kAssets +
+                                "' --seed 1 --clock 2026-12-23T10:00:00 --seconds " +
+                                std::to_string(seconds) + " --script '" + dir + "/script.txt' 2>&1";
+        std::string output;
+        FILE* p = popen(cmd.c_str(), "r");
+        if (!p) return "popen failed";
+        char buf[4096];
+        for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) output.append(buf, n);
+        const int st = pclose(p);
+        status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+        return output;
+    }
+    std::string DumpAt(double t) const {
+        return std::to_string(t) + " dump " + dir + "/dump-" + std::to_string(int(t * 10)) + ".json\n";
+    }
+    json Dump(double t) const {
+        const std::string text = Slurp(dir + "/dump-" + std::to_string(int(t * 10)) + ".json");
+        if (text.empty()) {
+            ADD_FAILURE() << "no dump at " << t;
+            return json::object();
+        }
+        return json::parse(text);
+    }
+    static std::string TapCell(double t, GameLevel::CellPos c) {
+        return std::to_string(t) + " tap-cell " + std::to_string(c.x) + " " + std::to_string(c.y) + "\n";
+    }
+
+    std::string dir;
+    int status = -1;
+};
+
+// The disk fills just before the level is won: the win still counts in play
+// (next level, totals, the paid "+35"), the player is told once and why, and
+// everything is on disk once space is back, with one log line each way.
+TEST_F(SaveTrouble, WinOnAFullDiskCountsTellsThePlayerOnceAndIsSavedWhenSpaceIsBack) {
+    const LevelOne one = SolveLevelOne();
+    ASSERT_EQ(one.best.bestLine.size(), 1u);
+    Seed({{"PlayerCoin", 10}});
+    const std::string output =
+        Play("5.8 disk full\n" + TapCell(6, one.tap) + DumpAt(16) + "16.2 tap OkBtn\n" + DumpAt(17.8) +
+                 "18 disk free\n" + "18.5 tap GiveUp\n" + DumpAt(24),
+             25);
+    ASSERT_EQ(status, 0) << output;
+
+    const json won = Dump(16);
+    EXPECT_TRUE(OnStack(won, "UICompleted")) << won["ui_stack"];
+    EXPECT_EQ(won["ui_stack"][0], "UISaveFailed") << "the notice covers the result";
+    EXPECT_EQ(TextOf(won["screens"]["UISaveFailed"], "Reason"), "The device's storage is full.");
+    EXPECT_EQ(TextOf(won["screens"]["UICompleted"], "NorCoinText"), "+35");
+    EXPECT_EQ(won["prefs"]["PlayerCoin"], 45);
+    EXPECT_EQ(won["prefs"]["CurrentLevel"], 2);
+    EXPECT_EQ(won["prefs"]["PlayerTotalGetedBlocks"], one.best.bestCells);
+
+    const json closed = Dump(17.8);
+    EXPECT_FALSE(OnStack(closed, "UISaveFailed")) << "closed, and not back while the disk is still full";
+
+    const json next = Dump(24);
+    EXPECT_EQ(TextOf(next["screens"]["UIPlay"], "LevelText"), "Level 2");
+    EXPECT_FALSE(OnStack(next, "UISaveFailed"));
+
+    EXPECT_EQ(Count(output, "prefs: could not"), 1) << output;
+    EXPECT_EQ(Count(output, "the disk is full"), 1) << output;
+    EXPECT_EQ(Count(output, "works again"), 1) << output;
+    EXPECT_EQ(Count(output, "UISaveFailed"), 0) << "no framework complaint about the notice:\n" << output;
+
+    const auto saved =
+        Saved({"PlayerCoin", "CurrentLevel", "PlayerTotalGetedBlocks", "PlayerTotalGetedBlocksInWeek"});
+    EXPECT_EQ(saved, (std::map<std::string, int>{{"CurrentLevel", 2},
+                                                 {"PlayerCoin", 45},
+                                                 {"PlayerTotalGetedBlocks", one.best.bestCells},
+                                                 {"PlayerTotalGetedBlocksInWeek", one.best.bestCells}}));
+}
+
+// A save that says 2147483647 coins and level -5: the game shows level 1,
+// pays the win's reward without wrapping round, and names each repair once.
+TEST_F(SaveTrouble, OutOfRangeSavedValuesAreRepairedAndTheRewardSaturates) {
+    const LevelOne one = SolveLevelOne();
+    Seed({{"PlayerCoin", 2147483647}, {"CurrentLevel", -5}, {"GoldKeyCount", -2}});
+    const std::string output = Play(DumpAt(5.7) + TapCell(6, one.tap) + DumpAt(16), 17);
+    ASSERT_EQ(status, 0) << output;
+
+    const json start = Dump(5.7);
+    EXPECT_EQ(TextOf(start["screens"]["UIPlay"], "LevelText"), "Level 1");
+    const json won = Dump(16);
+    EXPECT_TRUE(OnStack(won, "UICompleted")) << won["ui_stack"];
+    EXPECT_EQ(won["prefs"]["PlayerCoin"], 999999999);
+    EXPECT_EQ(won["prefs"]["CurrentLevel"], 2);
+    EXPECT_EQ(won["prefs"]["GoldKeyCount"], 0);
+    EXPECT_EQ(TextOf(won["screens"]["UICompleted"], "GameCoinText"), "999999999");
+
+    EXPECT_EQ(Count(output, "saved PlayerCoin was 2147483647, outside 0..999999999; using 999999999"), 1)
+        << output;
+    EXPECT_EQ(Count(output, "saved CurrentLevel was -5, outside 1..999999999; using 1"), 1) << output;
+    EXPECT_EQ(Count(output, "saved GoldKeyCount was -2, outside 0..3; using 0"), 1) << output;
+    EXPECT_EQ(Saved({"PlayerCoin"}).at("PlayerCoin"), 999999999);
+}
+
+}  // namespace
