@@ -1,4 +1,4 @@
-#include "tools/levels/LevelValidator.h"
+#include "game/puzzle/rules/LevelValidator.h"
 
 #include <gtest/gtest.h>
 

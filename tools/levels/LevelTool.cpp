@@ -8,10 +8,10 @@
 
 #include "engine/json/Json.h"
 #include "game/puzzle/rules/LevelSet.h"
+#include "tools/levels/LevelFiles.h"
 #include "tools/levels/LevelGenerator.h"
 #include "tools/levels/LevelSolver.h"
 #include "tools/levels/LevelText.h"
-#include "tools/levels/LevelValidator.h"
 
 namespace pawtrove {
 
@@ -65,7 +65,7 @@ std::string Fixed(double v, int digits) {
 
 int Validate(const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {
     if (files.empty()) return Usage(err, "validate needs at least one file");
-    const std::vector<Fault> faults = LevelValidator::CheckFiles(files);
+    const std::vector<Fault> faults = LevelFiles::CheckFiles(files);
     for (const Fault& f : faults) out << f.ToString() << "\n";
     if (faults.empty()) out << "ok: " << files.size() << " file(s), no fault\n";
     return faults.empty() ? 0 : 1;

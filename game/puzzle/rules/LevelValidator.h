@@ -1,6 +1,8 @@
 #pragma once
-// Checks of the shipped level texts against everything the rules and the
-// board take for granted (the game's loader does not check them).
+// Checks of the level texts against everything the rules and the board take
+// for granted. Part of the rules library (standard library and the JSON
+// reader only) so that `pawtrove-levels validate` and the game apply the
+// same checks; the tool's reading of files is in tools/levels/LevelFiles.
 //
 // A level set must keep, on every level:
 //   group ids unique and non-zero; both start groups exist and differ; every
@@ -72,11 +74,6 @@ public:
     static std::vector<Fault> CheckSetText(std::string_view text, const std::string& file, CheckedSet* parsed = nullptr);
     static std::vector<Fault> CheckKeyText(std::string_view text, const std::string& file,
                                            const std::vector<CheckedSet>& sets);
-
-    // Reads and checks the files. Key files are checked against the level
-    // sets among the files; when none is given, against the files named
-    // GameLevels_*.txt in the key file's folder.
-    static std::vector<Fault> CheckFiles(const std::vector<std::string>& paths);
 };
 
 }  // namespace pawtrove
