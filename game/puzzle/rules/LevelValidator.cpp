@@ -1,12 +1,10 @@
 #include "game/puzzle/rules/LevelValidator.h"
 
 #include <algorithm>
-#include <cmath>
+#include <climits>
+#include <cstdlib>
 #include <map>
-#include <set>
-#include <unordered_map>
 
-#include "engine/json/Json.h"
 #include "game/puzzle/rules/LevelSet.h"
 
 namespace pawtrove {
@@ -26,50 +24,6 @@ std::string CellText(CellPos c) {
     std::string text(1, '(');
     text.append(std::to_string(c.x)).append(", ").append(std::to_string(c.y)).append(")");
     return text;
-}
-
-int64_t CellKey(CellPos c) { return (int64_t(c.x) << 32) ^ int64_t(uint32_t(c.y)); }
-
-bool IsWhole(const engine::JsonValue& v) {
-    if (!v.IsNumber()) return false;
-    const double d = v.AsDouble();
-    return std::floor(d) == d && d >= -2147483648.0 && d <= 2147483647.0;
-}
-
-// The keys and kinds of one level line; the loader would silently take a
-// default for anything missing or of the wrong kind.
-void CheckFields(const engine::JsonValue& json, std::vector<std::string>& out) {
-    for (const char* key : {"PlantsStartGroupId", "AnimalsStartGroupId", "Width", "Height"})
-        if (!IsWhole(json.Get(key))) out.push_back(std::string(key) + " is " + json.Get(key).TypeName() + ", not a whole number");
-    const engine::JsonValue groups = json.Get("LevelGroups");
-    if (!groups.IsArray()) {
-        out.push_back(std::string("LevelGroups is ") + groups.TypeName() + ", not an array");
-        return;
-    }
-    for (std::size_t g = 0; g < groups.Size(); ++g) {
-        const engine::JsonValue group = groups[g];
-        const std::string where = "LevelGroups[" + std::to_string(g) + "]";
-        if (!group.IsObject()) {
-            out.push_back(where + " is " + group.TypeName() + ", not an object");
-            continue;
-        }
-        if (!IsWhole(group.Get("GroupId"))) out.push_back(where + ".GroupId is not a whole number");
-        const engine::JsonValue cells = group.Get("Groups");
-        if (!cells.IsArray()) {
-            out.push_back(where + ".Groups is not an array");
-        } else {
-            for (std::size_t c = 0; c < cells.Size(); ++c)
-                if (!IsWhole(cells[c].Get("x")) || !IsWhole(cells[c].Get("y")))
-                    out.push_back(where + ".Groups[" + std::to_string(c) + "] is not a cell {x, y}");
-        }
-        const engine::JsonValue near = group.Get("ConnectedGroups");
-        if (!near.IsArray()) {
-            out.push_back(where + ".ConnectedGroups is not an array");
-        } else {
-            for (std::size_t n = 0; n < near.Size(); ++n)
-                if (!IsWhole(near[n])) out.push_back(where + ".ConnectedGroups[" + std::to_string(n) + "] is not a whole number");
-        }
-    }
 }
 
 // Lines as the game splits them (at every line feed), for the format checks.
@@ -109,127 +63,255 @@ std::string WithoutSource(const std::string& problem, const std::string& file) {
 }  // namespace
 
 std::vector<LevelValidator::Problem> LevelValidator::CheckLevel(const Level& level) {
+    // The game checks every level at start-up, so this stays with flat
+    // arrays over the board and the group indices (no maps or sets).
     std::vector<Problem> problems;
     auto add = [&](const char* what, std::string detail) { problems.emplace_back(what, std::move(detail)); };
+    auto id = [](int32_t v) { return std::to_string(v); };
+    const std::vector<PosGroup>& groups = level.LevelGroups;
+    const std::size_t n = groups.size();
 
-    // 1. Ids. Later checks use the first group of each id, as the rules do.
-    std::unordered_map<int32_t, const PosGroup*> byId;
-    for (const PosGroup& group : level.LevelGroups) {
-        if (group.GroupId == 0) add(invariant::kIds, "a group has id 0");
-        if (!byId.emplace(group.GroupId, &group).second)
-            add(invariant::kIds, "group id " + std::to_string(group.GroupId) + " is used twice");
+    // Ids. Later checks use the first group of each id, as the rules do.
+    std::vector<std::pair<int32_t, int32_t>> byId;  // (id, index), sorted
+    byId.reserve(n);
+    for (std::size_t g = 0; g < n; ++g) {
+        if (groups[g].GroupId <= 0)
+            add(invariant::kIds, "group id " + id(groups[g].GroupId) + " is not positive");
+        byId.emplace_back(groups[g].GroupId, int32_t(g));
     }
-
-    // 2. Start groups.
-    const bool animalsKnown = byId.count(level.AnimalsStartGroupId) > 0;
-    const bool plantsKnown = byId.count(level.PlantsStartGroupId) > 0;
-    if (!animalsKnown) add(invariant::kStarts, "AnimalsStartGroupId " + std::to_string(level.AnimalsStartGroupId) + " is not a group");
-    if (!plantsKnown) add(invariant::kStarts, "PlantsStartGroupId " + std::to_string(level.PlantsStartGroupId) + " is not a group");
-    if (level.AnimalsStartGroupId == level.PlantsStartGroupId)
-        add(invariant::kStarts, "both sides start in group " + std::to_string(level.AnimalsStartGroupId));
-
-    // 7. Size.
-    const int32_t larger = std::max(level.Width, level.Height);
-    if (level.Width < 1 || level.Height < 1 || larger < 6 || larger > 15)
-        add(invariant::kSize, "board is " + std::to_string(level.Width) + " x " + std::to_string(level.Height));
-
-    // 3. Cells.
-    std::unordered_map<int64_t, int32_t> owner;  // cell -> group id
-    for (const PosGroup& group : level.LevelGroups) {
-        for (const CellPos& cell : group.Groups) {
-            const std::string at = CellText(cell);
-            if (cell.x < 0 || cell.y < 0 || cell.x >= level.Width || cell.y >= level.Height)
-                add(invariant::kCells, "cell " + at + " of group " + std::to_string(group.GroupId) + " is outside the board");
-            auto [it, added] = owner.emplace(CellKey(cell), group.GroupId);
-            if (!added) {
-                add(invariant::kCells, it->second == group.GroupId
-                                           ? "cell " + at + " is listed twice in group " + std::to_string(group.GroupId)
-                                           : "cell " + at + " is in groups " + std::to_string(it->second) + " and " +
-                                                 std::to_string(group.GroupId));
-            }
+    std::sort(byId.begin(), byId.end());
+    std::size_t distinct = 0;
+    for (std::size_t i = 0; i < byId.size(); ++i) {
+        if (i > 0 && byId[i].first == byId[i - 1].first) {
+            add(invariant::kIds, "group id " + id(byId[i].first) + " is used twice");
+        } else {
+            ++distinct;
         }
     }
-
-    // 4. Shape.
-    for (const PosGroup& group : level.LevelGroups) {
-        if (group.Groups.empty()) {
-            add(invariant::kShape, "group " + std::to_string(group.GroupId) + " has no cell");
-            continue;
+    // Index of the first group with the id, or -1: a table over the ids'
+    // range when it is small (it always is in our sets), else a search.
+    const int64_t lowest = byId.empty() ? 0 : byId.front().first;
+    const int64_t span = byId.empty() ? 0 : int64_t(byId.back().first) - lowest + 1;
+    std::vector<int32_t> table(span <= 4096 ? std::size_t(span) : 0, -1);
+    for (auto it = byId.rbegin(); !table.empty() && it != byId.rend(); ++it)
+        table[std::size_t(it->first - lowest)] = it->second;
+    auto indexOf = [&](int32_t groupId) {
+        if (!table.empty()) {
+            const int64_t slot = int64_t(groupId) - lowest;
+            return slot >= 0 && slot < span ? table[std::size_t(slot)] : -1;
         }
-        std::set<int64_t> cells;
-        for (const CellPos& c : group.Groups) cells.insert(CellKey(c));
-        std::set<int64_t> seen{CellKey(group.Groups.front())};
-        std::vector<CellPos> stack{group.Groups.front()};
-        while (!stack.empty()) {
-            const CellPos c = stack.back();
-            stack.pop_back();
-            for (CellPos n : {CellPos{c.x, c.y - 1}, CellPos{c.x, c.y + 1}, CellPos{c.x - 1, c.y}, CellPos{c.x + 1, c.y}}) {
-                if (cells.count(CellKey(n)) && seen.insert(CellKey(n)).second) stack.push_back(n);
-            }
-        }
-        if (seen.size() != cells.size())
-            add(invariant::kShape, "group " + std::to_string(group.GroupId) + " is not 4-connected");
-    }
-
-    // 5. Adjacency, each pair once.
-    auto touches = [&](const PosGroup& a, int32_t bId) {
-        for (const CellPos& c : a.Groups)
-            for (CellPos n : {CellPos{c.x, c.y - 1}, CellPos{c.x, c.y + 1}, CellPos{c.x - 1, c.y}, CellPos{c.x + 1, c.y}}) {
-                auto it = owner.find(CellKey(n));
-                if (it != owner.end() && it->second == bId) return true;
-            }
-        return false;
+        auto it = std::lower_bound(byId.begin(), byId.end(), std::pair<int32_t, int32_t>{groupId, INT32_MIN});
+        return it != byId.end() && it->first == groupId ? it->second : -1;
     };
-    std::set<std::pair<int32_t, int32_t>> reported;
-    for (const auto& [id, group] : byId) {
-        for (int32_t other : group->ConnectedGroups) {
-            const std::string pair = std::to_string(id) + " and " + std::to_string(other);
-            if (other == id) {
-                add(invariant::kAdjacency, "group " + std::to_string(id) + " lists itself");
+    auto lists = [](const PosGroup& group, int32_t groupId) {
+        return std::find(group.ConnectedGroups.begin(), group.ConnectedGroups.end(), groupId) !=
+               group.ConnectedGroups.end();
+    };
+
+    // Start groups.
+    const int32_t animals = indexOf(level.AnimalsStartGroupId);
+    const int32_t plants = indexOf(level.PlantsStartGroupId);
+    if (animals < 0)
+        add(invariant::kStarts, "AnimalsStartGroupId " + id(level.AnimalsStartGroupId) + " is not a group");
+    if (plants < 0)
+        add(invariant::kStarts, "PlantsStartGroupId " + id(level.PlantsStartGroupId) + " is not a group");
+    if (level.AnimalsStartGroupId == level.PlantsStartGroupId)
+        add(invariant::kStarts, "both sides start in group " + id(level.AnimalsStartGroupId));
+
+    // Size. The cell checks below need a board they can lay out, so a board
+    // of the wrong size is judged by this line alone.
+    const int32_t larger = std::max(level.Width, level.Height);
+    const bool sized =
+        level.Width >= 1 && level.Height >= 1 && larger >= kMinLargerSide && larger <= kMaxSide;
+    if (!sized) add(invariant::kSize, "board is " + id(level.Width) + " x " + id(level.Height));
+
+    for (const PosGroup& group : groups)
+        if (group.Groups.empty()) add(invariant::kShape, "group " + id(group.GroupId) + " has no cell");
+
+    // Cells, on the board's grid: owner[cell] is 1 + the index of the first
+    // group holding it. Only cells inside the board are laid out, so no
+    // neighbour below ever leaves the board's small numbers.
+    const std::size_t faultsBeforeCells = problems.size();
+    const int32_t width = sized ? level.Width : 0, height = sized ? level.Height : 0;
+    std::vector<int32_t> owner(std::size_t(width) * std::size_t(height), 0);
+    auto inside = [&](CellPos c) { return c.x >= 0 && c.y >= 0 && c.x < width && c.y < height; };
+    auto at = [&](CellPos c) { return std::size_t(c.y) * std::size_t(width) + std::size_t(c.x); };
+    for (std::size_t g = 0; sized && g < n; ++g) {
+        for (const CellPos& cell : groups[g].Groups) {
+            if (!inside(cell)) {
+                add(invariant::kCells, "cell " + CellText(cell) + " of group " + id(groups[g].GroupId) +
+                                           " is outside the board");
                 continue;
             }
-            auto it = byId.find(other);
-            if (it == byId.end()) {
-                add(invariant::kAdjacency, "group " + std::to_string(id) + " lists " + std::to_string(other) + ", which is not a group");
+            int32_t& o = owner[at(cell)];
+            if (o == 0) {
+                o = int32_t(g) + 1;
+            } else if (o == int32_t(g) + 1) {
+                add(invariant::kCells,
+                    "cell " + CellText(cell) + " is listed twice in group " + id(groups[g].GroupId));
+            } else {
+                add(invariant::kCells, "cell " + CellText(cell) + " is in groups " +
+                                           id(groups[std::size_t(o - 1)].GroupId) + " and " +
+                                           id(groups[g].GroupId));
+            }
+        }
+    }
+    // With every cell in place, one walk over the board finds the pieces of
+    // each group (4-connected: one piece) and which groups touch
+    // (touching[a * n + b]).
+    const bool cellsSound = sized && problems.size() == faultsBeforeCells;
+    std::vector<uint8_t> touching(cellsSound ? n * n : 0, 0);
+    if (cellsSound) {
+        std::vector<int32_t> pieces(n, 0);
+        std::vector<uint8_t> seen(owner.size(), 0);
+        std::vector<CellPos> stack;
+        for (int32_t y = 0; y < height; ++y) {
+            for (int32_t x = 0; x < width; ++x) {
+                const int32_t a = owner[at({x, y})];
+                if (a == 0 || seen[at({x, y})]) continue;
+                ++pieces[std::size_t(a - 1)];
+                seen[at({x, y})] = 1;
+                stack.push_back({x, y});
+                while (!stack.empty()) {
+                    const CellPos c = stack.back();
+                    stack.pop_back();
+                    for (CellPos next : {CellPos{c.x, c.y - 1}, CellPos{c.x, c.y + 1}, CellPos{c.x - 1, c.y},
+                                         CellPos{c.x + 1, c.y}}) {
+                        if (!inside(next)) continue;
+                        const int32_t b = owner[at(next)];
+                        if (b == a) {
+                            if (!seen[at(next)]) {
+                                seen[at(next)] = 1;
+                                stack.push_back(next);
+                            }
+                        } else if (b != 0) {
+                            touching[std::size_t(a - 1) * n + std::size_t(b - 1)] = 1;
+                        }
+                    }
+                }
+            }
+        }
+        for (std::size_t g = 0; g < n; ++g)
+            if (pieces[g] > 1)
+                add(invariant::kShape, "group " + id(groups[g].GroupId) + " is not 4-connected");
+    }
+
+    // Adjacency, in the level's group order, each pair once: a pair both
+    // sides list is looked at from the earlier group. Whether two groups
+    // touch is only asked of a board whose cells are all in place.
+    std::vector<int32_t> listedBy(n, 0), repeatShown(n, 0);  // 1 + index of the listing group
+    for (std::size_t g = 0; g < n; ++g) {
+        const PosGroup& group = groups[g];
+        if (indexOf(group.GroupId) != int32_t(g)) continue;
+        const int32_t stamp = int32_t(g) + 1;
+        for (int32_t other : group.ConnectedGroups) {
+            if (other == group.GroupId) {
+                add(invariant::kAdjacency, "group " + id(group.GroupId) + " lists itself");
                 continue;
             }
-            if (!reported.insert({std::min(id, other), std::max(id, other)}).second) continue;
-            const std::vector<int32_t>& back = it->second->ConnectedGroups;
-            if (std::find(back.begin(), back.end(), id) == back.end())
-                add(invariant::kAdjacency, "group " + std::to_string(id) + " lists " + std::to_string(other) + " but not the other way round");
-            if (!touches(*group, other)) add(invariant::kAdjacency, "groups " + pair + " are listed as neighbours but do not touch");
+            const int32_t o = indexOf(other);
+            if (o < 0) {
+                add(invariant::kAdjacency,
+                    "group " + id(group.GroupId) + " lists " + id(other) + ", which is not a group");
+                continue;
+            }
+            if (listedBy[std::size_t(o)] == stamp) {
+                if (repeatShown[std::size_t(o)] != stamp)
+                    add(invariant::kAdjacency,
+                        "group " + id(group.GroupId) + " lists " + id(other) + " twice");
+                repeatShown[std::size_t(o)] = stamp;
+                continue;
+            }
+            listedBy[std::size_t(o)] = stamp;
+            if (!lists(groups[std::size_t(o)], group.GroupId)) {
+                add(invariant::kAdjacency,
+                    "group " + id(group.GroupId) + " lists " + id(other) + " but not the other way round");
+            } else if (std::size_t(o) < g) {
+                continue;  // looked at from the other side
+            }
+            if (cellsSound && !touching[g * n + std::size_t(o)])
+                add(invariant::kAdjacency, "groups " + id(group.GroupId) + " and " + id(other) +
+                                               " are listed as neighbours but do not touch");
         }
     }
 
-    // 6. Graph: every group reached from each start group.
-    for (int32_t start : {level.AnimalsStartGroupId, level.PlantsStartGroupId}) {
-        if (!byId.count(start)) continue;
-        std::set<int32_t> seen{start};
+    // Graph: every group reached from each start group.
+    for (const int32_t start : {animals, plants}) {
+        if (start < 0) continue;
+        std::vector<uint8_t> seen(n, 0);
         std::vector<int32_t> stack{start};
+        seen[std::size_t(start)] = 1;
+        std::size_t reached = 1;
         while (!stack.empty()) {
             const int32_t g = stack.back();
             stack.pop_back();
-            for (int32_t other : byId[g]->ConnectedGroups)
-                if (byId.count(other) && seen.insert(other).second) stack.push_back(other);
+            for (int32_t other : groups[std::size_t(g)].ConnectedGroups) {
+                const int32_t o = indexOf(other);
+                if (o < 0 || seen[std::size_t(o)]) continue;
+                seen[std::size_t(o)] = 1;
+                ++reached;
+                stack.push_back(o);
+            }
         }
-        if (seen.size() != byId.size()) {
-            add(invariant::kGraph, std::to_string(byId.size() - seen.size()) + " group(s) cannot be reached from start group " +
-                                       std::to_string(start));
+        if (reached != distinct) {
+            add(invariant::kGraph, std::to_string(distinct - reached) +
+                                       " group(s) cannot be reached from start group " +
+                                       id(groups[std::size_t(start)].GroupId));
             break;  // one line says it
         }
     }
 
     // A free cell with nothing to claim: the board would wait for ever.
-    if (animalsKnown && plantsKnown && level.AnimalsStartGroupId != level.PlantsStartGroupId && level.LevelGroups.size() > 2) {
+    if (animals >= 0 && plants >= 0 && animals != plants && n > 2) {
         bool any = false;
-        for (const PosGroup& group : level.LevelGroups) {
+        for (const PosGroup& group : groups) {
             if (group.GroupId == level.AnimalsStartGroupId || group.GroupId == level.PlantsStartGroupId) continue;
-            const auto& near = group.ConnectedGroups;
-            if (std::find(near.begin(), near.end(), level.AnimalsStartGroupId) != near.end()) any = true;
+            if (lists(group, level.AnimalsStartGroupId)) {
+                any = true;
+                break;
+            }
         }
-        if (!any) add(invariant::kPlayable, "no free group borders the player's start group " + std::to_string(level.AnimalsStartGroupId));
+        if (!any)
+            add(invariant::kPlayable,
+                "no free group borders the player's start group " + id(level.AnimalsStartGroupId));
     }
     return problems;
+}
+
+std::vector<LevelValidator::Problem> LevelValidator::CheckLevelLine(
+    const Level& level, const std::vector<std::string>& wrongFields) {
+    std::vector<Problem> problems;
+    for (const std::string& p : wrongFields) problems.emplace_back(invariant::kFields, p);
+    for (Problem& p : CheckLevel(level)) problems.push_back(std::move(p));
+    return problems;
+}
+
+GameLevel::LevelSet LevelValidator::ReadPlayableSet(std::string_view text, std::string_view source,
+                                                    const GameLevel::ProblemReport& report,
+                                                    std::vector<Fault>* faults) {
+    const std::string file(source);
+    auto unreadable = [&](std::string line) {
+        if (faults) faults->push_back({file, LineOf(line), invariant::kFormat, WithoutSource(line, file)});
+        if (report) report(std::move(line));
+    };
+    auto keep = [&](const Level& level, const std::vector<std::string>& wrongFields, int32_t line) {
+        std::vector<Problem> problems = CheckLevelLine(level, wrongFields);
+        if (problems.empty()) return true;
+        if (report) {
+            std::string text = file + ": line " + std::to_string(line) + ": " + problems[0].first + ": " +
+                               problems[0].second;
+            if (problems.size() > 1)
+                text += " (and " + std::to_string(problems.size() - 1) + " more; level skipped)";
+            else
+                text += " (level skipped)";
+            report(std::move(text));
+        }
+        if (faults)
+            for (Problem& p : problems)
+                faults->push_back({file, line, std::move(p.first), std::move(p.second)});
+        return false;
+    };
+    return GameLevel::ParseLevelSet(text, source, unreadable, keep);
 }
 
 bool LevelValidator::IsKeyText(std::string_view text) {
@@ -243,24 +325,18 @@ bool LevelValidator::IsKeyText(std::string_view text) {
 std::vector<Fault> LevelValidator::CheckSetText(std::string_view text, const std::string& file, CheckedSet* parsed) {
     std::vector<Fault> faults;
     FormatFaults(text, file, true, faults);
-    std::vector<std::string> parseProblems;
-    GameLevel::LevelSet set =
-        GameLevel::ParseLevelSet(text, file, [&](std::string line) { parseProblems.push_back(std::move(line)); });
-    for (const std::string& p : parseProblems) {
-        faults.push_back({file, LineOf(p), invariant::kFormat, WithoutSource(p, file)});
-    }
-    const std::vector<std::string_view> lines = RawLines(text);
-    for (std::size_t i = 0; i < set.Levels.size(); ++i) {
-        const int32_t line = set.SourceLine[i];
-        if (auto json = engine::ParseJson(lines[std::size_t(line - 1)])) {
-            std::vector<std::string> fieldProblems;
-            CheckFields(*json, fieldProblems);
-            for (std::string& p : fieldProblems) faults.push_back({file, line, invariant::kFields, std::move(p)});
-        }
-        for (auto& [what, detail] : CheckLevel(set.Levels[i])) faults.push_back({file, line, what, std::move(detail)});
-    }
+    auto unreadable = [&](std::string line) {
+        faults.push_back({file, LineOf(line), invariant::kFormat, WithoutSource(line, file)});
+    };
+    // Every level is kept, faults and all: the key checks look at them too.
+    auto check = [&](const Level& level, const std::vector<std::string>& wrongFields, int32_t line) {
+        for (Problem& p : CheckLevelLine(level, wrongFields))
+            faults.push_back({file, line, std::move(p.first), std::move(p.second)});
+        return true;
+    };
+    GameLevel::LevelSet set = GameLevel::ParseLevelSet(text, file, unreadable, check);
     if (set.Levels.size() <= 30)
-        faults.push_back({file, int32_t(lines.size()), invariant::kCount,
+        faults.push_back({file, int32_t(RawLines(text).size()), invariant::kCount,
                           "the set holds " + std::to_string(set.Levels.size()) + " readable levels"});
     if (parsed) {
         parsed->file = file;
