@@ -69,7 +69,7 @@ public:
     // The level must keep the level rules (LevelValidator::CheckLevel): the
     // tool checks first. `positionLimit` caps the positions remembered (a
     // position is searched at most a few times, so this caps the work and
-    // the memory, about 140 bytes a position); 0 searches to the end,
+    // the memory, 140 to 190 bytes a position); 0 searches to the end,
     // however long that takes. The generator sets one so that a rare
     // stubborn board is dropped, not waited on.
     static SolveReport Solve(const GameLevel::Level& level, uint64_t positionLimit = 0);

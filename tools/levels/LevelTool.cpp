@@ -78,8 +78,9 @@ int Validate(const std::vector<std::string>& files, std::ostream& out, std::ostr
     return faults.empty() ? 0 : 1;
 }
 
-// Enough for about seven times the hardest shipped board (150,000 positions)
-// in some 8 s and 140 MB; a board that needs more is reported, not waited on.
+// About seven times what the hardest shipped board needs (150,000 positions);
+// reaching it takes 10 to 20 s and 150 to 200 MB on a 15 x 15 board of 40 to
+// 90 groups. A board that needs more is reported, not waited on.
 constexpr long long kDefaultPositionLimit = 1000000;
 
 int Solve(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
