@@ -109,12 +109,17 @@ TEST_F(GameLevelMgrTest, UnusableSetFallsBackToSetOneWithOneLine) {
     WriteSet(1, {11, 12});
     Write(GameLevelMgr::LevelSetPath(8), "not json\n\n");
     WriteSet(9, {2000000000, -1, 16});
+    std::string binary = "\x89PNG";
+    binary += '\0';
+    binary += "\xff\xfe";
+    Write(GameLevelMgr::LevelSetPath(6), binary);
     struct Case {
         int32_t setId;
         int lines;  // logged in all
     } cases[] = {
         {7, 1},  // missing: the fallback line only
         {8, 3},  // two damaged lines, then the fallback line
+        {6, 2},  // not a text at all: one damaged line, then the fallback line
         {9, 4},  // three levels that break a rule, then the fallback line
     };
     for (const Case& c : cases) {
@@ -172,6 +177,17 @@ TEST_F(GameLevelMgrTest, LevelsThatBreakARuleAreSkippedWithTheirLine) {
         {"group id 0", [&](Json& l) { group(l, 1)["GroupId"] = 0; }, "group ids unique and positive"},
         {"group id -1", [&](Json& l) { group(l, 1)["GroupId"] = -1; }, "group ids unique and positive"},
         {"empty group", [&](Json& l) { group(l, 1)["Groups"] = Json::array(); }, "group 3 has no cell"},
+        {"group in pieces",
+         [&](Json& l) {
+             group(l, 1)["Groups"].push_back({{"x", 5}, {"y", 0}});
+         },
+         "group 3 is not 4-connected"},
+        {"group nobody reaches",
+         [](Json& l) {
+             l["LevelGroups"].push_back(
+                 {{"GroupId", 4}, {"Groups", {{{"x", 5}, {"y", 5}}}}, {"ConnectedGroups", Json::array()}});
+         },
+         "1 group(s) cannot be reached from start group 1"},
         {"one-way neighbour", [&](Json& l) { group(l, 2)["ConnectedGroups"] = Json::array(); },
          "group 3 lists 2 but not the other way round"},
         {"neighbour that is no group", [&](Json& l) { group(l, 1)["ConnectedGroups"].push_back(7); },
