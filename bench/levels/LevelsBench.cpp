@@ -1,24 +1,51 @@
 // Solving the whole of the shipped set 1 (every level: perfect play, the
-// hint's play and every opening), and its largest boards one by one.
+// hint's play and every opening), and its largest boards one by one; and
+// what start-up pays to read that set, with and without checking each level.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
 #include <sstream>
 
 #include "game/puzzle/rules/LevelSet.h"
+#include "game/puzzle/rules/LevelValidator.h"
 #include "tools/levels/LevelSolver.h"
 
 namespace {
 
-const GameLevel::LevelSet& SetOne() {
-    static const GameLevel::LevelSet set = [] {
+const std::string& SetOneText() {
+    static const std::string text = [] {
         std::ifstream in(std::string(PAWTROVE_BENCH_SOURCE_DIR) + "/assets/Data/GameLevels_1.txt", std::ios::binary);
         std::ostringstream text;
         text << in.rdbuf();
-        return GameLevel::ParseLevelSet(text.str(), "Data/GameLevels_1", {});
+        return text.str();
     }();
+    return text;
+}
+
+const GameLevel::LevelSet& SetOne() {
+    static const GameLevel::LevelSet set = GameLevel::ParseLevelSet(SetOneText(), "Data/GameLevels_1", {});
     return set;
 }
+
+// The game's load of the set at start-up: reading only (range 0), or
+// reading with every level checked as the game does (range 1).
+void BM_ReadSetOne(benchmark::State& state) {
+    const std::string& text = SetOneText();
+    if (text.empty()) {
+        state.SkipWithError("assets/Data/GameLevels_1.txt not found");
+        return;
+    }
+    std::size_t levels = 0;
+    for (auto _ : state) {
+        const GameLevel::LevelSet set =
+            state.range(0) ? pawtrove::LevelValidator::ReadPlayableSet(text, "Data/GameLevels_1", {})
+                           : GameLevel::ParseLevelSet(text, "Data/GameLevels_1", {});
+        levels = set.Levels.size();
+        benchmark::DoNotOptimize(set.Levels.data());
+    }
+    state.counters["levels"] = double(levels);
+}
+BENCHMARK(BM_ReadSetOne)->ArgName("checked")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_SolveSetOne(benchmark::State& state) {
     const auto& levels = SetOne().Levels;

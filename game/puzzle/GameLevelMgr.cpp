@@ -4,6 +4,7 @@
 #include "engine/resources/Resources.h"
 #include "game/analytics/RemoteConfigMgr.h"
 #include "game/puzzle/rules/LevelSet.h"
+#include "game/puzzle/rules/LevelValidator.h"
 
 namespace GameLevel {
 namespace {
@@ -29,7 +30,9 @@ bool GameLevelMgr::TryLoadSet(int32_t setId) {
     if (!engine::Resources::Exists(path, engine::ResourceKind::Text)) return false;
     const auto text = engine::Resources::LoadText(path);
     if (!text) return false;
-    LevelSet set = ParseLevelSet(*text, path, LogProblem);
+    // The same checks as `pawtrove-levels validate`: a level the rules or the
+    // board cannot take is left out here, with its line, never played.
+    LevelSet set = pawtrove::LevelValidator::ReadPlayableSet(*text, path, LogProblem);
     if (set.Levels.empty()) return false;
     gameLevels_ = std::move(set.Levels);
     sourceLines_ = std::move(set.SourceLine);
@@ -43,11 +46,11 @@ void GameLevelMgr::LoadLevelSet(int32_t setId) {
     loadedSetId_ = 0;
     if (TryLoadSet(setId)) return;
     if (setId != kFallbackSetId) {
-        engine::Log::Error(LevelSetPath(setId) + ": missing or has no readable level; playing " +
+        engine::Log::Error(LevelSetPath(setId) + ": missing or has no playable level; playing " +
                            LevelSetPath(kFallbackSetId) + " instead");
         if (TryLoadSet(kFallbackSetId)) return;
     }
-    engine::Log::Error(LevelSetPath(kFallbackSetId) + ": missing or has no readable level; no level to play");
+    engine::Log::Error(LevelSetPath(kFallbackSetId) + ": missing or has no playable level; no level to play");
 }
 
 void GameLevelMgr::LoadCoinLevels() {

@@ -6,11 +6,21 @@
 // configuration's GameLevelId, read once), one level per line; the key
 // positions are "Data/CoinLevels", one list of group ids per line, line n for
 // the level of line n. How damaged lines are read is in LevelSet.h; here:
-//  - a set that does not exist, or has no readable level, is replaced by set
-//    1, with one log line; without set 1 as well the game has no level (one
-//    more line) and every look-up answers "none";
+//  - every level is checked with the rules `pawtrove-levels validate`
+//    applies (LevelValidator): a line that cannot be read, or whose level
+//    breaks one of them (a board too large to lay out, a start group that
+//    does not exist, ...), is left out with one log line naming the file,
+//    the line and the rule;
+//  - level numbers count the levels that were kept, in line order: with a
+//    line left out, the next valid level plays in its place and the later
+//    ones move up by one (so a set with nothing left out, as the shipped
+//    sets are, numbers its levels by their lines); CurrentLevel keeps
+//    meaning the first level number not yet passed;
 //  - a skipped level line does not shift the keys: each level finds its key
 //    list by the line it came from;
+//  - a set that does not exist, cannot be read, or has no playable level is
+//    replaced by set 1, with one log line; without set 1 as well the game
+//    has no level (one more line) and every look-up answers "none";
 //  - loading again replaces what was loaded (it never appends a second copy).
 // Look-ups take 1-based level indices; an index outside the set (or with no
 // key line) logs one line and answers nullptr (or an empty key list).

@@ -10,16 +10,22 @@ namespace {
 
 using GameLevel::GameLevelMgr;
 
-// One row of `width` cells: the player's start (0,0), the plants' start
-// (1,0) and one free group 3 for the rest, so a board's width names the line
-// of the set it came from.
-std::string LevelLine(int width) {
+// A board that names the line n it came from by its size: 6 + n % 10 wide,
+// 1 + n / 10 high (every level the game loads keeps the level rules, so the
+// size cannot simply count up). Row 0 holds the plants' start (0,0), the
+// player's start (1,0) and one free group 3 for the rest; the other rows
+// are plain floor.
+std::pair<int32_t, int32_t> SizeOf(int n) { return {6 + n % 10, 1 + n / 10}; }
+
+std::string LevelLine(int n) {
+    const auto [width, height] = SizeOf(n);
     std::string rest;
     for (int x = 2; x < width; ++x) rest += (x > 2 ? "," : "") + ("{\"x\":" + std::to_string(x) + ",\"y\":0}");
     return R"({"PlantsStartGroupId":2,"AnimalsStartGroupId":1,"Width":)" + std::to_string(width) +
-           R"(,"Height":1,"LevelGroups":[{"GroupId":1,"Groups":[{"x":0,"y":0}],"ConnectedGroups":[2]},)"
-           R"({"GroupId":2,"Groups":[{"x":1,"y":0}],"ConnectedGroups":[1,3]},)"
-           R"({"GroupId":3,"Groups":[)" + rest + R"(],"ConnectedGroups":[2]}]})";
+           R"(,"Height":)" + std::to_string(height) +
+           R"(,"LevelGroups":[{"GroupId":2,"Groups":[{"x":0,"y":0}],"ConnectedGroups":[1]},)"
+           R"({"GroupId":1,"Groups":[{"x":1,"y":0}],"ConnectedGroups":[2,3]},)"
+           R"({"GroupId":3,"Groups":[)" + rest + R"(],"ConnectedGroups":[1]}]})";
 }
 
 class PlayFlowTest : public BoardTest {
@@ -66,11 +72,11 @@ TEST_F(PlayFlowTest, PlayWithNoLevelSetLogsOnceAndOpensNothing) {
 
 TEST_F(PlayFlowTest, LevelNumbersMapToBoardsAndTheirKeys) {
     // 34 lines, the second damaged: 33 levels. Level index i comes from line
-    // i (i = 1) or i + 1, whose board is line + 2 wide; keys on lines 3 and 32.
+    // i (i = 1) or i + 1; keys on lines 3 and 32.
     std::vector<std::string> lines;
     std::string coins;
     for (int line = 1; line <= 34; ++line) {
-        lines.push_back(line == 2 ? "{not a level" : LevelLine(line + 2));
+        lines.push_back(line == 2 ? "{not a level" : LevelLine(line));
         coins += (line == 3 || line == 32 ? "3" : "0") + std::string("\n");
     }
     WriteSet(lines, coins);
@@ -81,23 +87,25 @@ TEST_F(PlayFlowTest, LevelNumbersMapToBoardsAndTheirKeys) {
         bool key;
     };
     // Past the end the indices cycle through 31, 32, 33 - 1 = 32, then 30.
+    // Level 0 comes after a board without keys: a level number at or below
+    // the last one whose key was taken lays none and clears none.
     const Case cases[] = {
-        {1, 1, false}, {2, 3, true}, {33, 34, false}, {34, 32, true},
-        {35, 33, false}, {36, 31, false}, {37, 32, true}, {0, 1, false},
+        {1, 1, false}, {0, 1, false}, {2, 3, true}, {33, 34, false},
+        {34, 32, true}, {35, 33, false}, {36, 31, false}, {37, 32, true},
     };
     for (const Case& c : cases) {
         PlayMgr::Instance().Play(c.number);
         Frame();
         EXPECT_EQ(PlayMgr::Instance().PlayingLevel, c.number);
-        EXPECT_EQ(scene->SceneWidth, c.line + 2) << "level " << c.number;
+        EXPECT_EQ(std::make_pair(scene->SceneWidth, scene->SceneHeight), SizeOf(c.line)) << "level " << c.number;
         EXPECT_EQ(KeyLaid(), c.key) << "level " << c.number;
     }
     EXPECT_EQ(PlayerPrefsManager::PlayerMaxEnterLevel(), 37);
 }
 
 TEST_F(PlayFlowTest, SkipPassesTheLevelAndAnnouncesAnUnlock) {
-    WriteSet({LevelLine(3), LevelLine(4), LevelLine(5), LevelLine(6), LevelLine(7), LevelLine(8), LevelLine(9),
-              LevelLine(10), LevelLine(11)},
+    WriteSet({LevelLine(1), LevelLine(2), LevelLine(3), LevelLine(4), LevelLine(5), LevelLine(6), LevelLine(7),
+              LevelLine(8), LevelLine(9)},
              "");
     WriteAsset("Data/UnlockInfo", R"({"Units": [
         {"UnlockType": 10, "UnitType": 1, "Id": "01003", "Value": 0, "TipColor": "#F25555"},
@@ -154,7 +162,7 @@ TEST_F(PlayFlowTest, SkipPassesTheLevelAndAnnouncesAnUnlock) {
         EXPECT_EQ(PlayerPrefsManager::PlayerTotalGetedBlocksInWeek(), 0) << c.name;
         // The current level starts at once.
         EXPECT_EQ(PlayMgr::Instance().PlayingLevel, c.currentAfter) << c.name;
-        EXPECT_EQ(scene->SceneWidth, c.currentAfter + 2) << c.name;
+        EXPECT_EQ(std::make_pair(scene->SceneWidth, scene->SceneHeight), SizeOf(c.currentAfter)) << c.name;
     }
 }
 

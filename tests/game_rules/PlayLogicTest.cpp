@@ -327,6 +327,21 @@ TEST(PlayLogicTest, BrokenLevelDataStaysSafe) {
     EXPECT_TRUE(logic.IsOver());
     EXPECT_TRUE(logic.PlayerWins());
 
+    // Cells at the ends of the numbers have no neighbour past them: nothing
+    // wraps round to the other end (and nothing overflows). Group 1's cell
+    // at x = 2147483647 would otherwise "touch" group 2's at x = -2147483648.
+    constexpr int32_t kMax = 2147483647, kMin = -2147483647 - 1;
+    level.AnimalsStartGroupId = 1;
+    level.PlantsStartGroupId = 3;
+    level.LevelGroups = {{1, {{kMax, 0}, {kMax, kMax}}, {2}},
+                         {2, {{kMin, 0}, {kMin, kMin}, {kMin, kMax}}, {1, 3}},
+                         {3, {{0, 0}}, {2}}};
+    logic = Start(level);
+    EXPECT_EQ(logic.GetStartPostionByGroupId(2, std::vector<int32_t>{1}), (CellPos{0, 0}));
+    EXPECT_EQ(logic.GetPositionList(2, {kMin, kMin}), (Layers{{{kMin, kMin}}, {{kMin, 0}}, {{kMin, kMax}}}));
+    ASSERT_TRUE(logic.PlayTurn(2));
+    EXPECT_TRUE(logic.IsOver());
+
     // Nothing at all before Init.
     PlayLogic empty;
     EXPECT_TRUE(empty.IsOver());

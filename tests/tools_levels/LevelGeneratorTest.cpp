@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "tools/levels/LevelText.h"
-#include "tools/levels/LevelValidator.h"
+#include "game/puzzle/rules/LevelValidator.h"
 
 namespace pawtrove {
 namespace {

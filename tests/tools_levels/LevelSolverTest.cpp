@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "game/puzzle/rules/PlayLogic.h"
 #include "tests/tools_levels/Boards.h"
+#include "tools/levels/LevelText.h"
+#include "tools/levels/LevelTool.h"
 
 namespace pawtrove {
 namespace {
@@ -101,6 +106,68 @@ TEST(LevelSolver, AgreesWithPlainRecursionOnBoardsFullOfTies) {
         hintLosses += r.winnable && !r.hintWins;
     }
     EXPECT_GT(hintLosses, 0);  // the sample does reach the interesting case
+}
+
+// `pawtrove-levels solve` on a set file written from these levels.
+struct SolveRun {
+    int status = -1;
+    std::string out, err;
+};
+SolveRun RunSolve(const std::vector<GameLevel::Level>& levels, std::vector<std::string> options) {
+    const std::string dir = std::string(PAWTROVE_BINARY_DIR) + "/tools_levels_solve";
+    std::filesystem::create_directories(dir);
+    const std::string path = dir + "/GameLevels_5.txt";
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << LevelText::SetText(levels);
+    std::vector<std::string> args = {"solve", path};
+    args.insert(args.end(), options.begin(), options.end());
+    std::ostringstream out, err;
+    SolveRun run;
+    run.status = LevelTool::Run(args, out, err);
+    run.out = out.str();
+    run.err = err.str();
+    // The path in the lines, shortened for the expectations.
+    for (std::string* text : {&run.out, &run.err})
+        for (std::size_t at; (at = text->find(path)) != std::string::npos;)
+            text->replace(at, path.size(), "set");
+    return run;
+}
+
+// A level that breaks a rule is reported as validate reports it and is not
+// played through the rules (a cell at x = 2147483647 has no right-hand
+// neighbour the rules could compute).
+TEST(LevelSolver, CommandChecksEveryLevelBeforeSolving) {
+    GameLevel::Level far = test::HintTrap();
+    test::GroupOf(far, 'B').Groups.push_back({2147483647, 4});
+    const SolveRun run = RunSolve({test::HintTrap(), far, test::HintTrap()}, {});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err,
+              "set:2: cells inside the board and in at most one group: cell (2147483647, 4) of group 66 is "
+              "outside the board\n");
+    EXPECT_NE(run.out.find("\n    1  "), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("\n    2  "), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\n    3  "), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("2 level(s): 2 winnable"), std::string::npos) << run.out;
+
+    const SolveRun one = RunSolve({test::HintTrap(), far}, {"--level", "2"});
+    EXPECT_EQ(one.status, 1);
+    EXPECT_NE(one.err.find("set:2: cells inside the board"), std::string::npos) << one.err;
+}
+
+TEST(LevelSolver, CommandGivesUpAtItsPositionLimit) {
+    const std::vector<GameLevel::Level> levels = {test::HintTrap(), test::Grown(10, 10, 25, 1)};
+    const SolveRun table = RunSolve(levels, {"--limit", "5"});
+    EXPECT_EQ(table.status, 3) << table.out << table.err;
+    EXPECT_NE(table.out.find("gave up after 5 positions"), std::string::npos) << table.out;
+    EXPECT_NE(table.out.find("2 level(s): 1 winnable, "), std::string::npos) << table.out;
+    EXPECT_NE(table.out.find(", 1 gave up, "), std::string::npos) << table.out;
+
+    const SolveRun json = RunSolve(levels, {"--json", "--limit", "5", "--level", "2"});
+    EXPECT_EQ(json.status, 3);
+    EXPECT_NE(json.out.find("\"verdict\":\"gave up after 5 positions\""), std::string::npos) << json.out;
+
+    // With room enough the same level is solved.
+    EXPECT_EQ(RunSolve(levels, {"--level", "2"}).out.find("gave up after"), std::string::npos);
+    EXPECT_EQ(RunSolve(levels, {"--limit", "x"}).status, 2);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "tools/levels/LevelValidator.h"
+#include "game/puzzle/rules/LevelValidator.h"
 
 #include <gtest/gtest.h>
 
@@ -47,27 +47,69 @@ TEST(LevelValidator, NamesTheBrokenInvariant) {
     const Broken cases[] = {
         {"id 0", [](Level& l) { GroupOf(l, 'X').GroupId = 0; }, invariant::kIds, "id 0"},
         {"id twice", [](Level& l) { GroupOf(l, 'X').GroupId = 'D'; }, invariant::kIds, "68 is used twice"},
-        {"start missing", [](Level& l) { l.PlantsStartGroupId = 99; }, invariant::kStarts, "PlantsStartGroupId 99"},
-        {"same start", [](Level& l) { l.PlantsStartGroupId = 'A'; }, invariant::kStarts, "both sides start in group 65"},
-        {"cell outside", [](Level& l) { GroupOf(l, 'B').Groups.push_back({6, 4}); }, invariant::kCells, "(6, 4) of group 66 is outside"},
-        {"cell twice", [](Level& l) { GroupOf(l, 'B').Groups.push_back({0, 4}); }, invariant::kCells, "(0, 4) is in groups 65 and 66"},
-        {"empty group", [](Level& l) { l.LevelGroups.push_back({77, {}, {}}); }, invariant::kShape, "group 77 has no cell"},
-        {"group in pieces", [](Level& l) { GroupOf(l, 'X').Groups.push_back({5, 2}); GroupOf(l, 'X').Groups.push_back({5, 0}); },
+        // -1 is the rules' "no group": a plants' answer of group -1 would never come.
+        {"negative id", [](Level& l) { GroupOf(l, 'X').GroupId = -1; }, invariant::kIds, "id -1"},
+        {"start missing", [](Level& l) { l.PlantsStartGroupId = 99; }, invariant::kStarts,
+         "PlantsStartGroupId 99"},
+        {"same start", [](Level& l) { l.PlantsStartGroupId = 'A'; }, invariant::kStarts,
+         "both sides start in group 65"},
+        {"cell outside",
+         [](Level& l) {
+             GroupOf(l, 'B').Groups.push_back({6, 4});
+         },
+         invariant::kCells, "(6, 4) of group 66 is outside"},
+        {"cell at the end of the numbers",
+         [](Level& l) {
+             GroupOf(l, 'B').Groups.push_back({2147483647, -2147483647 - 1});
+         },
+         invariant::kCells, "(2147483647, -2147483648) of group 66 is outside"},
+        {"cell twice",
+         [](Level& l) {
+             GroupOf(l, 'B').Groups.push_back({0, 4});
+         },
+         invariant::kCells, "(0, 4) is in groups 65 and 66"},
+        {"empty group",
+         [](Level& l) {
+             l.LevelGroups.push_back({77, {}, {}});
+         },
+         invariant::kShape, "group 77 has no cell"},
+        {"group in pieces",
+         [](Level& l) {
+             GroupOf(l, 'X').Groups.push_back({5, 2});
+             GroupOf(l, 'X').Groups.push_back({5, 0});
+         },
          invariant::kCells, "(5, 0) is in groups"},
-        {"gap in group", [](Level& l) { GroupOf(l, 'B').Groups.erase(GroupOf(l, 'B').Groups.begin() + 2); }, invariant::kShape,
-         "group 66 is not 4-connected"},
-        {"one-way neighbour", [](Level& l) { GroupOf(l, 'A').ConnectedGroups = {'C'}; }, invariant::kAdjacency,
-         "but not the other way round"},
-        {"far neighbours", [](Level& l) { GroupOf(l, 'B').ConnectedGroups.push_back('D'); GroupOf(l, 'D').ConnectedGroups.push_back('B'); },
+        {"gap in group", [](Level& l) { GroupOf(l, 'B').Groups.erase(GroupOf(l, 'B').Groups.begin() + 2); },
+         invariant::kShape, "group 66 is not 4-connected"},
+        {"one-way neighbour", [](Level& l) { GroupOf(l, 'A').ConnectedGroups = {'C'}; },
+         invariant::kAdjacency, "but not the other way round"},
+        {"far neighbours",
+         [](Level& l) {
+             GroupOf(l, 'B').ConnectedGroups.push_back('D');
+             GroupOf(l, 'D').ConnectedGroups.push_back('B');
+         },
          invariant::kAdjacency, "do not touch"},
-        {"unknown neighbour", [](Level& l) { GroupOf(l, 'B').ConnectedGroups.push_back(90); }, invariant::kAdjacency,
-         "90, which is not a group"},
-        {"cut off", [](Level& l) { GroupOf(l, 'B').ConnectedGroups.clear(); GroupOf(l, 'A').ConnectedGroups = {'C'}; },
+        // A list that repeats an id costs the rules a pass per copy on every turn.
+        {"neighbour twice", [](Level& l) { GroupOf(l, 'B').ConnectedGroups.push_back('A'); },
+         invariant::kAdjacency, "group 66 lists 65 twice"},
+        {"unknown neighbour", [](Level& l) { GroupOf(l, 'B').ConnectedGroups.push_back(90); },
+         invariant::kAdjacency, "90, which is not a group"},
+        {"cut off",
+         [](Level& l) {
+             GroupOf(l, 'B').ConnectedGroups.clear();
+             GroupOf(l, 'A').ConnectedGroups = {'C'};
+         },
          invariant::kGraph, "cannot be reached"},
         {"too large", [](Level& l) { l.Width = 16; }, invariant::kSize, "16 x 5"},
+        {"huge", [](Level& l) { l.Width = 2000000000; }, invariant::kSize, "2000000000 x 5"},
+        {"no rows", [](Level& l) { l.Height = 0; }, invariant::kSize, "6 x 0"},
         {"too small", [](Level& l) { l.Width = 5; }, invariant::kSize, "5 x 5"},
-        {"no first claim", [](Level& l) { l.AnimalsStartGroupId = 'X'; l.PlantsStartGroupId = 'P'; }, invariant::kPlayable,
-         "start group 88"},
+        {"no first claim",
+         [](Level& l) {
+             l.AnimalsStartGroupId = 'X';
+             l.PlantsStartGroupId = 'P';
+         },
+         invariant::kPlayable, "start group 88"},
     };
     for (const Broken& c : cases) {
         SCOPED_TRACE(c.name);

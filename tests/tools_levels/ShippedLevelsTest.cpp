@@ -6,7 +6,7 @@
 
 #include "game/puzzle/rules/LevelSet.h"
 #include "tools/levels/LevelSolver.h"
-#include "tools/levels/LevelValidator.h"
+#include "tools/levels/LevelFiles.h"
 
 namespace pawtrove {
 namespace {
@@ -24,7 +24,7 @@ TEST(ShippedLevels, PassValidate) {
     const std::vector<std::string> files = {DataFile("GameLevels_1.txt"), DataFile("GameLevels_2.txt"),
                                             DataFile("CoinLevels.txt")};
     std::string faults;
-    for (const Fault& f : LevelValidator::CheckFiles(files)) faults += f.ToString() + "\n";
+    for (const Fault& f : LevelFiles::CheckFiles(files)) faults += f.ToString() + "\n";
     EXPECT_EQ(faults, "");
 }
 

@@ -242,8 +242,8 @@ SolveReport LevelSolver::Solve(const GameLevel::Level& level, uint64_t positionL
         }
         report.bestCells = openings.empty() ? start.AnimalsCount() : best;
         // Walk down one best line: at each position a claim whose value is the
-        // position's value.
-        if (bestMove != PlayLogic::kNoGroup) {
+        // position's value. A search that gave up has no values to walk by.
+        if (bestMove != PlayLogic::kNoGroup && !search.Aborted()) {
             report.bestLine = {bestMove};
             PlayLogic state = start;
             state.PlayTurn(bestMove);

@@ -48,7 +48,8 @@ struct SolveReport {
     std::vector<FirstMove> firstMoves;  // every legal opening claim, in tip order
     int32_t winningFirstMoves = 0;
     // False when the search gave up at its position limit: the figures of
-    // perfect play are then not to be trusted (the hint's are).
+    // perfect play are then not to be trusted and bestLine is empty (the
+    // hint's figures are exact).
     bool complete = true;
     uint64_t positions = 0;  // positions remembered by the search
     double seconds = 0.0;
@@ -65,8 +66,12 @@ struct HintPlay {
 class LevelSolver {
 public:
     static HintPlay PlayHint(const GameLevel::Level& level);
-    // `positionLimit` 0 searches to the end, however long that takes; the
-    // generator sets one so that a rare stubborn board is dropped, not waited on.
+    // The level must keep the level rules (LevelValidator::CheckLevel): the
+    // tool checks first. `positionLimit` caps the positions remembered (a
+    // position is searched at most a few times, so this caps the work and
+    // the memory, 140 to 190 bytes a position); 0 searches to the end,
+    // however long that takes. The generator sets one so that a rare
+    // stubborn board is dropped, not waited on.
     static SolveReport Solve(const GameLevel::Level& level, uint64_t positionLimit = 0);
 };
 

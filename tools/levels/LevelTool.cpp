@@ -8,10 +8,11 @@
 
 #include "engine/json/Json.h"
 #include "game/puzzle/rules/LevelSet.h"
+#include "game/puzzle/rules/LevelValidator.h"
+#include "tools/levels/LevelFiles.h"
 #include "tools/levels/LevelGenerator.h"
 #include "tools/levels/LevelSolver.h"
 #include "tools/levels/LevelText.h"
-#include "tools/levels/LevelValidator.h"
 
 namespace pawtrove {
 
@@ -19,13 +20,19 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: pawtrove-levels validate FILE...\n"
-    "       pawtrove-levels solve FILE [--level N] [--json]\n"
+    "       pawtrove-levels solve FILE [--level N] [--json] [--limit POSITIONS]\n"
     "       pawtrove-levels generate --set N --count C --seed S [--out FILE]\n"
     "       pawtrove-levels keys --seed S [--out FILE] SETFILE...\n"
     "validate tells key files from level sets by content (a level set starts with '{');\n"
     "key files are checked against every level set named with them, or else against\n"
     "the GameLevels_*.txt files beside them: each listed id must be a group of that\n"
-    "line's level in every set.\n";
+    "line's level in every set.\n"
+    "solve checks every level as validate does (faults go to the error stream, and a\n"
+    "level with one is not solved), then plays each perfectly; --limit caps the\n"
+    "positions one level's search may remember (default 1000000, 0 for no limit), and a\n"
+    "level that reaches it is reported as \"gave up after N positions\".\n"
+    "exit status: 0 all is well; 1 a fault, an unreadable file, or (solve) a level that\n"
+    "cannot be won; 2 a usage error; 3 (solve) no fault, but a search gave up.\n";
 
 int Usage(std::ostream& err, const std::string& problem) {
     err << "pawtrove-levels: " << problem << "\n" << kUsage;
@@ -65,21 +72,31 @@ std::string Fixed(double v, int digits) {
 
 int Validate(const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {
     if (files.empty()) return Usage(err, "validate needs at least one file");
-    const std::vector<Fault> faults = LevelValidator::CheckFiles(files);
+    const std::vector<Fault> faults = LevelFiles::CheckFiles(files);
     for (const Fault& f : faults) out << f.ToString() << "\n";
     if (faults.empty()) out << "ok: " << files.size() << " file(s), no fault\n";
     return faults.empty() ? 0 : 1;
 }
 
+// About seven times what the hardest shipped board needs (150,000 positions);
+// reaching it takes 10 to 20 s and 150 to 200 MB on a 15 x 15 board of 40 to
+// 90 groups. A board that needs more is reported, not waited on.
+constexpr long long kDefaultPositionLimit = 1000000;
+
 int Solve(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::string file;
     long long only = 0;
+    long long limit = kDefaultPositionLimit;
     bool json = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--json") {
             json = true;
         } else if (args[i] == "--level") {
             if (i + 1 >= args.size() || !ParseNumber(args[i + 1], only) || only < 1) return Usage(err, "--level needs a level number");
+            ++i;
+        } else if (args[i] == "--limit") {
+            if (i + 1 >= args.size() || !ParseNumber(args[i + 1], limit) || limit < 0)
+                return Usage(err, "--limit needs a number of positions (0: no limit)");
             ++i;
         } else if (file.empty()) {
             file = args[i];
@@ -93,37 +110,63 @@ int Solve(const std::vector<std::string>& args, std::ostream& out, std::ostream&
         err << file << ":0: cannot be read\n";
         return 1;
     }
-    const GameLevel::LevelSet set = GameLevel::ParseLevelSet(text, file, [&](std::string line) { err << line << "\n"; });
-    int32_t solved = 0, winnable = 0, hintWins = 0;
+    // Only levels that keep the level rules go through the rules: the same
+    // checks as validate and the game, reported the same way.
+    std::vector<Fault> faults;
+    const GameLevel::LevelSet set = LevelValidator::ReadPlayableSet(text, file, {}, &faults);
+    bool faulty = false;
+    for (const Fault& f : faults) {
+        if (only && f.line != only) continue;
+        err << f.ToString() << "\n";
+        faulty = true;
+    }
+    int32_t solved = 0, winnable = 0, hintWins = 0, gaveUp = 0;
     double seconds = 0.0;
     if (!json) out << "level  size   groups  best   hint        winning-openings  positions  ms\n";
     for (std::size_t i = 0; i < set.Levels.size(); ++i) {
         const int32_t number = set.SourceLine[i];
         if (only && number != only) continue;
-        const SolveReport r = LevelSolver::Solve(set.Levels[i]);
+        const SolveReport r = LevelSolver::Solve(set.Levels[i], uint64_t(limit));
         ++solved;
-        winnable += r.winnable;
-        hintWins += r.hintWins;
         seconds += r.seconds;
+        const std::string gaveUpText = "gave up after " + std::to_string(limit) + " positions";
+        if (r.complete) {
+            winnable += r.winnable;
+            hintWins += r.hintWins;
+        } else {
+            ++gaveUp;
+        }
         if (json) {
             engine::JsonWriter line;
             line["level"] = number;
             line["width"] = r.width;
             line["height"] = r.height;
             line["groups"] = r.groups;
-            line["best_share"] = std::stod(Fixed(r.bestShare, 4));
-            line["best_cells"] = r.bestCells;
+            line["verdict"] = !r.complete ? gaveUpText : r.winnable ? "winnable" : "unwinnable";
+            if (r.complete) {
+                line["best_share"] = std::stod(Fixed(r.bestShare, 4));
+                line["best_cells"] = r.bestCells;
+            }
             line["total_cells"] = r.totalCells;
-            line["winnable"] = r.winnable;
+            if (r.complete) line["winnable"] = r.winnable;
             line["hint_wins"] = r.hintWins;
             line["hint_share"] = std::stod(Fixed(r.hintShare, 4));
-            line["winning_first_moves"] = r.winningFirstMoves;
-            line["first_moves"] = int32_t(r.firstMoves.size());
-            line["best_line"] = r.bestLine;
+            if (r.complete) {
+                line["winning_first_moves"] = r.winningFirstMoves;
+                line["first_moves"] = int32_t(r.firstMoves.size());
+                line["best_line"] = r.bestLine;
+            }
             line["positions"] = r.positions;
             line["complete"] = r.complete;
             line["seconds"] = std::stod(Fixed(r.seconds, 6));
             out << engine::DumpJson(line) << "\n";
+        } else if (!r.complete) {
+            // Perfect play is unknown; the hint's play is still exact.
+            char buf[160];
+            std::snprintf(buf, sizeof buf, "%5d  %2dx%-2d  %6d  %s (hint %s %.3f)  %.1f\n", number, r.width,
+                          r.height, r.groups, gaveUpText.c_str(), r.hintWins ? "wins" : "loses", r.hintShare,
+                          r.seconds * 1000.0);
+            out << buf;
         } else {
             char buf[160];
             std::snprintf(buf, sizeof buf, "%5d  %2dx%-2d  %6d  %.3f  %-4s %.3f  %3d of %-3d %s  %9llu  %.1f\n", number, r.width,
@@ -133,14 +176,16 @@ int Solve(const std::vector<std::string>& args, std::ostream& out, std::ostream&
             out << buf;
         }
     }
-    if (only && solved == 0) {
+    if (only && solved == 0 && !faulty) {
         err << file << ": no level " << only << "\n";
         return 1;
     }
     if (!json)
         out << solved << " level(s): " << winnable << " winnable, " << hintWins << " won by the hint alone, "
-            << Fixed(seconds, 3) << " s\n";
-    return winnable == solved ? 0 : 1;
+            << gaveUp << " gave up, " << Fixed(seconds, 3) << " s\n";
+    // A fault or a level proven unwinnable outranks a search that gave up.
+    if (faulty || winnable + gaveUp < solved) return 1;
+    return gaveUp > 0 ? 3 : 0;
 }
 
 struct Options {
@@ -232,13 +277,11 @@ int Keys(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
             err << path << ":0: cannot be read\n";
             return 1;
         }
-        bool damaged = false;
-        GameLevel::LevelSet set = GameLevel::ParseLevelSet(text, path, [&](std::string line) {
-            err << line << "\n";
-            damaged = true;
-        });
+        std::vector<Fault> faults;
+        GameLevel::LevelSet set = LevelValidator::ReadPlayableSet(text, path, {}, &faults);
+        for (const Fault& f : faults) err << f.ToString() << "\n";
         // Keys go by line; a skipped line would shift them.
-        if (damaged) return 1;
+        if (!faults.empty()) return 1;
         sets.push_back(std::move(set.Levels));
     }
     return Emit(o, LevelText::KeyText(LevelGenerator::PlanKeys(sets, uint64_t(o.seed))), out, err);

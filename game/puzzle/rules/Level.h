@@ -9,6 +9,7 @@
 // Standard library and the JSON reader only: the rules and the level tool
 // use these types without the engine.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -57,5 +58,10 @@ struct Level {
 void ReadFields(const engine::JsonValue& json, CellPos& out);
 void ReadFields(const engine::JsonValue& json, PosGroup& out);
 void ReadFields(const engine::JsonValue& json, Level& out);
+// The same reading of a level object, naming in `wrong` (when given) every
+// field that kept its default that way ("Width is string, not a whole
+// number"): the level checker needs to know, since a default 0 could pass
+// for data.
+void ReadLevel(const engine::JsonValue& json, Level& out, std::vector<std::string>* wrong);
 
 }  // namespace GameLevel

@@ -59,7 +59,8 @@ void Report(const ProblemReport& report, std::string line) {
 
 }  // namespace
 
-LevelSet ParseLevelSet(std::string_view text, std::string_view source, const ProblemReport& report) {
+LevelSet ParseLevelSet(std::string_view text, std::string_view source, const ProblemReport& report,
+                       const LevelFilter& keep) {
     LevelSet set;
     const std::vector<std::string_view> lines = SplitLines(text);
     set.Levels.reserve(lines.size());
@@ -82,7 +83,11 @@ LevelSet ParseLevelSet(std::string_view text, std::string_view source, const Pro
                                " (level skipped)");
             continue;
         }
-        set.Levels.push_back(engine::FromJson<Level>(*json));
+        Level level;
+        std::vector<std::string> wrong;
+        ReadLevel(*json, level, keep ? &wrong : nullptr);
+        if (keep && !keep(level, wrong, int32_t(lineNumber))) continue;
+        set.Levels.push_back(std::move(level));
         set.SourceLine.push_back(int32_t(lineNumber));
     }
     return set;

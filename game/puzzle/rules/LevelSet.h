@@ -12,6 +12,9 @@
 //    line naming the source, the 1-based line number and the problem;
 //  - a damaged level line is skipped; each level keeps the line number it
 //    came from, so its key list can still be found (GameLevelMgr does);
+//  - a caller may also leave out levels that read but break a rule (the
+//    game does, with LevelValidator::ReadPlayableSet); the filter is also
+//    told which fields kept their default for being absent or wrong-typed;
 //  - a key line keeps its place whatever is wrong with it: a value that is
 //    not a whole int32 is dropped from the list, an empty line is an empty
 //    list (no key).
@@ -28,13 +31,20 @@ namespace GameLevel {
 
 using ProblemReport = std::function<void(std::string line)>;
 
+// Called with each line that reads as a level object: the level, the fields
+// that kept their default (see ReadLevel) and the line; false leaves the
+// level out (the filter reports why).
+using LevelFilter =
+    std::function<bool(const Level& level, const std::vector<std::string>& wrongFields, int32_t lineNumber)>;
+
 struct LevelSet {
     std::vector<Level> Levels;        // in line order, damaged lines left out
     std::vector<int32_t> SourceLine;  // 1-based line each level came from
 };
 
 // `source` names the text in reports ("Data/GameLevels_1").
-LevelSet ParseLevelSet(std::string_view text, std::string_view source, const ProblemReport& report);
+LevelSet ParseLevelSet(std::string_view text, std::string_view source, const ProblemReport& report,
+                       const LevelFilter& keep = {});
 
 // One list per line, in line order.
 std::vector<std::vector<int32_t>> ParseCoinLevels(std::string_view text, std::string_view source,

@@ -24,8 +24,14 @@ constexpr std::array<std::pair<int32_t, int32_t>, 4> kNeighbourSteps = {{{0, -1}
 
 int64_t CellKey(CellPos cell) { return (int64_t(cell.x) << 32) | int64_t(uint32_t(cell.y)); }
 
-CellPos Step(CellPos cell, std::size_t direction) {
-    return {cell.x + kNeighbourSteps[direction].first, cell.y + kNeighbourSteps[direction].second};
+// The neighbour in a direction; false for a cell at the end of the numbers,
+// which has none there (it must not wrap round to the other end).
+bool Step(CellPos cell, std::size_t direction, CellPos& out) {
+    const int64_t x = int64_t(cell.x) + kNeighbourSteps[direction].first;
+    const int64_t y = int64_t(cell.y) + kNeighbourSteps[direction].second;
+    if (x < INT32_MIN || x > INT32_MAX || y < INT32_MIN || y > INT32_MAX) return false;
+    out = {int32_t(x), int32_t(y)};
+    return true;
 }
 
 const std::vector<CellPos> kNoCells;
@@ -103,7 +109,10 @@ struct PlayLogic::Board {
         std::sort(entry.cellLookup.begin(), entry.cellLookup.end());
         entry.neighbours.resize(cells.size());
         for (std::size_t i = 0; i < cells.size(); ++i)
-            for (std::size_t d = 0; d < kNeighbourSteps.size(); ++d) entry.neighbours[i][d] = entry.IndexOf(Step(cells[i], d));
+            for (std::size_t d = 0; d < kNeighbourSteps.size(); ++d) {
+                CellPos next;
+                entry.neighbours[i][d] = Step(cells[i], d, next) ? entry.IndexOf(next) : -1;
+            }
     }
 
     const GroupIndex& operator[](int32_t g) const { return groups[std::size_t(g)]; }
@@ -395,7 +404,7 @@ PlayLogic::CellPos PlayLogic::StartCell(Dense target, std::span<const Dense> hel
     const GroupIndex& to = board[target];
     for (CellPos cell : from->group->Groups)
         for (std::size_t d = 0; d < kNeighbourSteps.size(); ++d)
-            if (to.IndexOf(Step(cell, d)) >= 0) return Step(cell, d);
+            if (CellPos next; Step(cell, d, next) && to.IndexOf(next) >= 0) return next;
     return {};
 }
 

@@ -36,7 +36,9 @@
 // ignored after its first group; an id that only appears in a ConnectedGroups
 // list or as a start id stands for a group with no cells; a claim's layers
 // always hold each of its cells exactly once (so LeftEmptyCount still reaches
-// 0); the loops always end.
+// 0); a cell at the end of the int32 range has no neighbour past it; the
+// loops always end. The game and the level tool only hand over levels that
+// keep the rules (LevelValidator).
 //
 // Cost. Init indexes the level once (cells, neighbours, who lists whom) in a
 // record shared by every copy; a copy of PlayLogic copies only the three id
