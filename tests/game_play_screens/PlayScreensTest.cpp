@@ -478,6 +478,13 @@ TEST_F(PlayLayout, SideButtonsStayOffTheBoardAndOnTheScreen) {
         // Level 2 brings the rank button alone; from 9 all three share the row.
         for (int level : {2, 9}) {
             OpenPlay(level);
+            // Side by side, never one over another (the zoo button is wider).
+            std::vector<engine::Rect> row;
+            for (const char* name : {"RankBtn", "IdleBtn", "AnimalsUnlockBtn"})
+                if (engine::Node* n = PlayNode(name); n && n->ActiveInHierarchy())
+                    row.push_back(PixelRect(n));
+            for (size_t i = 0; i + 1 < row.size(); ++i)
+                EXPECT_LT(row[i].XMax(), row[i + 1].x) << Str(row[i]) << " runs into " << Str(row[i + 1]);
             for (Board b : kBoards) {
                 const engine::Rect boardRect = BoardPixels(b);
                 for (const char* name : {"RankBtn", "IdleBtn", "AnimalsUnlockBtn", "AnimalsUnlockText"}) {
