@@ -2,8 +2,9 @@
 // table, laid out by the real text engine with the real fonts in the box its
 // template gives it on the 720 x 1280 reference canvas: none may run out of
 // its box (or have a word cut in two), at its font size, or with best fit at
-// its smallest allowed size. Templates are found by walking the template
-// folder, so a new screen is covered the day it is added.
+// its smallest allowed size; and the glyphs drawn must leave the icons, check
+// marks and close buttons beside them clear. Templates are found by walking
+// the template folder, so a new screen is covered the day it is added.
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -12,9 +13,12 @@
 
 #include "engine/text/TextEngine.h"
 #include "engine/text/Utf8.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/GameComponents.h"
+#include "game/ui/UIButtonAnimation.h"
 #include "tests/game_lang/LangTestBed.h"
 
 namespace pawtrove::test {
@@ -99,9 +103,9 @@ std::string PathBelow(const engine::Node* root, const engine::Node* node) {
     return path;
 }
 
-// The size of a node's rect, laid out from the template's root placed on the
-// reference canvas (scales of the nodes left out: they are tweens' business).
-engine::Vec2 BoxOf(const engine::Node* root, const engine::Node* node) {
+// A node's frame, laid out from the template's root placed on the reference
+// canvas.
+engine::RectFrame FrameOf(const engine::Node* root, const engine::Node* node) {
     std::vector<const engine::Node*> chain;
     for (const engine::Node* n = node; n; n = n->Parent()) {
         chain.push_back(n);
@@ -110,16 +114,92 @@ engine::Vec2 BoxOf(const engine::Node* root, const engine::Node* node) {
     engine::RectFrame f = engine::RectFrame::Root({0, 0, kReferenceWidth, kReferenceHeight}, {0.5f, 0.5f});
     for (auto it = chain.rbegin(); it != chain.rend(); ++it)
         f = f.Child(**it, (*it)->GetComponent<engine::RectTransform>());
-    return {f.local.w, f.local.h};
+    return f;
+}
+
+// Images a text must leave clear: icons, marks, coins and close buttons.
+bool IsMark(const std::string& sprite) {
+    static const std::set<std::string> marks = {"Check",       "Coin",       "Button_Close", "Badge_Red",
+                                                "Lock",        "Key",        "Trophy",       "Gift",
+                                                "Star_Filled", "Star_Empty", "Shop_Bag"};
+    const std::string prefix = "Sprites/UI/";
+    if (!sprite.starts_with(prefix)) return false;
+    const std::string name = sprite.substr(prefix.size());
+    return name.starts_with("Icon_") || marks.count(name);
+}
+
+// What a label's text shares its place with: the button it sits on, or
+// else the nearest panel or plate drawn behind it. Close buttons, drawn in
+// a corner over their panel's title, are checked against every label.
+const engine::Node* PlaceOf(const engine::Node* label) {
+    const engine::Node* plate = nullptr;
+    for (const engine::Node* n = label->Parent(); n; n = n->Parent()) {
+        if (n->GetComponent<engine::Button>() || n->GetComponent<UIButtonAnimation>()) return n;
+        const engine::Image* image = n->GetComponent<engine::Image>();
+        if (!plate && image && !image->sprite.empty()) plate = n;
+    }
+    return plate;
+}
+
+// Whether two nodes of a template show at the same time. Parts that both sit
+// in a branch the template starts hidden are taken for alternatives (the
+// completion screen's reward with and without an animal); a part hidden in
+// the template next to a shown one (a check mark) shows with it.
+bool ShownTogether(const engine::Node* a, const engine::Node* b) {
+    const engine::Node* common = a;
+    while (common && !common->IsAncestorOf(b) && common != b) common = common->Parent();
+    auto hiddenBelow = [common](const engine::Node* n) {
+        for (; n && n != common; n = n->Parent())
+            if (!n->ActiveSelf()) return true;
+        return false;
+    };
+    return !(hiddenBelow(a) && hiddenBelow(b));
 }
 
 struct Label {
     std::string templatePath, node;
     const engine::Text* text = nullptr;
-    engine::Vec2 box;
+    engine::RectFrame frame;
     // What it shows in a column: the texts to lay out.
     std::function<std::vector<std::string>(const LanguageUnit::Column&)> shows;
 };
+
+struct Mark {
+    std::string templatePath, node;
+    const engine::Node* at = nullptr;
+    engine::Rect world;
+    bool close = false;
+};
+
+// A label's text laid out in its box as the window draws it.
+engine::TextLayout Lay(engine::TextEngine& engine, const Label& label, const std::string& shown) {
+    engine::TextLayoutParams p;
+    p.text = shown;
+    p.font = label.text->font;
+    p.fontSize = label.text->fontSize;
+    p.width = label.frame.local.w;
+    p.height = label.frame.local.h;
+    p.alignment = label.text->alignment;
+    p.wrap = label.text->wrap;
+    p.bestFit = label.text->bestFit;
+    p.bestFitMinSize = label.text->bestFitMinSize;
+    p.bestFitMaxSize = label.text->bestFitMaxSize;
+    return engine.LayoutUncached(p);
+}
+
+// The canvas rect the glyphs of a layout cover (the box's top-left is the
+// layout's origin, y down); empty for a text without glyphs.
+engine::Rect InkOf(const Label& label, const engine::TextLayout& layout) {
+    if (layout.quads.empty()) return {};
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const engine::GlyphQuad& q : layout.quads) {
+        if (q.x1 <= q.x0 || q.y1 <= q.y0) continue;  // spaces
+        x0 = std::min(x0, q.x0), y0 = std::min(y0, q.y0), x1 = std::max(x1, q.x1), y1 = std::max(y1, q.y1);
+    }
+    if (x1 <= x0) return {};
+    const engine::Rect& box = label.frame.world;
+    return {box.x + x0, box.YMax() - y1, x1 - x0, y1 - y0};
+}
 
 class LabelFitTest : public LangTest {
   protected:
@@ -189,7 +269,7 @@ class LabelFitTest : public LangTest {
             }
             if (s->LanguageID == -1 && s->EnglishStr.empty()) continue;  // keeps its template text
             translated.insert(text);
-            Label label{path, PathBelow(&root, text->GetNode()), text, BoxOf(&root, text->GetNode()), {}};
+            Label label{path, PathBelow(&root, text->GetNode()), text, FrameOf(&root, text->GetNode()), {}};
             const LanguageUnit* row = s->LanguageID != -1 ? RowById(s->LanguageID) : Row(s->EnglishStr);
             if (!row) {
                 ADD_FAILURE() << path << ": " << label.node << " asks for "
@@ -209,7 +289,7 @@ class LabelFitTest : public LangTest {
         for (const engine::Text* text : texts) {
             if (translated.count(text)) continue;
             const std::string node = PathBelow(&root, text->GetNode());
-            Label label{path, node, text, BoxOf(&root, text->GetNode()), {}};
+            Label label{path, node, text, FrameOf(&root, text->GetNode()), {}};
             const CodeFilled* filled = nullptr;
             for (const CodeFilled& f : CodeFilledLabels())
                 if (path == f.templatePath && node == f.node) filled = &f;
@@ -230,10 +310,19 @@ class LabelFitTest : public LangTest {
                        "fills it";
             }
         }
+
+        std::vector<engine::Image*> images;
+        root.GetComponentsInChildren(images);
+        for (const engine::Image* image : images)
+            if (IsMark(image->sprite))
+                marks_.push_back({path, PathBelow(&root, image->GetNode()), image->GetNode(),
+                                  FrameOf(&root, image->GetNode()).world,
+                                  image->sprite == "Sprites/UI/Button_Close"});
     }
 
     std::vector<std::unique_ptr<engine::Node>> trees_;
     std::vector<Label> labels_;
+    std::vector<Mark> marks_;
     size_t codeFilledSeen_ = 0;
 };
 
@@ -249,30 +338,45 @@ TEST_F(LabelFitTest, EveryLabelFitsItsBoxInEveryLanguage) {
         engine.SetLanguage(TagOf(column));
         for (const Label& label : labels_) {
             for (const std::string& shown : label.shows(column)) {
-                engine::TextLayoutParams p;
-                p.text = shown;
-                p.font = label.text->font;
-                p.fontSize = label.text->fontSize;
-                p.width = label.box.x;
-                p.height = label.box.y;
-                p.alignment = label.text->alignment;
-                p.wrap = label.text->wrap;
-                p.bestFit = label.text->bestFit;
-                p.bestFitMinSize = label.text->bestFitMinSize;
-                p.bestFitMaxSize = label.text->bestFitMaxSize;
-                const engine::TextLayout layout = engine.LayoutUncached(p);
+                const engine::TextLayout layout = Lay(engine, label, shown);
                 if (layout.fits) continue;
                 ++overflowing;
                 std::ostringstream why;
                 why << label.templatePath << ": " << label.node << " in " << column.name << ": \"" << shown
                     << "\" takes " << layout.width << " x " << layout.height << " in " << layout.lineCount
-                    << " line(s) at size " << layout.fontSize << (p.bestFit ? " (best fit's smallest)" : "")
-                    << "; the box is " << p.width << " x " << p.height;
+                    << " line(s) at size " << layout.fontSize
+                    << (label.text->bestFit ? " (best fit's smallest)" : "") << "; the box is "
+                    << label.frame.local.w << " x " << label.frame.local.h;
                 ADD_FAILURE() << why.str();
             }
         }
     }
     EXPECT_EQ(overflowing, 0);
+}
+
+TEST_F(LabelFitTest, NoLabelRunsIntoAnIconOrACloseButtonInAnyLanguage) {
+    CollectLabels();
+    ASSERT_GT(marks_.size(), 10u);
+    engine::TextEngine engine;
+    for (const LanguageUnit::Column& column : LanguageUnit::Columns()) {
+        engine.SetLanguage(TagOf(column));
+        for (const Label& label : labels_) {
+            for (const std::string& shown : label.shows(column)) {
+                const engine::Rect ink = InkOf(label, Lay(engine, label, shown));
+                if (ink.w <= 0) continue;
+                // A pixel of touch is anti-aliasing, not a collision.
+                const engine::Rect inner{ink.x + 1, ink.y + 1, ink.w - 2, ink.h - 2};
+                const engine::Node* place = PlaceOf(label.text->GetNode());
+                for (const Mark& mark : marks_) {
+                    if (mark.templatePath != label.templatePath || !inner.Overlaps(mark.world)) continue;
+                    if (!mark.close && !(place && place->IsAncestorOf(mark.at))) continue;
+                    if (!ShownTogether(label.text->GetNode(), mark.at)) continue;
+                    ADD_FAILURE() << label.templatePath << ": " << label.node << " in " << column.name
+                                  << ": \"" << shown << "\" runs into " << mark.node;
+                }
+            }
+        }
+    }
 }
 
 }  // namespace
