@@ -151,19 +151,53 @@ void LanguageMgr::LoadLanguage() {
             loaded.Units.push_back(std::move(*u));
     }
     LanguageConfig = std::move(loaded);
+    reported_.clear();
     SyncTextLanguage();
+}
+
+void LanguageMgr::ReportMiss(std::string key, const std::string& line) const {
+    // Without a table every text misses; that was said once when loading.
+    if (LanguageConfig.Units.empty()) return;
+    if (reported_.insert(std::move(key)).second) engine::Log::Warning(line);
 }
 
 std::string LanguageMgr::GetLanguageStrById(int32_t id) const {
     for (const LanguageUnit& u : LanguageConfig.Units)
         if (u.ID == id) return u.GetLanguageStr();
+    ReportMiss("#" + std::to_string(id), std::string(kTable) + ": no row has the ID " + std::to_string(id) +
+                                             "; it shows as \"" + std::to_string(id) + " Error!\"");
     return std::to_string(id) + " Error!";
 }
 
 std::string LanguageMgr::GetLanguageStrByEnglishStr(const std::string& str) const {
     for (const LanguageUnit& u : LanguageConfig.Units)
         if (u.English == str) return u.GetLanguageStr();
+    if (!str.empty())
+        ReportMiss("w:" + str, std::string(kTable) + ": no row has the English text \"" + str +
+                                   "\"; it shows untranslated");
     return str;
+}
+
+std::string LanguageMgr::Format(std::string_view text, const std::vector<std::string>& args) {
+    std::string out;
+    out.reserve(text.size());
+    size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] == '{') {
+            // "{n}": at most two digits between the braces.
+            size_t close = i + 1;
+            size_t n = 0;
+            while (close < text.size() && close - i <= 2 && text[close] >= '0' && text[close] <= '9')
+                n = n * 10 + size_t(text[close++] - '0');
+            if (close > i + 1 && close < text.size() && text[close] == '}' && n < args.size()) {
+                out += args[n];
+                i = close + 1;
+                continue;
+            }
+        }
+        out += text[i++];
+    }
+    return out;
 }
 
 void LanguageMgr::SyncTextLanguage() {

@@ -5,11 +5,19 @@
 //   - a wording the table lacks comes back unchanged (English on screen);
 //   - an id the table lacks comes back as "<id> Error!", so gaps show up in play;
 //   - a row without a text for the chosen language gives an empty text.
+// A wording or id the table lacks is logged once, so a text added to the code
+// or to a template without its row shows up in the log of any run.
+// Texts with numbers in them are rows with placeholders, "Claim x{0}": the
+// code looks the row up by that wording and fills it in with Format, so each
+// language puts the number where it belongs.
 // The language is GameLanguage of the save store (the device's language until
 // the player picks one on "UILanguage").
 // Lazily created, never destroyed. Main thread only.
 #include <cstdint>
+#include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "game/ui/LanguageUnit.h"
 
@@ -32,6 +40,11 @@ class LanguageMgr {
     // language; str itself if none.
     std::string GetLanguageStrByEnglishStr(const std::string& str) const;
 
+    // The text with "{0}", "{1}", ... replaced by the arguments in that
+    // order. A placeholder without an argument, and every other brace,
+    // stays as it is.
+    static std::string Format(std::string_view text, const std::vector<std::string>& args);
+
     // Hands the current language to the text engine (CJK faces, line
     // breaking) when it differs from the one handed last. Called at load, on
     // a choice on the language screen, and by labels that see a change.
@@ -40,6 +53,9 @@ class LanguageMgr {
   private:
     LanguageMgr() = default;
     int textLanguage_ = -1;  // the code last handed to the text engine
+    // Misses already logged since the table was loaded ("#12", "w:Play").
+    mutable std::set<std::string> reported_;
+    void ReportMiss(std::string key, const std::string& line) const;
 };
 
 }  // namespace pawtrove

@@ -109,6 +109,46 @@ TEST_F(LangTest, LookupsUseTheFirstMatchInTheCurrentLanguageAndFallBackVisibly) 
     for (const char* s : {"play", "Play ", " Play", "Almost there", ""}) EXPECT_EQ(ByWord(s), s);
 }
 
+TEST_F(LangTest, AMissingWordingOrIdIsLoggedOnceAndStillShows) {
+    WriteTable(kSmallTable);
+    engine::LogCapture log;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(ByWord("Almost there"), "Almost there");
+        EXPECT_EQ(ById(12), "12 Error!");
+        EXPECT_EQ(ByWord("Play"), "Spielen");
+        EXPECT_EQ(ByWord(""), "");  // a label with no wording asks for nothing
+    }
+    EXPECT_EQ(
+        log.Count(
+            "Data/GameLanguageConfig: no row has the English text \"Almost there\"; it shows untranslated"),
+        1);
+    EXPECT_EQ(log.Count("Data/GameLanguageConfig: no row has the ID 12; it shows as \"12 Error!\""), 1);
+    EXPECT_EQ(log.Lines().size(), 2u);
+    // A table loaded anew may have gained the row or lost it again: said again.
+    LanguageMgr::Instance().LoadLanguage();
+    ByWord("Almost there");
+    EXPECT_EQ(log.Count("\"Almost there\""), 2);
+}
+
+TEST(LanguageFormat, PlaceholdersTakeTheirArgumentsWhereverTheLanguagePutsThem) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> args;
+        const char* shown;
+    } cases[] = {
+        {"Claim x{0}", {"5"}, "Claim x5"},
+        {"{0}倍で受け取る", {"5"}, "5倍で受け取る"},
+        {"{1} / {0}", {"a", "b"}, "b / a"},
+        {"{0}{0}", {"7"}, "77"},
+        {"no number", {"5"}, "no number"},
+        // What is not a placeholder with an argument stays as written.
+        {"{1} {x} {} {0", {"5"}, "{1} {x} {} {0"},
+        {"{{0}}", {"5"}, "{5}"},
+        {"{10}", {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "ten"}, "ten"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(LanguageMgr::Format(c.text, c.args), c.shown) << c.text;
+}
+
 TEST_F(LangTest, FaultyRowsAreReportedByLineAndTheRestOfTheTableServes) {
     engine::LogCapture log;
     WriteTable(

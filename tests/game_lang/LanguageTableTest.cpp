@@ -15,17 +15,19 @@ namespace {
 
 // The wordings the game asks for, by screen. The code builds some texts
 // around them ("Level" + " " + number, "Loading" + "(9s)..."), so only the
-// word itself is stored. Add a wording here together with its row.
+// word itself is stored; a text with a number inside is a row with a
+// placeholder ("Claim x{0}"). Add a wording here together with its row.
 const std::vector<std::string>& Wordings() {
     static const std::vector<std::string> w = {
         // Loading screen and shared buttons
         "Loading", "Level", "Continue", "Claim", "Yes", "No", "OK", "Free", "No, thanks", "Coins", "Play", "Go",
         "Back", "Watch video", "Shop", "Close", "Loading...", "Claim the meadow!",
         // Play screen
-        "Hint", "Undo", "Skip", "Switch", "Animals", "Zoo", "Rank", "Tap an area next to your animals",
+        "Hint", "Undo", "Skip", "Switch", "Animals", "Zoo", "Rank",
+        "Tap an area next to your animals to claim it!",
         // Result screens: the praise by share, the failure title
         "Good", "Awesome", "Perfect", "Amazing", "Almost!", "Retry", "Next animal", "Level complete!",
-        "Level failed", "Skip level",
+        "Level failed", "Skip level", "So close! Try again?", "Claim x{0}",
         // Collection, new-animal card, key tips
         "Collection", "Plants", "Random unlock", "New animal!", "Chances left", "Not enough keys",
         "Collect keys on the board to unlock animals.", "Unlock animals", "Your keys are full!", "Locked",
@@ -182,9 +184,10 @@ void CollectSettings(const nlohmann::json& node, std::vector<nlohmann::json>& ou
 
 TEST_F(ShippedTableTest, EveryTranslatedLabelOfEveryScreenTemplateHasItsRow) {
     int labels = 0;
-    for (const auto& entry : fs::directory_iterator(PAWTROVE_SOURCE_DIR "/assets/UIPrefab")) {
-        if (entry.path().extension() != ".json") continue;
-        SCOPED_TRACE(entry.path().filename().string());
+    // At any depth: the pre-placed panels live in a folder of their own.
+    for (const auto& entry : fs::recursive_directory_iterator(PAWTROVE_SOURCE_DIR "/assets/UIPrefab")) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+        SCOPED_TRACE(fs::relative(entry.path(), PAWTROVE_SOURCE_DIR "/assets/UIPrefab").string());
         std::ifstream in(entry.path());
         std::stringstream text;
         text << in.rdbuf();
@@ -207,6 +210,28 @@ TEST_F(ShippedTableTest, EveryTranslatedLabelOfEveryScreenTemplateHasItsRow) {
         }
     }
     EXPECT_GT(labels, 0);  // the language screen's own labels at least
+}
+
+// The placeholders of a row, "{0}", "{1}", ... in the order they appear.
+std::multiset<std::string> Placeholders(const std::string& text) {
+    std::multiset<std::string> out;
+    for (size_t at = text.find('{'); at != std::string::npos; at = text.find('{', at + 1)) {
+        const size_t close = text.find('}', at);
+        if (close != std::string::npos) out.insert(text.substr(at, close - at + 1));
+    }
+    return out;
+}
+
+TEST_F(ShippedTableTest, EveryLanguageKeepsTheNumbersOfItsRow) {
+    int formatted = 0;
+    for (const LanguageUnit& u : Rows()) {
+        const std::multiset<std::string> english = Placeholders(u.English);
+        formatted += !english.empty();
+        for (const LanguageUnit::Column& c : LanguageUnit::Columns())
+            EXPECT_EQ(Placeholders(u.*(c.field)), english)
+                << c.name << " of \"" << u.English << "\": " << u.*(c.field);
+    }
+    EXPECT_GT(formatted, 0);  // "Claim x{0}" at least
 }
 
 }  // namespace

@@ -38,6 +38,7 @@
 #include "game/puzzle/board/CameraMgr.h"
 #include "game/puzzle/board/SceneMgr.h"
 #include "game/puzzle/screens/UIPlay.h"
+#include "game/ui/LanguageMgr.h"
 #include "game/ui/UILayer.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIScreenRegistry.h"
@@ -326,6 +327,32 @@ TEST_F(PlayScreens, NeedleStoppedAtKnownPlacesPaysThatRateOnce) {
     EXPECT_EQ(qte->MidPosition.y, 10);
 }
 
+TEST_F(PlayScreens, ClaimTextsComeFromTheTextTableInThePlayersLanguage) {
+    LanguageMgr::Instance().LoadLanguage();
+    Build();
+    Frames(1);
+    engine::Node* claimNode = root->Find("Claim");
+    ASSERT_TRUE(claimNode);
+    auto* claim = claimNode->GetComponent<ClaimByRate>();
+    auto* qte = claimNode->GetComponent<VideoQte>();
+    ASSERT_TRUE(claim && qte && qte->QTEZhiZhen);
+    // Stopped in the middle: x5, with the number where each language puts it.
+    struct Case {
+        int language;
+        const char* shown;
+    } cases[] = {
+        {10, "Claim x5"}, {15, "x5 holen"}, {30, "Забрать ×5"}, {22, "5倍で受け取る"}, {36, "รับ 5 เท่า"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("language " + std::to_string(c.language));
+        PlayerPrefsManager::SetGameLanguage(c.language);
+        qte->QTEZhiZhen->localPosition = qte->MidPosition;
+        claim->StartQte();
+        claim->Claim();
+        EXPECT_EQ(claimNode->Find("ClaimBtn")->GetComponent<engine::Text>()->text, c.shown);
+    }
+    LanguageMgr::Instance().LanguageConfig = Languages{};
+}
+
 TEST_F(PlayScreens, AnimalBarGrowsTowardTheUnlockLevelAndOpensTheNoticeAtTheEnd) {
     Build();
     Frames(1);
@@ -451,6 +478,13 @@ TEST_F(PlayLayout, SideButtonsStayOffTheBoardAndOnTheScreen) {
         // Level 2 brings the rank button alone; from 9 all three share the row.
         for (int level : {2, 9}) {
             OpenPlay(level);
+            // Side by side, never one over another (the zoo button is wider).
+            std::vector<engine::Rect> row;
+            for (const char* name : {"RankBtn", "IdleBtn", "AnimalsUnlockBtn"})
+                if (engine::Node* n = PlayNode(name); n && n->ActiveInHierarchy())
+                    row.push_back(PixelRect(n));
+            for (size_t i = 0; i + 1 < row.size(); ++i)
+                EXPECT_LT(row[i].XMax(), row[i + 1].x) << Str(row[i]) << " runs into " << Str(row[i + 1]);
             for (Board b : kBoards) {
                 const engine::Rect boardRect = BoardPixels(b);
                 for (const char* name : {"RankBtn", "IdleBtn", "AnimalsUnlockBtn", "AnimalsUnlockText"}) {

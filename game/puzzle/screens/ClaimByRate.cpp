@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "game/ui/LanguageMgr.h"
 #include "game/ui/UIEventManager.h"
 
 namespace pawtrove {
@@ -44,7 +45,10 @@ void ClaimByRate::Claim() {
 }
 
 void ClaimByRate::RefreshTexts() {
-    const std::string text = "Claim x" + std::to_string(VideoQte ? VideoQte->CurrentVideoRate : 1);
+    // A row with the rate as its placeholder: each language places the number itself.
+    const std::string text =
+        LanguageMgr::Format(LanguageMgr::Instance().GetLanguageStrByEnglishStr("Claim x{0}"),
+                            {std::to_string(VideoQte ? VideoQte->CurrentVideoRate : 1)});
     if (VideoRateText) VideoRateText->text = text;
     if (ClaimRateText) ClaimRateText->text = text;
 }

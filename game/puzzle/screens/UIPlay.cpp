@@ -129,13 +129,20 @@ void UIPlay::RefreshLevelAndZoo() {
 }
 
 void UIPlay::LayOutSideButtons() {
-    engine::Node* shown[3];
+    engine::RectTransform* shown[3];
     int n = 0;
+    float row = 0;
     for (engine::Node* b : {rankBtn_.Get(), idleBtn_.Get(), animalsUnlockBtn_.Get()})
-        if (b && b->ActiveSelf()) shown[n++] = b;
-    for (int i = 0; i < n; ++i)
-        if (auto* rt = engine::RectTransform::Of(shown[i]))
-            rt->anchoredPosition.x = (float(i) - float(n - 1) / 2) * kSideButtonPitch;
+        if (engine::RectTransform* rt = b && b->ActiveSelf() ? engine::RectTransform::Of(b) : nullptr) {
+            row += (n > 0 ? kSideButtonGap : 0) + rt->sizeDelta.x;
+            shown[n++] = rt;
+        }
+    // The shown buttons side by side, centred as a row.
+    float left = -row / 2;
+    for (int i = 0; i < n; ++i) {
+        shown[i]->anchoredPosition.x = left + shown[i]->sizeDelta.x / 2;
+        left += shown[i]->sizeDelta.x + kSideButtonGap;
+    }
 }
 
 void UIPlay::PlaceBottomBar() {

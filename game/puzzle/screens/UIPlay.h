@@ -29,8 +29,9 @@ class UIPlay : public UIBase, public IPlayScreen {
     static constexpr float kMarkTime = 0.35f;
     static constexpr float kPreviewScale = 18.0f;
     static constexpr float kZooMusicFade = 0.65f;
-    // Centre-to-centre distance of the side buttons in their row.
-    static constexpr float kSideButtonPitch = 112.0f;
+    // Space between neighbouring side buttons in their row (the zoo button
+    // is wider than the round ones: its label is a word in every language).
+    static constexpr float kSideButtonGap = 20.0f;
 
     // --- Rules of the display, by level and by the end-of-level counts ----
     static bool ShowsPaidControls(int32_t currentLevel) { return currentLevel >= kPaidControlsFromLevel; }
