@@ -10,6 +10,7 @@
 #include "engine/resources/Settings.h"
 #include "game/leaderboard/MySqlConnectMgr.h"
 #include "game/leaderboard/MySqlResultCommond.h"
+#include "tests/support/QuietLog.h"
 
 using namespace pawtrove;
 using Tls = MySqlConnectMgr::TlsMode;
@@ -75,6 +76,7 @@ TEST(MySqlConnectMgrTls, HostAndSettingGivePlainVerifyOrRefused) {
 // A mistyped value or an unreadable CA file is reported once, naming the
 // file and the setting but not the account; usable values say nothing.
 TEST(MySqlConnectMgrTls, InitReportsABadTlsSettingOnce) {
+    pawtrove::test::QuietLog quiet;
     const std::string readable = std::string(PAWTROVE_SOURCE_DIR) + "/tests/game_leaderboard/MySqlConnectMgrTest.cpp";
     const std::string missing = std::string(PAWTROVE_BINARY_DIR) + "/no-such-ca.pem";
     struct Case {
