@@ -5,8 +5,9 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
-#include <cstring>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -70,6 +71,18 @@ bool ProbeWritable(const std::string& dir, std::string& why) {
     if (!ok) why = "writes fail";
     return ok;
 }
+
+// A fresh, private directory under $TMPDIR (or /tmp).
+bool MakeThrowAwayDir(std::string& dir, std::string& why) {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/pawtrove-run-XXXXXX";
+    if (!::mkdtemp(pattern.data())) {
+        why = pattern + ": " + std::strerror(errno);
+        return false;
+    }
+    dir = pattern;
+    return true;
+}
 }  // namespace
 
 Application::Application() : previous_(g_app) { g_app = this; }
@@ -87,6 +100,14 @@ Application::~Application() {
     PlayerPrefs::Install(nullptr);
     Audio::SetDevice(nullptr);
     prefs_.Close();
+    if (!throwAwayDataDir_.empty()) {
+        Log::SetFile("");
+        std::error_code ec;
+        fs::remove_all(throwAwayDataDir_, ec);
+        if (ec)
+            Log::Warning("cannot remove the throw-away data directory " + throwAwayDataDir_ + ": " +
+                         ec.message());
+    }
     if (g_app == this) g_app = previous_;
 }
 
@@ -113,8 +134,29 @@ bool Application::Start(const std::vector<std::string>& args, std::string& error
         return false;
     }
 
-    std::string dataDir = options_.dataDir.empty() ? Paths::DefaultDataDir() : options_.dataDir;
+    // A stop asked for during start-up is kept for the frame loop, which
+    // ends at once and cleans up as after any run.
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+
+    std::string dataDir = options_.dataDir;
     std::string why;
+    if (dataDir.empty() && (options_.headless || !options_.clock.empty())) {
+        // Headless frames run far faster than real time and --clock sets a
+        // date that is not today's: in the player's own directory either
+        // would leave fake play time and future days in the saved progress.
+        // Such a run without a directory of its own gets a fresh one.
+        if (!MakeThrowAwayDir(dataDir, why)) {
+            error = "cannot make a throw-away data directory: " + why;
+            status = 1;
+            return false;
+        }
+        throwAwayDataDir_ = dataDir;
+        Log::Info(std::string(options_.headless ? "--headless" : "--clock") +
+                  " without --data-dir: this run keeps its data in " + dataDir + ", removed at exit");
+    } else if (dataDir.empty()) {
+        dataDir = Paths::DefaultDataDir();
+    }
     if (!ProbeWritable(dataDir, why)) {
         error = "cannot write the data directory " + dataDir + ": " + why;
         status = 1;
@@ -123,9 +165,12 @@ bool Application::Start(const std::vector<std::string>& args, std::string& error
     Paths::SetDataDir(dataDir);
     Log::SetFile(Paths::InData("pawtrove.log"));
 
+    // Exit status 2 is for what the command line named; a default that is
+    // missing or broken is the installation's fault (1).
     std::string assets = options_.assetsDir.empty() ? PAWTROVE_DEFAULT_ASSETS : options_.assetsDir;
     if (!fs::is_directory(assets)) {
         error = "the assets directory " + assets + " does not exist";
+        if (options_.assetsDir.empty()) status = 1;
         return false;
     }
     // The build's generated art and sound sit behind the given root, so a
@@ -141,6 +186,7 @@ bool Application::Start(const std::vector<std::string>& args, std::string& error
         if (!options_.configFile.empty() || fs::exists(config)) {
             if (!Settings::Load(config)) {
                 error = config + ": the settings cannot be used (see the line above)";
+                if (options_.configFile.empty()) status = 1;
                 return false;
             }
         }
@@ -327,13 +373,11 @@ void Application::RunScriptCommands() {
                 break;
             }
             case ScriptCommand::Kind::Wait: {
-                // Until the background work is done, S seconds at the most;
-                // without a check to ask, simply S seconds.
-                const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(c.seconds);
-                if (!BackgroundWork::HasBusyCheck()) {
-                    std::this_thread::sleep_until(until);
-                    break;
-                }
+                // Until the background work is done, S seconds at the most,
+                // and not at all when none runs: game time stands still
+                // meanwhile, so holding longer would show nothing new.
+                const auto until =
+                    std::chrono::steady_clock::now() + std::chrono::duration<double>(c.seconds);
                 while (BackgroundWork::Busy() && std::chrono::steady_clock::now() < until)
                     std::this_thread::sleep_for(std::chrono::milliseconds(5));
                 if (BackgroundWork::Busy()) Log::Warning(where + "wait: the background work was still running");

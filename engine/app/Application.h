@@ -92,6 +92,8 @@ private:
     bool paused_ = false;
     std::optional<TextInputArea> textInputArea_;  // set while the platform's text input is on
     Application* previous_ = nullptr;
+    // Made for a headless or --clock run without --data-dir; removed with the application.
+    std::string throwAwayDataDir_;
 };
 
 }  // namespace engine

@@ -16,14 +16,16 @@
 //                          by DX, DY screen pixels (whole numbers, y down)
 //                          and releases: a finger's swipe, so DY < 0
 //                          scrolls a list on to its later rows
-//   T wait S               holds the frame loop until the game's background
-//                          work (a server exchange) has ended, for S seconds
-//                          of real time at the most (0 < S <= 60); simply S
-//                          seconds when the game has no such work to ask
-//                          about. Game time stands still meanwhile. A
+//   T wait S               holds the frame loop while the game's background
+//                          work (a leaderboard exchange) runs, for S seconds
+//                          of real time at the most (0 < S <= 60), and
+//                          returns at once when none is running. Game time
+//                          stands still meanwhile, so it never stands for a
+//                          pause: give later lines a later T for that. A
 //                          headless run is far faster than real time, so a
 //                          script that talks to a real server waits for its
-//                          answer this way
+//                          answer this way, a frame or more after the tap
+//                          that starts the exchange
 // T is game seconds from the start. Blank lines and lines starting with '#'
 // are skipped. Commands run in file order once their time has come.
 #include <optional>

@@ -1,29 +1,44 @@
 #include "engine/app/Options.h"
 
 #include <charconv>
-#include <cstdlib>
+#include <cmath>
 
 #include "engine/core/WallClock.h"
 
 namespace engine {
 
 const char* Options::Usage() {
-    return "usage: pawtrove [options]\n"
-           "  --headless            no window, no audio device; fixed 1/60 s frames\n"
-           "  --data-dir DIR        preference store, logs, service records (default: ~/.local/share/pawtrove)\n"
-           "  --assets DIR          resource root (default: the built assets)\n"
-           "  --config FILE         deployment settings (database, SDK keys, addresses)\n"
-           "  --seed N              seed of the one random source\n"
-           "  --clock YYYY-MM-DDTHH:MM:SS  the device's local wall clock at start\n"
-           "  --seconds S           stop after S seconds of game time\n"
-           "  --script FILE         timed input (tap NAME, tap-cell X Y, back, network off|on, pause|resume,\n"
-           "                        dump FILE, screenshot FILE)\n"
-           "  --dump-ui FILE        at exit, write the screens, board, sounds and saved values as JSON\n"
-           "  --screenshot FILE     at exit, write the last frame as PNG (window mode)\n"
-           "  --window WxH          window size in screen points (default 450x800)\n"
-           "  --no-vsync            present frames as fast as they are made (benchmarks)\n"
-           "  --frame-report FILE   at exit, write frame times, time to the first frame and peak memory as JSON\n"
-           "  --help                this text\n";
+    return "usage: pawtrove [options]   (each option also as --name=value)\n"
+           "  --headless           no window, no audio device; fixed 1/60 s frames\n"
+           "  --data-dir DIR       preference store, logs, service records\n"
+           "                       (default: ~/.local/share/pawtrove; a run with --headless or\n"
+           "                       --clock and no --data-dir uses a throw-away directory, removed\n"
+           "                       at exit, never the player's own)\n"
+           "  --assets DIR         resource root (default: the source assets/, with the build's\n"
+           "                       generated art and sound searched after it)\n"
+           "  --config FILE        deployment settings (database, SDK keys, addresses)\n"
+           "  --seed N             seed of the one random source\n"
+           "  --clock YYYY-MM-DDTHH:MM:SS\n"
+           "                       the device's local wall clock at start; it then runs with game time\n"
+           "  --seconds S          stop after S seconds of game time (0 to 1000000000)\n"
+           "  --script FILE        timed input, one command a line, T in game seconds from the start:\n"
+           "      T tap NAME | T tap-cell X Y | T back | T network off|on | T pause|resume\n"
+           "      T dump FILE | T screenshot FILE\n"
+           "      T type TEXT           the rest of the line, into the text field that has the keyboard\n"
+           "      T key backspace|enter to that field\n"
+           "      T drag NAME DX DY     swipe from the node NAME by DX, DY screen pixels (y down)\n"
+           "      T wait S              hold while a leaderboard exchange runs, S real seconds at most\n"
+           "                            (0 < S <= 60); at once when none runs\n"
+           "  --dump-ui FILE       at exit, write the screens, board, sounds and saved values as JSON\n"
+           "  --screenshot FILE    at exit, write the last frame as PNG (window mode)\n"
+           "  --window WxH         window size in screen points (default 450x800)\n"
+           "  --no-vsync           present frames as fast as they are made (benchmarks)\n"
+           "  --frame-report FILE  at exit, write frame times, time to the first frame and peak\n"
+           "                       memory as JSON\n"
+           "  --help               this text\n"
+           "exit status: 0 after a run; 2 for a usage error (a bad option or value, or a file named\n"
+           "on the command line that is missing or unusable); 1 when the game cannot run (data\n"
+           "directory, display, resources)\n";
 }
 
 bool Options::ParseWindowSize(const std::string& text, int& width, int& height) {
@@ -43,8 +58,23 @@ bool Options::ParseWindowSize(const std::string& text, int& width, int& height) 
 std::optional<Options> Options::Parse(const std::vector<std::string>& args, std::string& error) {
     Options o;
     for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
+        // "--name value" and "--name=value" are the same; only the first '='
+        // separates, so a value may hold more.
+        std::string a = args[i];
+        std::optional<std::string> joined;
+        if (size_t eq = a.find('='); a.rfind("--", 0) == 0 && eq != std::string::npos) {
+            joined = a.substr(eq + 1);
+            a.resize(eq);
+        }
         auto value = [&](std::string& out) -> bool {
+            if (joined) {
+                if (joined->empty()) {
+                    error = "option " + a + " needs a value";
+                    return false;
+                }
+                out = *joined;
+                return true;
+            }
             if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
                 error = "option " + a + " needs a value";
                 return false;
@@ -52,11 +82,19 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
             out = args[++i];
             return true;
         };
+        auto flag = [&](bool& out) -> bool {
+            if (joined) {
+                error = "option " + a + " takes no value";
+                return false;
+            }
+            out = true;
+            return true;
+        };
         std::string v;
         if (a == "--headless") {
-            o.headless = true;
+            if (!flag(o.headless)) return std::nullopt;
         } else if (a == "--help" || a == "-h") {
-            o.help = true;
+            if (!flag(o.help)) return std::nullopt;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return std::nullopt;
         } else if (a == "--assets") {
@@ -76,6 +114,8 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
                 return std::nullopt;
             }
         } else if (a == "--no-vsync") {
+            bool noVsync = false;
+            if (!flag(noVsync)) return std::nullopt;
             o.vsync = false;
         } else if (a == "--frame-report") {
             if (!value(o.frameReportFile)) return std::nullopt;
@@ -90,17 +130,22 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
             o.seed = s;
         } else if (a == "--seconds") {
             if (!value(v)) return std::nullopt;
-            char* end = nullptr;
-            double s = std::strtod(v.c_str(), &end);
-            if (!end || *end || !(s >= 0)) {
-                error = "--seconds wants a number of seconds, not '" + v + "'";
+            // A number too big for a double reads as infinity, which would
+            // mean "never stop"; the bound keeps the game's dates ordinary.
+            double s = 0;
+            auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), s);
+            if (ec != std::errc() || p != v.data() + v.size() || !std::isfinite(s) || s < 0 ||
+                s > kMaxSeconds) {
+                error = "--seconds wants a number of seconds from 0 to 1000000000, not '" + v + "'";
                 return std::nullopt;
             }
             o.seconds = s;
         } else if (a == "--clock") {
             if (!value(o.clock)) return std::nullopt;
-            if (!WallClock::Parse(o.clock)) {
-                error = "--clock wants YYYY-MM-DDTHH:MM:SS, not '" + o.clock + "'";
+            std::string problem;
+            if (!WallClock::Parse(o.clock, &problem)) {
+                error = problem.empty() ? "--clock wants YYYY-MM-DDTHH:MM:SS, not '" + o.clock + "'"
+                                        : "--clock '" + o.clock + "': " + problem;
                 return std::nullopt;
             }
         } else {

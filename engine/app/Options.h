@@ -14,7 +14,7 @@ struct Options {
     std::string configFile;
     std::optional<uint64_t> seed;
     std::string clock;        // 2026-12-31T23:59:00
-    std::optional<double> seconds;
+    std::optional<double> seconds;  // 0 to kMaxSeconds
     std::string scriptFile;
     std::string dumpFile;
     std::string screenshotFile;
@@ -24,7 +24,11 @@ struct Options {
     bool vsync = true;        // --no-vsync: present as fast as frames are made (benchmarks)
     std::string frameReportFile;  // --frame-report: frame times, first frame, peak memory as JSON
 
-    // Parses argv; on a bad command line returns nullopt and sets error to
+    // About 31 years: more than any run needs, and the game's clock stays
+    // within ordinary dates.
+    static constexpr double kMaxSeconds = 1e9;
+
+    // Parses argv ("--name value" or "--name=value"); on a bad command line returns nullopt and sets error to
     // one line naming the problem.
     static std::optional<Options> Parse(const std::vector<std::string>& args, std::string& error);
     static const char* Usage();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <string>
 
 #include "engine/core/Engine.h"
 
@@ -44,15 +45,30 @@ std::string LocalDateTime::ToIso() const {
     return buf;
 }
 
-std::optional<LocalDateTime> WallClock::Parse(std::string_view text) {
+std::optional<LocalDateTime> WallClock::Parse(std::string_view text, std::string* problem) {
+    if (problem) problem->clear();
     int y, mo, d, h, mi, s = 0;
     std::string str(text);
     char tail = 0;
     int n = std::sscanf(str.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &tail);
     if (n < 5 || n > 6) return std::nullopt;
     if (n == 5 && str.size() != 16) return std::nullopt;
-    if (mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 59)
+    // The form is right from here on: say which part names nothing real.
+    auto fail = [&](const std::string& why) -> std::optional<LocalDateTime> {
+        if (problem) *problem = why;
         return std::nullopt;
+    };
+    const std::string date = str.substr(0, str.find('T'));
+    if (h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 59)
+        return fail("the time " + str.substr(str.find('T') + 1) +
+                    " does not exist (hours 0 to 23, minutes and seconds 0 to 59)");
+    if (mo < 1 || mo > 12) return fail("the date " + date + " does not exist (months 1 to 12)");
+    static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    const int days = kDays[mo - 1] + (mo == 2 && leap ? 1 : 0);
+    if (d < 1 || d > days)
+        return fail("the date " + date + " does not exist (that month has " + std::to_string(days) +
+                    " days)");
     std::tm tm{};
     tm.tm_year = y - 1900;
     tm.tm_mon = mo - 1;
@@ -60,9 +76,7 @@ std::optional<LocalDateTime> WallClock::Parse(std::string_view text) {
     tm.tm_hour = h;
     tm.tm_min = mi;
     tm.tm_sec = s;
-    LocalDateTime r = LocalDateTime::FromEpoch(int64_t(timegm(&tm)));
-    if (r.day != d || r.month != mo) return std::nullopt;  // 31 February and friends
-    return r;
+    return LocalDateTime::FromEpoch(int64_t(timegm(&tm)));
 }
 
 void WallClock::SetStart(const LocalDateTime& start) {

@@ -20,8 +20,11 @@ struct LocalDateTime {
 
 class WallClock {
 public:
-    // Parses "YYYY-MM-DDTHH:MM:SS" (seconds optional).
-    static std::optional<LocalDateTime> Parse(std::string_view text);
+    // Parses "YYYY-MM-DDTHH:MM:SS" (seconds optional). When it fails and
+    // problem is given, *problem names a date or time of the right form
+    // that does not exist ("the date 2026-02-30 does not exist ..."), and
+    // is left empty for text of the wrong form.
+    static std::optional<LocalDateTime> Parse(std::string_view text, std::string* problem = nullptr);
     // Fix the clock's start (naive local time); without a call the clock
     // starts at the real local time when first read.
     static void SetStart(const LocalDateTime& start);

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -29,8 +30,9 @@ struct GameRun {
     std::string output;  // stdout and stderr together
 };
 
-GameRun RunGame(const std::vector<std::string>& args) {
-    std::string cmd = kGame;
+// env: "NAME=value ..." set for the game only.
+GameRun RunGame(const std::vector<std::string>& args, const std::string& env = "") {
+    std::string cmd = env.empty() ? kGame : "env " + env + " " + kGame;
     for (const auto& a : args) cmd += " '" + a + "'";
     cmd += " 2>&1";
     GameRun r;
@@ -273,7 +275,11 @@ TEST_F(StartupRun, BadInputGetsOneClearLine) {
     } cases[] = {
         {{"--frobnicate"}, "", 2, "unknown option '--frobnicate'"},
         {{"--seconds"}, "", 2, "--seconds needs a value"},
-        {{"--clock", "2026-02-30T10:00:00"}, "", 2, "--clock wants"},
+        {{"--clock", "2026-02-30T10:00:00"}, "", 2, "the date 2026-02-30 does not exist"},
+        {{"--clock=2026-12-31"}, "", 2, "--clock wants YYYY-MM-DDTHH:MM:SS"},
+        {{"--seconds", "1e400"}, "", 2, "--seconds wants a number of seconds from 0 to"},
+        {{"--headless=yes"}, "", 2, "option --headless takes no value"},
+        {{"--assets", "/nonexistent-pawtrove-assets"}, "", 2, "the assets directory /nonexistent-pawtrove-assets"},
         {{"--script", "SCRIPT"}, "0.5 tap PlayBtn\n1.0 wiggle\n", 2, "script.txt:2: unknown command 'wiggle'"},
         {{"--data-dir", "/proc/pawtrove-cannot-be-here"}, "", 1, "cannot write the data directory /proc/pawtrove-cannot-be-here"},
     };
@@ -294,6 +300,52 @@ TEST_F(StartupRun, BadInputGetsOneClearLine) {
         EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
         EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
     }
+}
+
+// Every file under dir, relative path -> contents.
+std::map<std::string, std::string> Snapshot(const std::string& dir) {
+    std::map<std::string, std::string> files;
+    for (auto& e : fs::recursive_directory_iterator(dir))
+        if (e.is_regular_file()) files[fs::relative(e.path(), dir).string()] = Slurp(e.path().string());
+    return files;
+}
+
+TEST_F(StartupRun, RunsOnAFakeClockNeverTouchThePlayersOwnData) {
+    // A player's profile where the game looks by default, from one real-clock run.
+    const std::string home = dir + "/home", tmp = dir + "/tmp", profile = home + "/.local/share/pawtrove";
+    fs::create_directories(tmp);
+    const std::string env = "HOME=" + home + " XDG_DATA_HOME= TMPDIR=" + tmp;
+    GameRun r = RunGame({"--headless", "--data-dir", profile, "--assets", kAssets, "--seconds", "0.5"}, env);
+    ASSERT_EQ(r.status, 0) << r.output;
+    const auto before = Snapshot(profile);
+    ASSERT_TRUE(before.count("prefs.sqlite")) << r.output;
+
+    struct Case {
+        std::vector<std::string> args;
+        std::string says;
+    } cases[] = {
+        // 70 s of headless frames would count a minute of play.
+        {{"--headless", "--seconds", "70"},
+         "--headless without --data-dir: this run keeps its data in " + tmp},
+        // A login day in 2031 would hold back the player's real ones.
+        {{"--headless", "--seconds=1", "--clock=2031-05-04T10:00:00"}, "--headless without --data-dir"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--assets", kAssets, "--seed", "1", "--dump-ui", dir + "/dump.json"});
+        r = RunGame(args, env);
+        ASSERT_EQ(r.status, 0) << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+        const size_t said = r.output.find("without --data-dir");
+        EXPECT_EQ(r.output.find("without --data-dir", said + 1), std::string::npos) << "said once:\n"
+                                                                                    << r.output;
+        EXPECT_NE(r.output.find("removed at exit"), std::string::npos) << r.output;
+        // It played, in a directory of its own that is gone now.
+        json dump = json::parse(Slurp(dir + "/dump.json"));
+        EXPECT_EQ(dump["prefs"]["LoginTimes"], 1) << r.output;
+        EXPECT_TRUE(fs::is_empty(tmp)) << r.output;
+    }
+    EXPECT_EQ(Snapshot(profile), before);
 }
 
 }  // namespace

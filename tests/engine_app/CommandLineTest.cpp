@@ -149,3 +149,134 @@ TEST(Options, WindowSizeVsyncAndFrameReport) {
         EXPECT_NE(err.find("--window wants WIDTHxHEIGHT"), std::string::npos) << err;
     }
 }
+
+TEST(Options, EveryValueTakesEitherFormAndFlagsTakeNone) {
+    struct Case {
+        const char* name;
+        const char* value;
+        std::string Options::*field;
+    } cases[] = {
+        {"--data-dir", "/tmp/d", &Options::dataDir},
+        {"--assets", "a", &Options::assetsDir},
+        {"--config", "c.json", &Options::configFile},
+        {"--clock", "2026-12-31T23:59:00", &Options::clock},
+        {"--script", "s=1.txt", &Options::scriptFile},  // only the first '=' separates
+        {"--dump-ui", "out.json", &Options::dumpFile},
+        {"--screenshot", "shot.png", &Options::screenshotFile},
+        {"--window", "720x1280", &Options::window},
+        {"--frame-report", "f.json", &Options::frameReportFile},
+    };
+    for (const Case& c : cases) {
+        std::string err;
+        auto spaced = Options::Parse({c.name, c.value}, err);
+        ASSERT_TRUE(spaced) << c.name << ": " << err;
+        auto joined = Options::Parse({std::string(c.name) + "=" + c.value}, err);
+        ASSERT_TRUE(joined) << c.name << ": " << err;
+        EXPECT_EQ((*spaced).*c.field, c.value) << c.name;
+        EXPECT_EQ((*joined).*c.field, c.value) << c.name;
+        err.clear();
+        EXPECT_FALSE(Options::Parse({std::string(c.name) + "="}, err)) << c.name;
+        EXPECT_NE(err.find(std::string(c.name) + " needs a value"), std::string::npos) << err;
+    }
+
+    std::string err;
+    auto o = Options::Parse({"--seed=42", "--seconds=6.5", "--window=720x1280"}, err);
+    ASSERT_TRUE(o) << err;
+    EXPECT_EQ(*o->seed, 42u);
+    EXPECT_DOUBLE_EQ(*o->seconds, 6.5);
+    EXPECT_EQ(o->windowWidth, 720);
+    // Joined, a value may start with dashes; spaced, that is the next option.
+    o = Options::Parse({"--dump-ui=--odd.json"}, err);
+    ASSERT_TRUE(o) << err;
+    EXPECT_EQ(o->dumpFile, "--odd.json");
+
+    for (const char* flag : {"--headless=1", "--no-vsync=yes", "--help=", "--headless="}) {
+        err.clear();
+        EXPECT_FALSE(Options::Parse({flag}, err)) << flag;
+        std::string name(flag, std::string(flag).find('='));
+        EXPECT_NE(err.find("option " + name + " takes no value"), std::string::npos) << err;
+    }
+    err.clear();
+    EXPECT_FALSE(Options::Parse({"--fast=1"}, err));
+    EXPECT_NE(err.find("unknown option '--fast'"), std::string::npos) << err;
+}
+
+TEST(Options, SecondsMustBeAFiniteNumberInRange) {
+    for (const char* good : {"0", "0.25", "6.5", "1e9"}) {
+        std::string err;
+        auto o = Options::Parse({"--seconds", good}, err);
+        ASSERT_TRUE(o) << good << ": " << err;
+        EXPECT_DOUBLE_EQ(*o->seconds, std::stod(good));
+    }
+    // 1e400 does not fit a double: read as infinity it would mean "never stop".
+    for (const char* bad : {"1e400", "inf", "-inf", "infinity", "nan", "1.5e9", "-1", "-0.5", "1e-400x", "",
+                            " 5", "5s", "0x10"}) {
+        std::string err;
+        EXPECT_FALSE(Options::Parse({std::string("--seconds=") + bad}, err)) << bad;
+        EXPECT_NE(
+            err.find(*bad ? "--seconds wants a number of seconds from 0 to 1000000000" : "needs a value"),
+            std::string::npos)
+            << bad << ": " << err;
+    }
+}
+
+TEST(Options, ClockTellsAWrongFormFromADateThatDoesNotExist) {
+    struct Case {
+        const char* clock;
+        const char* says;  // nullptr: taken
+    } cases[] = {
+        {"2024-02-29T10:00:00", nullptr},  // a leap year
+        {"2026-12-31T23:59:59", nullptr},
+        {"2026-12-31T23:59", nullptr},
+        {"2026-02-30T10:00:00", "the date 2026-02-30 does not exist"},
+        {"2025-02-29T10:00:00", "the date 2025-02-29 does not exist"},
+        {"2100-02-29T10:00:00", "the date 2100-02-29 does not exist"},
+        {"2026-04-31T10:00:00", "the date 2026-04-31 does not exist"},
+        {"2026-13-01T10:00:00", "the date 2026-13-01 does not exist"},
+        {"2026-00-10T10:00:00", "the date 2026-00-10 does not exist"},
+        {"2026-12-00T10:00:00", "the date 2026-12-00 does not exist"},
+        {"2026-12-31T24:00:00", "the time 24:00:00 does not exist"},
+        {"2026-12-31T23:60", "the time 23:60 does not exist"},
+        {"2026-12-31 23:59", "--clock wants YYYY-MM-DDTHH:MM:SS"},
+        {"2026-12-31", "--clock wants YYYY-MM-DDTHH:MM:SS"},
+        {"tomorrow", "--clock wants YYYY-MM-DDTHH:MM:SS"},
+        {"2026-12-31T23:59:00Z", "--clock wants YYYY-MM-DDTHH:MM:SS"},
+    };
+    for (const Case& c : cases) {
+        std::string err;
+        auto o = Options::Parse({"--clock", c.clock}, err);
+        if (!c.says) {
+            EXPECT_TRUE(o) << c.clock << ": " << err;
+            continue;
+        }
+        EXPECT_FALSE(o) << c.clock;
+        EXPECT_NE(err.find(c.says), std::string::npos) << c.clock << ": " << err;
+        EXPECT_NE(err.find(c.clock), std::string::npos) << err;
+    }
+}
+
+TEST(Options, HelpNamesEveryScriptCommandTheParserTakes) {
+    const std::string help = Options::Usage();
+    struct Command {
+        const char* inHelp;
+        const char* line;  // a line of that command the parser takes
+    } commands[] = {
+        {"tap NAME", "1 tap PlayBtn"},
+        {"tap-cell X Y", "1 tap-cell 2 3"},
+        {"back", "1 back"},
+        {"network off|on", "1 network off"},
+        {"pause|resume", "1 pause"},
+        {"dump FILE", "1 dump d.json"},
+        {"screenshot FILE", "1 screenshot s.png"},
+        {"type TEXT", "1 type Pip"},
+        {"key backspace|enter", "1 key enter"},
+        {"drag NAME DX DY", "1 drag List 0 -400"},
+        {"wait S", "1 wait 5"},
+    };
+    for (const Command& c : commands) {
+        std::string err;
+        EXPECT_TRUE(InputScript::Parse(std::string(c.line) + "\n", "s.txt", err)) << c.line << ": " << err;
+        EXPECT_NE(help.find(c.inHelp), std::string::npos) << c.inHelp << " is missing from:\n" << help;
+    }
+    EXPECT_NE(help.find("exit status"), std::string::npos) << help;
+}

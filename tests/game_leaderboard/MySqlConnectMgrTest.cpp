@@ -10,18 +10,13 @@
 #include "engine/resources/Settings.h"
 #include "game/leaderboard/MySqlConnectMgr.h"
 #include "game/leaderboard/MySqlResultCommond.h"
+#include "tests/support/QuietLog.h"
 
 using namespace pawtrove;
 using Tls = MySqlConnectMgr::TlsMode;
 using nlohmann::json;
 
 namespace {
-
-// The reports these tests provoke are asserted on, not echoed into the run.
-struct QuietLog {
-    QuietLog() { engine::Log::SetEcho(false); }
-    ~QuietLog() { engine::Log::SetEcho(true); }
-};
 
 const char* Name(Tls mode) {
     switch (mode) {
@@ -81,7 +76,7 @@ TEST(MySqlConnectMgrTls, HostAndSettingGivePlainVerifyOrRefused) {
 // A mistyped value or an unreadable CA file is reported once, naming the
 // file and the setting but not the account; usable values say nothing.
 TEST(MySqlConnectMgrTls, InitReportsABadTlsSettingOnce) {
-    QuietLog quiet;
+    pawtrove::test::QuietLog quiet;
     const std::string readable = std::string(PAWTROVE_SOURCE_DIR) + "/tests/game_leaderboard/MySqlConnectMgrTest.cpp";
     const std::string missing = std::string(PAWTROVE_BINARY_DIR) + "/no-such-ca.pem";
     struct Case {
@@ -128,7 +123,7 @@ TEST(MySqlConnectMgrTls, InitReportsABadTlsSettingOnce) {
 // The connect timeout is whole seconds from 1 to 300, as a number or its
 // text; anything else is reported once and the default is used.
 TEST(MySqlConnectMgrTls, InitReportsAConnectTimeoutThatIsNotWholeSecondsInRangeOnce) {
-    QuietLog quiet;
+    pawtrove::test::QuietLog quiet;
     struct Case {
         json timeout;
         bool reported;

@@ -15,6 +15,7 @@
 #include "engine/resources/Settings.h"
 #include "game/leaderboard/MySqlConnectMgr.h"
 #include "game/leaderboard/MySqlResultCommond.h"
+#include "tests/support/QuietLog.h"
 
 using namespace pawtrove;
 
@@ -69,7 +70,7 @@ TEST_F(MySqlResultCommondTest, AnActionThatAlwaysRequeuesItselfDoesNotHoldTheDra
 }
 
 TEST_F(MySqlResultCommondTest, AFailingActionIsLoggedOnceAndTheOthersStillRun) {
-    engine::LogCapture log;
+    pawtrove::test::QuietLog log;
     int ran = 0;
     MySqlResultCommond::AddCommond([] { throw std::runtime_error("boom"); });
     MySqlResultCommond::AddCommond([&] { ++ran; });
@@ -132,6 +133,7 @@ TEST_F(MySqlResultCommondTest, TheComponentDrainsOnceAFrameAfterAllFrameUpdates)
 // runs at once on the caller's thread, the work never, and the link stays
 // closed and free for the next request.
 TEST(MySqlConnectMgrWithoutConnection, RunsTheFailureActionAtOnce) {
+    pawtrove::test::QuietLog quiet;
     struct Case {
         const char* name;
         const char* settings;

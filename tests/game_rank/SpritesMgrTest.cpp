@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <string>
 
@@ -13,6 +13,7 @@
 #include "engine/core/Paths.h"
 #include "engine/resources/Resources.h"
 #include "game/leaderboard/SpritesMgr.h"
+#include "tests/support/QuietLog.h"
 
 using namespace pawtrove;
 
@@ -31,6 +32,12 @@ void WritePng(const std::filesystem::path& path, int w, int h) {
     }
     const unsigned char rest[] = {8, 6, 0, 0, 0, 0, 0, 0, 0};
     f.write(reinterpret_cast<const char*>(rest), sizeof rest);
+}
+
+// Exactly n letters A to Z (a country code).
+bool CapitalLetters(const std::string& code, size_t n) {
+    return code.size() == n &&
+           std::all_of(code.begin(), code.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
 }
 
 class SpritesMgrTest : public ::testing::Test {
@@ -57,6 +64,9 @@ class SpritesMgrTest : public ::testing::Test {
     }
     std::string dir;
     std::vector<std::string> saved_;
+    // Every case loads a table that is broken or missing on purpose, and
+    // TearDown goes back to a test program's own roots, which have none.
+    pawtrove::test::QuietLog quiet_;
 };
 
 TEST_F(SpritesMgrTest, CodesMapToTheirFlagOrToTheNullFlag) {
@@ -126,6 +136,7 @@ TEST_F(SpritesMgrTest, AFlagFallsBackToTheNullFlagAndThenToNoImage) {
 }
 
 TEST(ShippedCountryTableTest, EveryCountryIsListedOnceWithItsCodesAndFlag) {
+    pawtrove::test::QuietLog quiet;  // the test program's own roots have no table
     const std::vector<std::string> saved = engine::Paths::AssetsDirs();
     engine::Paths::SetAssetsDirs({PAWTROVE_SOURCE_DIR "/assets"});
     engine::Resources::ClearCache();
@@ -139,12 +150,11 @@ TEST(ShippedCountryTableTest, EveryCountryIsListedOnceWithItsCodesAndFlag) {
     // ISO 3166-1 has 249 officially assigned codes.
     EXPECT_EQ(infos.size(), 249u);
     std::set<std::string> alpha2, alpha3;
-    const std::regex two("[A-Z]{2}"), three("[A-Z]{3}");
     for (const CountryInfo& c : infos) {
         SCOPED_TRACE(c.cID_3);
         EXPECT_FALSE(c.cName.empty());
-        EXPECT_TRUE(std::regex_match(c.cID_2, two));
-        EXPECT_TRUE(std::regex_match(c.cID_3, three));
+        EXPECT_TRUE(CapitalLetters(c.cID_2, 2));
+        EXPECT_TRUE(CapitalLetters(c.cID_3, 3));
         EXPECT_TRUE(alpha2.insert(c.cID_2).second) << "two-letter code listed twice";
         EXPECT_TRUE(alpha3.insert(c.cID_3).second) << "three-letter code listed twice";
         std::string lower = c.cID_2;

@@ -33,6 +33,7 @@
 #include "game/core/PlayerPrefsManager.h"
 #include "game/leaderboard/MySqlConnectMgr.h"
 #include "game/leaderboard/RankResultData.h"
+#include "tests/support/QuietLog.h"
 
 namespace pawtrove {
 // Readable rows in failure messages.
@@ -213,22 +214,8 @@ private:
 
 // The link's expected failures ("Connect Failed：…") are what many of these
 // tests provoke: they assert on the captured lines instead of letting them
-// reach the run's output, where they would read like faults. A test that
-// fails prints what was captured, so nothing is lost for the diagnosis.
-class QuietLog {
-public:
-    QuietLog() { engine::Log::SetEcho(false); }
-    ~QuietLog() {
-        engine::Log::SetEcho(true);
-        if (::testing::Test::HasFailure())
-            for (const std::string& line : log_.Lines()) std::fprintf(stderr, "log: %s\n", line.c_str());
-    }
-    QuietLog(const QuietLog&) = delete;
-    QuietLog& operator=(const QuietLog&) = delete;
-
-private:
-    engine::LogCapture log_;
-};
+// reach the run's output, where they would read like faults.
+using pawtrove::test::QuietLog;
 
 // The game's week number of a calendar day (as the save store counts it).
 inline int DeviceWeek(std::chrono::year_month_day day) {
