@@ -1,9 +1,12 @@
 #include "engine/app/InputScript.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+
+#include "engine/app/Options.h"
 
 namespace engine {
 
@@ -55,7 +58,9 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
         };
         char* end = nullptr;
         double t = std::strtod(w[0].c_str(), &end);
-        if (!end || *end || !(t >= 0)) return fail("expected a time in seconds, got '" + w[0] + "'");
+        // An endless or out-of-range time would be a line that silently never runs.
+        if (!end || *end || !(t >= 0) || !std::isfinite(t) || t > Options::kMaxSeconds)
+            return fail("expected a time in seconds from 0 to 1000000000, got '" + w[0] + "'");
         if (t < lastTime) return fail("time " + w[0] + " is earlier than the line before");
         lastTime = t;
         if (w.size() < 2) return fail("missing command after the time");

@@ -26,8 +26,10 @@
 //                          script that talks to a real server waits for its
 //                          answer this way, a frame or more after the tap
 //                          that starts the exchange
-// T is game seconds from the start. Blank lines and lines starting with '#'
-// are skipped. Commands run in file order once their time has come.
+// T is game seconds from the start (0 to Options::kMaxSeconds, as --seconds:
+// a time past any run would be a line that silently never runs). Blank lines
+// and lines starting with '#' are skipped. Commands run in file order once
+// their time has come.
 #include <optional>
 #include <string>
 #include <vector>

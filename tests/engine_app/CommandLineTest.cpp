@@ -63,6 +63,10 @@ TEST(InputScriptTest, ParsesCommandsAndNamesTheBadLine) {
     } bad[] = {
         {"0 tap\n", "play.txt:1: tap needs a node name"},
         {"1 tap A\nx tap B\n", "play.txt:2: expected a time"},
+        {"inf tap A\n", "play.txt:1: expected a time in seconds from 0 to 1000000000, got 'inf'"},
+        {"1e400 tap A\n", "expected a time in seconds"},
+        {"nan tap A\n", "expected a time in seconds"},
+        {"2e9 tap A\n", "expected a time in seconds"},
         {"2 back\n1 back\n", "play.txt:2: time 1 is earlier"},
         {"1 tap-cell 3\n", "play.txt:1: tap-cell needs two whole numbers"},
         {"1 tap-cell a b\n", "tap-cell needs two whole numbers"},
