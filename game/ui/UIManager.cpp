@@ -77,6 +77,7 @@ void UIManager::ShowUI(const std::string& UITag) {
         UITags.push_back(UITag);
         UIState[UITag] = true;
     }
+    ++screen->showCount_;
     SetUILayer(UITag);
     if (!Shown(UITag)) screen->OnShow();
     UIState[UITag] = true;

@@ -423,3 +423,33 @@ TEST_F(ScreenShots, RatingPopUpOverTheCompletionScreen) {
     const Rgb below = Mean(img, {50, 620, 400, 690});
     EXPECT_LT(below.Luma(), 160) << below;
 }
+
+TEST_F(ScreenShots, NicknameDialogLeftByItsXOrTheBackKeyLeavesThePlayScreenClear) {
+    // The dialog comes up over the rank screen on a first visit; leaving it
+    // without a name takes both away, the play screen shows undimmed and
+    // its gear takes the next tap.
+    Seed({{"CurrentLevel", 2}});
+    ASSERT_TRUE(Run({"7.0 tap RankBtn", "8.2 tap HomeBtn", "9.2 tap RankBtn", "10.2 back", "11.2 tap SetBtn"},
+                    {{"nick-play", 6.8},
+                     {"nick-open", 8.0},
+                     {"nick-left-x", 9.0},
+                     {"nick-left-back", 11.0},
+                     {"nick-settings", 12.3}},
+                    12.5))
+        << Output();
+    ASSERT_EQ(Top(dumps["nick-open"]), "UINickname") << Output();
+    const PixelRect submit{150, 470, 300, 515};
+    EXPECT_GT(Share(images["nick-open"], submit, Green), 0.6) << "the dialog's Submit button";
+    for (const char* left : {"nick-left-x", "nick-left-back"}) {
+        SCOPED_TRACE(left);
+        const json& dump = dumps[left];
+        EXPECT_EQ(dump["ui_stack"], json::array({"UIPlay"}));
+        EXPECT_FALSE(dump["screens"]["UINickname"]["active"]);
+        const engine::ImageRgba& img = images[left];
+        EXPECT_LT(Share(img, submit, Green), 0.1) << "the dialog is still drawn";
+        const Rgb before = Mean(images["nick-play"], kHeaderStrip), after = Mean(img, kHeaderStrip);
+        EXPECT_LT(std::abs(after.Luma() - before.Luma()), 20)
+            << "the header is " << after << ", before " << before;
+    }
+    EXPECT_EQ(Top(dumps["nick-settings"]), "UISetting") << Output();
+}
