@@ -52,7 +52,7 @@ inline const std::vector<ScreenInfo>& ScreenTable() {
         {UITagType::UIRate, Low, false},
         {UITagType::UIExit, High, false},
         {UITagType::UIPrivateTip, 0, false},
-        {UITagType::UINoNetwork, Low, false},
+        {UITagType::UINoNetwork, High, false},
         {UITagType::UIUnlock, Low, false},
         {UITagType::UIUnlockTip, Middle, false},
         {UITagType::UILackKey, Low, false},

@@ -453,3 +453,26 @@ TEST_F(ScreenShots, NicknameDialogLeftByItsXOrTheBackKeyLeavesThePlayScreenClear
     }
     EXPECT_EQ(Top(dumps["nick-settings"]), "UISetting") << Output();
 }
+
+TEST_F(ScreenShots, OfflineNoticeAtLaunchCoversThePlayScreenAndItsGuide) {
+    // Offline from the start: the play screen comes up behind the notice at
+    // 5.5 s; the notice stays in front, bright, with the play screen and the
+    // level 1 guide's hand dimmed under its backdrop. Once the connection is
+    // back the play screen takes taps (the first one dismisses the guide).
+    ASSERT_TRUE(Run({"0 network off", "7.5 network on", "8.7 tap SetBtn", "9.0 tap SetBtn"},
+                    {{"offline-covered", 7.0}, {"offline-gone", 8.5}, {"offline-settings", 10.0}}, 10.2))
+        << Output();
+    const json& covered = dumps["offline-covered"];
+    ASSERT_FALSE(covered["ui_stack"].empty());
+    EXPECT_EQ(Top(covered), "UINoNetwork") << covered["ui_stack"].dump();
+    EXPECT_TRUE(covered["screens"]["UIPlay"]["active"]) << "the play screen is up behind it";
+    const engine::ImageRgba& img = images["offline-covered"];
+    ExpectDimmedHeader(images["offline-gone"], img, "offline notice");
+    // The notice's pale panel between its two lines, not greyed by a shade
+    // or crossed by the guide's hand.
+    EXPECT_GT(Share(img, {60, 380, 390, 410}, Pale), 0.9);
+    EXPECT_GT(Share(img, {200, 460, 320, 520}, Pale), 0.9);
+
+    EXPECT_EQ(Top(dumps["offline-gone"]), "UIPlay");
+    EXPECT_EQ(Top(dumps["offline-settings"]), "UISetting") << Output();
+}
