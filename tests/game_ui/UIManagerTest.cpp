@@ -16,6 +16,10 @@ TEST_F(ScreenTest, StartSceneWiresTheManagerAndOpensTheLoadingScreen) {
     EXPECT_EQ(bootCalls, (Calls{"UIFirstLoad:OnCreate", "UIFirstLoad:OnFocused"}));
     ASSERT_TRUE(UIManager::Instance);
     EXPECT_TRUE(UIManager::Instance->MultiTouchEnabled);
+    // The manager sets the device up: 60 frames a second, and the scene's
+    // multi-touch switch.
+    EXPECT_EQ(engine::Device::TargetFrameRate(), 60);
+    EXPECT_TRUE(engine::Device::MultiTouchEnabled());
     EXPECT_EQ(UIManager::Canvas.Get(), canvas);
     EXPECT_EQ(UIManager::UICamera.Get(), sceneRoot->Find("UICamera"));
     EXPECT_TRUE(canvas->dontDestroyOnLoad);
