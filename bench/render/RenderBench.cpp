@@ -24,7 +24,6 @@
 #include <cstring>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/backends/sdl/FrameReport.h"
@@ -180,12 +179,13 @@ void BM_FullBoard(benchmark::State& state) {
 }
 BENCHMARK(BM_FullBoard)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// A paced window run, as the game's frame loop runs it: a frame, present,
-// then sleep out the rest of 1/60 s.
+// A paced window run, as the game's frame loop runs it: a frame, then the
+// present, which the platform holds to the next 1/60 s slot.
 int TimedWindow(bool board, double seconds, const std::string& reportPath, const std::string& shotPath) {
     UseAssets();
     auto platform = OpenWindow(true);
     if (!platform) return 1;
+    platform->SetFramePacing(60);
     Engine engine;
     GlRenderer renderer(*platform);
     if (board) {
@@ -219,11 +219,10 @@ int TimedWindow(bool board, double seconds, const std::string& reportPath, const
                                      std::chrono::system_clock::now().time_since_epoch())
                                      .count());
         }
-        report.AddFrame(std::chrono::duration<double, std::milli>(presented - t0).count(),
-                        std::chrono::duration<double, std::milli>(presented - last).count());
+        report.AddFrame(
+            std::chrono::duration<double, std::milli>(presented - t0).count() - platform->LastPresentWaitMs(),
+            std::chrono::duration<double, std::milli>(presented - last).count());
         last = presented;
-        auto due = t0 + std::chrono::microseconds(16667 - 500);
-        if (Clock::now() < due) std::this_thread::sleep_until(due);
     }
     std::string why;
     if (!report.Write(reportPath, board ? "full-board-15x15" : "bare-window", &why)) {

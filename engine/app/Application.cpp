@@ -291,6 +291,11 @@ void Application::OnInputPhase() {
     // Focus changes during the frame (a tap, a dialog opening or closing);
     // the platform follows at the start of the next, before it is polled.
     SyncTextInput();
+    // The device settings the game may change at any time reach the window
+    // before its input is read and its frame shown. --no-vsync asks for
+    // frames as fast as they come, whatever the game's target.
+    platform_->SetMultiTouch(Device::MultiTouchEnabled());
+    platform_->SetFramePacing(options_.vsync ? Device::TargetFrameRate() : 0);
     std::vector<InputEvent> events;
     platform_->PollEvents(events);
     for (auto& e : events) {
@@ -404,11 +409,12 @@ void Application::RunFrames() {
         auto frameStart = Clock::now();
         engine_->Frame(dt);
         if (options_.headless) continue;
-        // The window keeps real time: the platform measures each frame and
-        // the present waits for the display. Where the swap does not wait
-        // (no vsync from the display), frames are held to 60 a second
-        // unless --no-vsync asks for them as fast as they come.
+        // The window keeps real time: the platform measures each frame, and
+        // its present waits for the frame's slot at the target rate (or for
+        // the display, where the swap waits for it). That wait is idle time,
+        // not the frame's work.
         auto presented = Clock::now();
+        const auto wait = std::chrono::duration<double, std::milli>(platform_->LastPresentWaitMs());
         if (first) {
             first = false;
             frames_.SetFirstFrame(std::chrono::duration<double, std::milli>(presented - g_processStart).count(),
@@ -416,13 +422,9 @@ void Application::RunFrames() {
                                               std::chrono::system_clock::now().time_since_epoch())
                                               .count()));
         }
-        frames_.AddFrame(std::chrono::duration<double, std::milli>(presented - frameStart).count(),
+        frames_.AddFrame((std::chrono::duration<double, std::milli>(presented - frameStart) - wait).count(),
                          std::chrono::duration<double, std::milli>(presented - lastPresent).count());
         lastPresent = presented;
-        if (options_.vsync) {
-            auto due = frameStart + std::chrono::microseconds(16667 - 500);
-            if (Clock::now() < due) std::this_thread::sleep_until(due);
-        }
     }
 }
 

@@ -48,6 +48,15 @@ public:
     // candidate window), and StopTextInput when no field has it any more.
     virtual void StartTextInput(int x, int y, int w, int h) {}
     virtual void StopTextInput() {}
+    // Window pacing: presents a second to hold (0: none, present as frames
+    // come), set by the application every frame. Headless ignores it.
+    virtual void SetFramePacing(int framesPerSecond) {}
+    // Real time the last present waited for its slot; frame figures leave
+    // it out of the frame's work.
+    virtual double LastPresentWaitMs() const { return 0; }
+    // Several fingers at once, or only the first finger down (the others
+    // are dropped until it lifts). Set by the application every frame.
+    virtual void SetMultiTouch(bool enabled) {}
 };
 
 class Renderer {

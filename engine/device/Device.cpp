@@ -23,6 +23,8 @@ struct State {
     int screenWidth = 720;
     int screenHeight = 1280;
     float dpi = 160.0f;
+    int targetFrameRate = 0;
+    bool multiTouch = true;
 };
 
 State& S() {
@@ -326,6 +328,21 @@ float Device::Dpi() { return S().dpi; }
 
 void Device::SetDpi(float dpi) {
     if (dpi > 0) S().dpi = dpi;
+}
+
+// --- Frames and touch --------------------------------------------------------------
+
+int Device::TargetFrameRate() {
+    return S().targetFrameRate;
+}
+void Device::SetTargetFrameRate(int framesPerSecond) {
+    S().targetFrameRate = std::max(0, framesPerSecond);
+}
+bool Device::MultiTouchEnabled() {
+    return S().multiTouch;
+}
+void Device::SetMultiTouchEnabled(bool enabled) {
+    S().multiTouch = enabled;
 }
 
 }  // namespace engine

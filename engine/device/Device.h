@@ -1,7 +1,7 @@
 #pragma once
 // What the game asks of the device: its language and region, whether the
-// internet is reachable, the back key, and the screen size. Static, main
-// thread only.
+// internet is reachable, the back key, the screen size, the frame rate to
+// hold and whether several fingers act at once. Static, main thread only.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -72,6 +72,19 @@ public:
     // Dots per inch; 160 (one density-independent pixel per pixel) unless set.
     static float Dpi();
     static void SetDpi(float dpi);
+
+    // --- Frames and touch ---------------------------------------------------------
+    // Frames a second the window holds; 0 or less (the default) leaves the
+    // pace to the platform: the display's vertical sync where the swap waits
+    // for it, else as fast as frames are made. Headless runs step a fixed
+    // 1/60 s whatever it says.
+    static int TargetFrameRate();
+    static void SetTargetFrameRate(int framesPerSecond);
+    // On (the default): every finger on the screen is a pointer of its own.
+    // Off: only the first finger down acts; others are ignored until it is
+    // lifted. The mouse is not a finger and always acts.
+    static bool MultiTouchEnabled();
+    static void SetMultiTouchEnabled(bool enabled);
 };
 
 }  // namespace engine

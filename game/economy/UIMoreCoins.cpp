@@ -159,14 +159,10 @@ void UIMoreCoins::OnClick(engine::Node* node) {
 void UIMoreCoins::OnHide() {
     MusicManager::Instance()->PlayShotMusic("Close", 1);
     engine::Node* root = Root.Get();
-    engine::Ref<engine::Node> panel = ThisPanel;
-    auto hidePanel = [panel] {
-        // Shown again while dropping out: the panel stays.
-        if (UIManager::IsUIActiveByTag(UITagType::UIMoreCoins)) return;
-        if (engine::Node* p = panel.Get()) p->SetActive(false);
-    };
+    // Shown again while dropping out, the panel stays.
+    std::function<void()> hidePanel = PanelHider();
     if (!root) {
-        if (engine::Node* p = panel.Get()) p->SetActive(false);
+        hidePanel();
         return;
     }
     engine::TweenManager::Main().KillTarget(root);

@@ -92,21 +92,18 @@ void UINickname::OnHide() {
     // The keyboard goes with the dialog at once, not after the shrink.
     if (NicknameInputField* field = Field()) engine::TextInput::Unfocus(field);
     engine::Node* root = Root.Get();
-    engine::Ref<engine::Node> panel = ThisPanel;
+    if (root) engine::TweenManager::Main().KillTarget(root);
+    std::function<void()> hidePanel = PanelHider();
     engine::Ref<engine::Node> rootRef = Root;
-    auto hidePanel = [panel, rootRef] {
+    auto shrunk = [hidePanel, rootRef] {
         if (engine::Node* r = rootRef.Get()) r->localScale = engine::Vec3(1, 1, 1);
-        // Shown again while shrinking: the panel stays.
-        if (UIManager::IsUIActiveByTag(UITagType::UINickname)) return;
-        if (engine::Node* p = panel.Get()) p->SetActive(false);
+        hidePanel();
     };
     if (!HideWithAni || !root) {
-        if (root) engine::TweenManager::Main().KillTarget(root);
-        hidePanel();
+        shrunk();
         return;
     }
-    engine::TweenManager::Main().KillTarget(root);
-    AnimationUtility::ScaleHideAnimation(root, hidePanel);
+    AnimationUtility::ScaleHideAnimation(root, shrunk);
 }
 
 }  // namespace pawtrove

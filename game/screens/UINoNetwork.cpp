@@ -12,7 +12,10 @@ void UINoNetwork::RegisterScreen() { UIScreenRegistry::Register<UINoNetwork>(UIT
 
 void UINoNetwork::OnCreate(const std::string& UITag) {
     if (!LoadPanel(UITag, PanelSource::Template)) return;
-    PanelLayer = int32_t(UILayer::Low);
+    // The top layer: the notice covers the game, including the play screen
+    // that the loading screen shows after it and any pop-up opened later,
+    // so the board and buttons behind it take no taps until it goes.
+    PanelLayer = int32_t(UILayer::High);
     BindUIObjects();
     ReceiveMessage();
 }

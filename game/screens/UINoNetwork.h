@@ -3,7 +3,8 @@
 // while the device has no internet; it hides itself on the first frame the
 // device reports any reachability again. "Close" hides it, but while the
 // device stays offline the check shows it again on the next frame, so it
-// cannot be dismissed until the connection returns.
+// cannot be dismissed until the connection returns. It sits on the High
+// layer, in front of every screen of the game.
 #include <string>
 
 #include "engine/core/Node.h"

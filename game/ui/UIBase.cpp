@@ -92,6 +92,16 @@ engine::Node* UIBase::BindClick(const std::string& name) {
     return node;
 }
 
+std::function<void()> UIBase::PanelHider() {
+    std::weak_ptr<UIBase> self = weak_from_this();
+    const uint64_t shows = showCount_;
+    return [self, shows] {
+        auto screen = self.lock();
+        if (!screen || screen->showCount_ != shows) return;
+        if (engine::Node* panel = screen->ThisPanel.Get()) panel->SetActive(false);
+    };
+}
+
 void UIBase::OnComponentsFocused() {
     for (auto& c : UIComponents)
         if (c && c->ComponentState) c->OnFocused();

@@ -17,6 +17,7 @@
 // OnHide deactivates it, OnDestroy destroys it.
 #include <any>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -90,6 +91,19 @@ class UIBase : public std::enable_shared_from_this<UIBase> {
     // Forward the focus steps to the sub-components whose state is on.
     void OnComponentsFocused();
     void OnComponentsRefocused();
+
+    // For an OnHide that closes with an animation: the returned call
+    // deactivates the panel, now or when the animation ends, unless the
+    // screen has been shown again in between. It goes by the screen's own
+    // count of shows, not by UIManager's state, which still says "shown"
+    // while OnHide runs (the screen is marked hidden after it returns), so a
+    // panel hidden at once would otherwise stay on the screen, off the stack.
+    std::function<void()> PanelHider();
+
+  private:
+    friend class UIManager;
+    // Raised by UIManager::ShowUI on every show.
+    uint64_t showCount_ = 0;
 };
 
 }  // namespace pawtrove

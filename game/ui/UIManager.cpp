@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/device/Device.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -77,6 +78,7 @@ void UIManager::ShowUI(const std::string& UITag) {
         UITags.push_back(UITag);
         UIState[UITag] = true;
     }
+    ++screen->showCount_;
     SetUILayer(UITag);
     if (!Shown(UITag)) screen->OnShow();
     UIState[UITag] = true;
@@ -159,9 +161,11 @@ std::string UIManager::TopUI() {
 
 void UIManager::Awake() {
     Instance = this;
-    // The platform fixes the frame pacing (60 per second) and delivers every
-    // finger to the event system; neither is switchable from here yet, so
-    // MultiTouchEnabled is kept for the scene but changes nothing.
+    // The game holds 60 frames a second, and with MultiTouchEnabled off (the
+    // start scene's choice) only the first finger on the screen acts, so a
+    // second finger cannot press a button while the first claims a cell.
+    engine::Device::SetTargetFrameRate(60);
+    engine::Device::SetMultiTouchEnabled(MultiTouchEnabled);
     Canvas = Target2DCanvas;
     UICamera = ShowCamera;
     GetNode()->dontDestroyOnLoad = true;

@@ -1,8 +1,9 @@
 // Typing a nickname through the real game binary, as a player at a keyboard
 // would: the rank screen's first opening asks for a name, the field has the
 // keyboard at once, Backspace takes back whole characters, Return confirms,
-// and a name of spaces is refused. No leaderboard server is needed: the
-// list underneath just keeps loading.
+// and a name of spaces is refused; leaving the dialog without a name takes
+// it off the screen with the rank screen. No leaderboard server is needed:
+// the list underneath just keeps loading.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -33,8 +34,12 @@ class NicknameTyping : public ::testing::Test {
         char tmpl[] = "/tmp/pawtrove-e2e-nick-XXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         dir = tmpl;
+        FreshSave();
+    }
+    // Past level 1, so the play screen offers the rank button.
+    void FreshSave() {
+        fs::remove_all(dir + "/data");
         fs::create_directories(dir + "/data");
-        // Past level 1, so the play screen offers the rank button.
         engine::PrefsStore store;
         ASSERT_TRUE(store.Open(dir + "/data/prefs.sqlite"));
         store.SetInt("CurrentLevel", 2);
@@ -99,6 +104,40 @@ TEST_F(NicknameTyping, TypedBackspacedAndConfirmedWithReturn) {
     EXPECT_EQ(Top(named), "UIRank");
     EXPECT_EQ(named["prefs"]["PlayerNickname"], "Rex🐱");
     EXPECT_EQ(named["prefs"]["SetedNickname"], 1);
+}
+
+TEST_F(NicknameTyping, LeavingTheDialogByItsXOrTheBackKeyClearsItFromThePlayScreen) {
+    // Closed at once (no name was taken), the dialog's panel must go with
+    // the rank screen, and the play screen behind takes taps again.
+    for (const char* leave : {"tap HomeBtn", "back"}) {
+        SCOPED_TRACE(leave);
+        FreshSave();
+        const std::string script =
+            "6.5 tap RankBtn\n"
+            "7.0 dump " +
+            dir +
+            "/open.json\n"
+            "7.5 " +
+            leave +
+            "\n"
+            "8.0 dump " +
+            dir +
+            "/left.json\n"
+            "8.2 tap SetBtn\n"
+            "8.8 dump " +
+            dir + "/after.json\n";
+        ASSERT_EQ(Run(script, "9"), 0) << Output();
+        ASSERT_EQ(Top(Dump("open")), "UINickname") << Output();
+
+        const json left = Dump("left");
+        EXPECT_EQ(left["ui_stack"], json::array({"UIPlay"}));
+        for (const char* tag : {"UINickname", "UIRank"})
+            EXPECT_FALSE(left["screens"][tag]["active"]) << tag << " is still drawn";
+        const std::string out = Output();
+        EXPECT_EQ(out.find("tap SetBtn"), std::string::npos) << "the play screen's gear did not get the tap\n"
+                                                             << out;
+        EXPECT_EQ(Top(Dump("after")), "UISetting");
+    }
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 
 #include "../game_screens/NoticeBed.h"
 #include "engine/app/Application.h"
+#include "engine/storage/PrefsStore.h"
 #include "game/core/PlayerPrefsManager.h"
 #include "game/screens/RateMgr.h"
 
@@ -253,6 +254,95 @@ TEST_F(NoticeRun, GameBinaryShowsTheOfflineNoticeAndHidesItOnReconnect) {
     // second frame at most after the one that reconnected.
     EXPECT_FALSE(Dumped("back.json")["screens"]["UINoNetwork"]["active"]);
     EXPECT_FALSE(Dumped("end.json")["screens"]["UINoNetwork"]["active"]);
+}
+
+// A cell the player may claim first on level `n` of the shipped set: in a
+// group next to the animals' start group.
+std::string ClaimableCell(int n) {
+    std::istringstream lines(Slurp(PAWTROVE_SOURCE_DIR "/assets/Data/GameLevels_1.txt"));
+    std::string line;
+    for (int i = 1; i <= n; ++i) std::getline(lines, line);
+    const ordered_json level = ordered_json::parse(line);
+    for (const ordered_json& group : level["LevelGroups"]) {
+        if (group["GroupId"] != level["AnimalsStartGroupId"]) continue;
+        for (const ordered_json& next : level["LevelGroups"]) {
+            const int id = next["GroupId"];
+            bool borders = false;
+            for (const ordered_json& c : group["ConnectedGroups"]) borders = borders || c == id;
+            if (!borders || id == level["PlantsStartGroupId"]) continue;
+            const ordered_json& cell = next["Groups"][0];
+            return std::to_string(cell["x"].get<int>()) + " " + std::to_string(cell["y"].get<int>());
+        }
+    }
+    ADD_FAILURE() << "level " << n << " has no group next to the animals' start";
+    return "0 0";
+}
+
+int Owned(const ordered_json& dump, const std::string& side) {
+    int n = 0;
+    if (dump.contains("board") && dump["board"].is_object())
+        for (const ordered_json& c : dump["board"]["cells"]) n += c["owner"] == side ? 1 : 0;
+    return n;
+}
+
+TEST_F(NoticeRun, OfflineAtLaunchTheNoticeCoversThePlayScreenWhichWorksOnceItGoes) {
+    // Offline from the first frame: the loading screen hands over to the
+    // play screen at 5.5 s behind the notice, which stays in front and takes
+    // the taps; once the connection is back the play screen is the game.
+    {
+        fs::create_directories(dir / "data");
+        engine::PrefsStore store;
+        ASSERT_TRUE(store.Open((dir / "data" / "prefs.sqlite").string()));
+        store.SetInt("CurrentLevel", 2);
+        store.Close();
+    }
+    const std::string cell = ClaimableCell(2);
+    std::ofstream(dir / "game-script.txt") << "0 network off\n"
+                                              "7.0 dump "
+                                           << (dir / "covered.json").string()
+                                           << "\n"
+                                              "7.1 tap-cell "
+                                           << cell
+                                           << "\n"
+                                              "7.2 tap SetBtn\n"
+                                              "8.0 dump "
+                                           << (dir / "still.json").string()
+                                           << "\n"
+                                              "8.5 network on\n"
+                                              "9.0 dump "
+                                           << (dir / "back.json").string()
+                                           << "\n"
+                                              "9.1 tap-cell "
+                                           << cell
+                                           << "\n"
+                                              "9.4 tap SetBtn\n";
+    std::string cmd = std::string(PAWTROVE_BINARY_DIR) + "/game/pawtrove --headless --seconds 9.8 --seed 1" +
+                      " --assets '" PAWTROVE_SOURCE_DIR "/assets' --data-dir '" + (dir / "data").string() +
+                      "' --script '" + (dir / "game-script.txt").string() + "' --dump-ui '" +
+                      (dir / "end.json").string() + "' > '" + (dir / "out.txt").string() + "' 2>&1";
+    const int status = std::system(cmd.c_str());
+    const std::string out = Slurp(dir / "out.txt");
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+
+    for (const char* name : {"covered.json", "still.json"}) {
+        SCOPED_TRACE(name);
+        const ordered_json dump = Dumped(name);
+        ASSERT_FALSE(dump["ui_stack"].empty());
+        EXPECT_EQ(dump["ui_stack"][0], "UINoNetwork") << dump["ui_stack"].dump();
+        EXPECT_TRUE(dump["screens"]["UIPlay"]["active"]) << "the play screen is up behind the notice";
+    }
+    const ordered_json still = Dumped("still.json");
+    EXPECT_EQ(Owned(still, "animals"), Owned(Dumped("covered.json"), "animals")) << "the board took a claim";
+    EXPECT_FALSE(still["screens"].contains("UISetting")) << "the gear took a tap through the notice";
+    EXPECT_NE(out.find("tap SetBtn: \"SetBtn\" is covered"), std::string::npos) << out;
+
+    const ordered_json back = Dumped("back.json");
+    EXPECT_EQ(back["ui_stack"][0], "UIPlay");
+    EXPECT_FALSE(back["screens"]["UINoNetwork"]["active"]);
+    const ordered_json end = Dumped("end.json");
+    EXPECT_GT(Owned(end, "animals"), Owned(back, "animals")) << "the claim after the notice went\n" << out;
+    ASSERT_FALSE(end["ui_stack"].empty());
+    EXPECT_EQ(end["ui_stack"][0], "UISetting");
 }
 
 }  // namespace

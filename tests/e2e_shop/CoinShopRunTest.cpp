@@ -1,7 +1,8 @@
 // A new player out of coins, through the real game binary: the hint on the
 // play screen sends them to the coin shop, a rewarded video there pays 70
 // coins and spends one of the shop's chances, and back on the play screen
-// the hint is affordable.
+// the hint is affordable. The balance on the result screens opens the
+// more-coins pop-up, whose video pays 200.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -15,6 +16,10 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/storage/PrefsStore.h"
+#include "game/puzzle/rules/Level.h"
+#include "tools/levels/LevelSolver.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -64,6 +69,41 @@ bool ActiveOf(const json& dump, const std::string& screen, const std::string& no
 std::string Top(const json& dump) {
     auto stack = dump.find("ui_stack");
     return stack != dump.end() && stack->is_array() && !stack->empty() ? (*stack)[0].get<std::string>() : "";
+}
+
+// Level n of the shipped set.
+GameLevel::Level LevelOfSet(int n) {
+    std::istringstream in(Slurp(kAssets + "/Data/GameLevels_1.txt"));
+    std::string line;
+    for (int i = 1; i <= n; ++i) std::getline(in, line);
+    const json j = json::parse(line);
+    GameLevel::Level level;
+    level.PlantsStartGroupId = j["PlantsStartGroupId"];
+    level.AnimalsStartGroupId = j["AnimalsStartGroupId"];
+    level.Width = j["Width"];
+    level.Height = j["Height"];
+    for (const json& g : j["LevelGroups"]) {
+        GameLevel::PosGroup group;
+        group.GroupId = g["GroupId"];
+        for (const json& c : g["Groups"]) group.Groups.push_back({c["x"].get<int>(), c["y"].get<int>()});
+        for (const json& id : g["ConnectedGroups"]) group.ConnectedGroups.push_back(id.get<int>());
+        level.LevelGroups.push_back(group);
+    }
+    return level;
+}
+
+// Script lines that tap the first cell of `groupId` at `t` and then one
+// cell of every group every 3 s until `to`: whatever is claimable is
+// claimed, the board ignores the rest.
+std::string PlayOut(const GameLevel::Level& level, int groupId, double t, double to) {
+    std::ostringstream lines;
+    for (const auto& g : level.LevelGroups)
+        if (g.GroupId == groupId) lines << t << " tap-cell " << g.Groups[0].x << " " << g.Groups[0].y << "\n";
+    for (double at = t + 3; at < to; at += 3)
+        for (size_t i = 0; i < level.LevelGroups.size(); ++i)
+            lines << at + 0.02 * double(i) << " tap-cell " << level.LevelGroups[i].Groups[0].x << " "
+                  << level.LevelGroups[i].Groups[0].y << "\n";
+    return lines.str();
 }
 
 class CoinShopRun : public ::testing::Test {
@@ -154,6 +194,72 @@ TEST_F(CoinShopRun, OutOfCoinsTheHintOpensTheShopWhereAVideoPaysSeventy) {
     for (std::string line; std::getline(ads, line);)
         if (!line.empty() && json::parse(line).value("call", "") == "OnReceivedReward") ++rewards;
     EXPECT_EQ(rewards, 1);
+}
+
+TEST_F(CoinShopRun, TheBalanceOnTheResultScreensOpensMoreCoinsWhereAVideoPaysTwoHundred) {
+    // Level 1 won with its one opening, level 5 lost with a losing one. On
+    // the result screen the balance top left is the coin counter: a tap
+    // opens the more-coins pop-up, its video (5 s) pays 200 coins, and back
+    // on the result screen the counter shows them. The won level's 35 are
+    // still to fly in then, so that counter shows 200 and ends on 235.
+    struct Case {
+        const char* what;
+        int level;
+        bool win;
+        const char* screen;
+        const char* counterAfter;  // the result screen's counter once more-coins is closed
+        int coinsAtEnd;
+    };
+    const Case cases[] = {
+        {"won", 1, true, "UICompleted", "200", 235},
+        {"lost", 5, false, "UIFailed", "200", 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir + "/data");
+        fs::create_directories(dir + "/data");
+        {
+            engine::PrefsStore store;
+            ASSERT_TRUE(store.Open(dir + "/data/prefs.sqlite"));
+            store.SetInt("CurrentLevel", c.level);
+            store.Close();
+        }
+        const GameLevel::Level level = LevelOfSet(c.level);
+        int opening = 0;
+        for (const auto& m : pawtrove::LevelSolver::Solve(level).firstMoves)
+            if (m.wins == c.win) opening = m.groupId;
+        ASSERT_NE(opening, 0) << "level " << c.level << " has no such opening any more";
+        const std::string script = PlayOut(level, opening, 6.0, 13.0) +
+                                   "16.0 tap GCoin\n"
+                                   "16.6 dump " +
+                                   dir +
+                                   "/more.json\n"
+                                   "17.0 tap GetCoinByVideo\n"
+                                   "25.0 dump " +
+                                   dir +
+                                   "/paid.json\n"
+                                   "25.5 tap Close\n"
+                                   "26.5 dump " +
+                                   dir + "/back.json\n";
+        ASSERT_EQ(Run(script, "27"), 0) << Output();
+        const std::string out = Output();
+        EXPECT_EQ(out.find("tap GCoin"), std::string::npos) << "the counter did not take the tap\n" << out;
+
+        const json more = Dump("more.json");
+        ASSERT_EQ(Top(more), "UIMoreCoins") << more["ui_stack"].dump() << "\n" << out;
+        ASSERT_GE(more["ui_stack"].size(), 2u);
+        EXPECT_EQ(more["ui_stack"][1], c.screen);
+        EXPECT_EQ(TextOf(more, "UIMoreCoins", "LeftChance"), "5");
+
+        const json paid = Dump("paid.json");
+        EXPECT_EQ(paid["prefs"]["PlayerCoin"], c.coinsAtEnd);
+        EXPECT_EQ(paid["prefs"]["VideoForCoinChance"], 4);
+        EXPECT_EQ(TextOf(paid, "UIMoreCoins", "CoinText"), std::to_string(c.coinsAtEnd));
+
+        const json back = Dump("back.json");
+        EXPECT_EQ(Top(back), c.screen);
+        EXPECT_EQ(TextOf(back, c.screen, "GameCoinText"), c.counterAfter);
+    }
 }
 
 }  // namespace

@@ -295,6 +295,8 @@ TEST_F(RankScreensTest, LeavingTheNicknameDialogLeavesTheRankScreenToo) {
         }
         EXPECT_FALSE(UIManager::IsUIActiveByTag(kNick));
         EXPECT_FALSE(UIManager::IsUIActiveByTag(kRank));
+        for (const char* tag : {kNick, kRank})
+            EXPECT_FALSE(UIManager::GetUI(tag)->ThisPanel->ActiveSelf()) << tag << " is still drawn";
         EXPECT_EQ(PlayerPrefsManager::SetedNickname(), 0);
     }
 }

@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/device/Device.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "engine/tween/TweenManager.h"
@@ -52,7 +53,7 @@ inline const std::vector<ScreenInfo>& ScreenTable() {
         {UITagType::UIRate, Low, false},
         {UITagType::UIExit, High, false},
         {UITagType::UIPrivateTip, 0, false},
-        {UITagType::UINoNetwork, Low, false},
+        {UITagType::UINoNetwork, High, false},
         {UITagType::UIUnlock, Low, false},
         {UITagType::UIUnlockTip, Middle, false},
         {UITagType::UILackKey, Low, false},
@@ -141,6 +142,9 @@ class ScreenTest : public ::testing::Test {
         engine.AddHook(engine::FramePhase::Tweens, [this] {
             engine::TweenManager::Main().Update(engine.DeltaTime(), engine.UnscaledDeltaTime());
         });
+        // A device the screen manager has not set up yet.
+        engine::Device::SetTargetFrameRate(0);
+        engine::Device::SetMultiTouchEnabled(false);
         std::unique_ptr<engine::Node> tree = engine::Template::Instantiate("Scenes/ScreenTestScene");
         ASSERT_TRUE(tree);
         sceneRoot = engine.GetScene().Add(std::move(tree));

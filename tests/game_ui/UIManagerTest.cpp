@@ -16,6 +16,10 @@ TEST_F(ScreenTest, StartSceneWiresTheManagerAndOpensTheLoadingScreen) {
     EXPECT_EQ(bootCalls, (Calls{"UIFirstLoad:OnCreate", "UIFirstLoad:OnFocused"}));
     ASSERT_TRUE(UIManager::Instance);
     EXPECT_TRUE(UIManager::Instance->MultiTouchEnabled);
+    // The manager sets the device up: 60 frames a second, and the scene's
+    // multi-touch switch.
+    EXPECT_EQ(engine::Device::TargetFrameRate(), 60);
+    EXPECT_TRUE(engine::Device::MultiTouchEnabled());
     EXPECT_EQ(UIManager::Canvas.Get(), canvas);
     EXPECT_EQ(UIManager::UICamera.Get(), sceneRoot->Find("UICamera"));
     EXPECT_TRUE(canvas->dontDestroyOnLoad);
@@ -269,6 +273,56 @@ TEST_F(ScreenTest, DestroyedScreenFallsSilentAndIsMadeAnew) {
     g_calls.clear();
     Screen(UITagType::UISetting)->SendMsg("TestPing", "FromSetting", 3);
     EXPECT_EQ(g_calls, (Calls{"UIFirstLoad:Ping:FromSetting", "UISetting:Ping:FromSetting"}));
+}
+
+// A screen whose OnHide closes with an animation of `closeTime` seconds
+// (0: none) and then lets the framework take its panel away.
+class ClosingScreen : public RecordingScreen {
+  public:
+    ClosingScreen(ScreenInfo info, float closeTime) : RecordingScreen(info), closeTime_(closeTime) {}
+    void OnHide() override {
+        std::function<void()> hide = PanelHider();
+        if (closeTime_ <= 0)
+            hide();
+        else
+            engine::DelayedCall(closeTime_, hide);
+    }
+
+  private:
+    float closeTime_;
+};
+
+TEST_F(ScreenTest, AClosedPanelGoesAtOnceOrAfterItsAnimationUnlessShownAgain) {
+    struct Case {
+        const char* what;
+        float closeTime;
+        bool showAgainMidway;
+        bool activeAfterHide, activeAtEnd;
+    };
+    const Case cases[] = {
+        {"closed at once", 0, false, false, false},
+        {"after its animation", 0.3f, false, true, false},
+        {"shown again while closing", 0.3f, true, true, true},
+    };
+    const char* tag = UITagType::UIUnlock;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UIManager::DestroyUI(tag);
+        UIScreenRegistry::Add(tag, [c] {
+            return std::make_shared<ClosingScreen>(ScreenInfo{UITagType::UIUnlock, int(UILayer::Low), false},
+                                                   c.closeTime);
+        });
+        UIManager::ShowUI(tag);
+        Frame();
+        UIManager::HideUI(tag);
+        EXPECT_EQ(Panel(tag)->ActiveSelf(), c.activeAfterHide);
+        for (int i = 0; i < 30; ++i) {
+            Frame();
+            if (c.showAgainMidway && i == 5) UIManager::ShowUI(tag);
+        }
+        EXPECT_EQ(Panel(tag)->ActiveSelf(), c.activeAtEnd);
+        EXPECT_EQ(UIManager::IsUIActiveByTag(tag), c.showAgainMidway);
+    }
 }
 
 TEST_F(ScreenTest, DumpListsTheStackAndEveryCreatedScreensTree) {

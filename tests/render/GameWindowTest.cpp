@@ -3,6 +3,8 @@
 // the binary, and the plain refusal where there is no display.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +16,7 @@
 #include "RenderFixture.h"
 #include "engine/app/Application.h"
 #include "engine/backends/sdl/GlRenderer.h"
+#include "engine/backends/sdl/SdlPlatform.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
@@ -207,6 +210,45 @@ TEST_F(GameWindow, APointerOnATilesPixelRaysOntoThatTilesCollider) {
             ++checked;
         }
     EXPECT_EQ(checked, board->SceneWidth * board->SceneHeight);
+}
+
+TEST(GameWindowInput, FingersOnTheWindowPassTheMultiTouchSwitch) {
+    // Two fingers pressed together, through SDL's own event queue: with
+    // multi-touch off the window reports the first only, on it both.
+    SKIP_WITHOUT_DISPLAY();
+    SdlWindowConfig cfg;
+    cfg.width = 120;
+    cfg.height = 200;
+    cfg.vsync = false;
+    std::string error;
+    std::unique_ptr<SdlPlatform> platform = SdlPlatform::Create(cfg, error);
+    ASSERT_TRUE(platform) << error;
+    for (bool multiTouch : {false, true}) {
+        SCOPED_TRACE(multiTouch ? "multi-touch on" : "multi-touch off");
+        platform->SetMultiTouch(multiTouch);
+        std::vector<InputEvent> drained;
+        platform->PollEvents(drained);
+        for (SDL_FingerID finger : {11, 12}) {
+            SDL_Event e{};
+            e.type = SDL_FINGERDOWN;
+            e.tfinger.fingerId = finger;
+            e.tfinger.x = 0.5f;
+            e.tfinger.y = 0.5f;
+            ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+        }
+        std::vector<InputEvent> events;
+        platform->PollEvents(events);
+        int downs = 0;
+        for (const InputEvent& e : events) downs += e.kind == InputEvent::Kind::PointerDown ? 1 : 0;
+        EXPECT_EQ(downs, multiTouch ? 2 : 1);
+        for (SDL_FingerID finger : {11, 12}) {
+            SDL_Event e{};
+            e.type = SDL_FINGERUP;
+            e.tfinger.fingerId = finger;
+            SDL_PushEvent(&e);
+        }
+        platform->PollEvents(events);
+    }
 }
 
 TEST(GameBinary, ScreenshotAtExitAndFromTheScriptAreTheWindowsFrame) {

@@ -423,3 +423,56 @@ TEST_F(ScreenShots, RatingPopUpOverTheCompletionScreen) {
     const Rgb below = Mean(img, {50, 620, 400, 690});
     EXPECT_LT(below.Luma(), 160) << below;
 }
+
+TEST_F(ScreenShots, NicknameDialogLeftByItsXOrTheBackKeyLeavesThePlayScreenClear) {
+    // The dialog comes up over the rank screen on a first visit; leaving it
+    // without a name takes both away, the play screen shows undimmed and
+    // its gear takes the next tap.
+    Seed({{"CurrentLevel", 2}});
+    ASSERT_TRUE(Run({"7.0 tap RankBtn", "8.2 tap HomeBtn", "9.2 tap RankBtn", "10.2 back", "11.2 tap SetBtn"},
+                    {{"nick-play", 6.8},
+                     {"nick-open", 8.0},
+                     {"nick-left-x", 9.0},
+                     {"nick-left-back", 11.0},
+                     {"nick-settings", 12.3}},
+                    12.5))
+        << Output();
+    ASSERT_EQ(Top(dumps["nick-open"]), "UINickname") << Output();
+    const PixelRect submit{150, 470, 300, 515};
+    EXPECT_GT(Share(images["nick-open"], submit, Green), 0.6) << "the dialog's Submit button";
+    for (const char* left : {"nick-left-x", "nick-left-back"}) {
+        SCOPED_TRACE(left);
+        const json& dump = dumps[left];
+        EXPECT_EQ(dump["ui_stack"], json::array({"UIPlay"}));
+        EXPECT_FALSE(dump["screens"]["UINickname"]["active"]);
+        const engine::ImageRgba& img = images[left];
+        EXPECT_LT(Share(img, submit, Green), 0.1) << "the dialog is still drawn";
+        const Rgb before = Mean(images["nick-play"], kHeaderStrip), after = Mean(img, kHeaderStrip);
+        EXPECT_LT(std::abs(after.Luma() - before.Luma()), 20)
+            << "the header is " << after << ", before " << before;
+    }
+    EXPECT_EQ(Top(dumps["nick-settings"]), "UISetting") << Output();
+}
+
+TEST_F(ScreenShots, OfflineNoticeAtLaunchCoversThePlayScreenAndItsGuide) {
+    // Offline from the start: the play screen comes up behind the notice at
+    // 5.5 s; the notice stays in front, bright, with the play screen and the
+    // level 1 guide's hand dimmed under its backdrop. Once the connection is
+    // back the play screen takes taps (the first one dismisses the guide).
+    ASSERT_TRUE(Run({"0 network off", "7.5 network on", "8.7 tap SetBtn", "9.0 tap SetBtn"},
+                    {{"offline-covered", 7.0}, {"offline-gone", 8.5}, {"offline-settings", 10.0}}, 10.2))
+        << Output();
+    const json& covered = dumps["offline-covered"];
+    ASSERT_FALSE(covered["ui_stack"].empty());
+    EXPECT_EQ(Top(covered), "UINoNetwork") << covered["ui_stack"].dump();
+    EXPECT_TRUE(covered["screens"]["UIPlay"]["active"]) << "the play screen is up behind it";
+    const engine::ImageRgba& img = images["offline-covered"];
+    ExpectDimmedHeader(images["offline-gone"], img, "offline notice");
+    // The notice's pale panel between its two lines, not greyed by a shade
+    // or crossed by the guide's hand.
+    EXPECT_GT(Share(img, {60, 380, 390, 410}, Pale), 0.9);
+    EXPECT_GT(Share(img, {200, 460, 320, 520}, Pale), 0.9);
+
+    EXPECT_EQ(Top(dumps["offline-gone"]), "UIPlay");
+    EXPECT_EQ(Top(dumps["offline-settings"]), "UISetting") << Output();
+}

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <thread>
 
+#include "engine/backends/sdl/GlProgram.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -103,6 +105,18 @@ void TranslateSdlEvent(const SDL_Event& ev, float sx, float sy, int drawableW, i
     }
 }
 
+bool FingerGate::Admit(const InputEvent& e) {
+    using K = InputEvent::Kind;
+    if (e.kind == K::FocusLost) finger_ = 0;
+    const bool pointer = e.kind == K::PointerDown || e.kind == K::PointerMove || e.kind == K::PointerUp;
+    if (!pointer || e.pointerId == 0) return true;
+    if (multiTouch_) return true;
+    if (e.kind == K::PointerDown && finger_ == 0) finger_ = e.pointerId;
+    if (e.pointerId != finger_) return false;
+    if (e.kind == K::PointerUp) finger_ = 0;
+    return true;
+}
+
 bool SdlPlatform::DisplayNamed() {
     auto set = [](const char* name) {
         const char* v = std::getenv(name);
@@ -151,6 +165,9 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlWindowConfig& config, 
     SDL_GL_MakeCurrent(p->window_, static_cast<SDL_GLContext>(p->context_));
     p->vsyncOn_ = config.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!config.vsync) SDL_GL_SetSwapInterval(0);
+    // A swap that waits for the display paces the frames itself; whether it
+    // really waits (Xvfb's does not) the pacer sees from the first frames.
+    p->pacer_.SetSwapMayWait(p->vsyncOn_);
     p->RefreshSizes();
     // SDL turns text input on with the video system on desktops; it stays
     // off until a field takes the keyboard, so no IME (or on-screen
@@ -184,7 +201,10 @@ void SdlPlatform::PollEvents(std::vector<InputEvent>& out) {
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
         if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) RefreshSizes();
-        TranslateSdlEvent(ev, scaleX_, scaleY_, drawableW_, drawableH_, out);
+        translated_.clear();
+        TranslateSdlEvent(ev, scaleX_, scaleY_, drawableW_, drawableH_, translated_);
+        for (InputEvent& e : translated_)
+            if (gate_.Admit(e)) out.push_back(std::move(e));
     }
 }
 
@@ -200,7 +220,24 @@ float SdlPlatform::NextFrameDelta() {
     return std::clamp(dt, 0.001f, 0.1f);
 }
 
-void SdlPlatform::Present() { SDL_GL_SwapWindow(window_); }
+void SdlPlatform::Present() {
+    using Clock = FramePacer::Clock;
+    // The frame is drawn to the end before it waits for its slot: a
+    // software rasteriser (Mesa's llvmpipe under Xvfb) does most of its
+    // drawing when the buffers are swapped, which would otherwise put each
+    // frame's own drawing time between its slot and its present.
+    if (pacer_.Holds()) glFinish();
+    const Clock::time_point ready = Clock::now();
+    const Clock::time_point due = pacer_.Due(ready);
+    lastWaitMs_ = 0;
+    if (due > ready) {
+        std::this_thread::sleep_until(due);
+        lastWaitMs_ = std::chrono::duration<double, std::milli>(Clock::now() - ready).count();
+    }
+    const Clock::time_point begin = Clock::now();
+    SDL_GL_SwapWindow(window_);
+    pacer_.Presented(begin, Clock::now());
+}
 
 void SdlPlatform::StartTextInput(int x, int y, int w, int h) {
     // SDL places the candidate window in window points, not drawable pixels.

@@ -6,6 +6,9 @@
 // Mouse and touch both arrive as pointer events, never both for one tap:
 // SDL's synthetic mouse-from-touch and touch-from-mouse events are switched
 // off, and any mouse event still tagged as coming from touch is dropped.
+// With multi-touch off only the first finger down acts (FingerGate).
+//
+// Presents are paced by a FramePacer at the rate SetFramePacing asks for.
 // Escape and the Android back key are Back; losing focus or being minimised
 // is FocusLost, the reverse FocusGained.
 //
@@ -25,6 +28,7 @@
 #include <vector>
 
 #include "engine/app/Backend.h"
+#include "engine/backends/sdl/FramePacer.h"
 
 union SDL_Event;
 struct SDL_Window;
@@ -47,6 +51,23 @@ void TranslateSdlEvent(const SDL_Event& event, float pixelScaleX, float pixelSca
 // The system clipboard's text ("" when it holds none).
 std::string SdlClipboardText();
 
+// Pointer events of fingers (pointer ids from 1) with multi-touch off: the
+// first finger down is the one that acts; the downs, moves and lifts of any
+// other finger are dropped, also after the first is lifted, until that
+// other finger is lifted too. The mouse (id 0) always passes. Losing the
+// window's focus forgets the finger, whose lift may never come.
+class FingerGate {
+  public:
+    void SetMultiTouch(bool enabled) { multiTouch_ = enabled; }
+    bool MultiTouch() const { return multiTouch_; }
+    // False for an event to drop.
+    bool Admit(const InputEvent& e);
+
+  private:
+    bool multiTouch_ = true;
+    int finger_ = 0;  // the finger that acts, 0 for none
+};
+
 class SdlPlatform : public Platform {
 public:
     // Opens the window and makes its GL context current. Null with a
@@ -66,8 +87,11 @@ public:
     int ScreenHeight() const override { return drawableH_; }
     void StartTextInput(int x, int y, int w, int h) override;
     void StopTextInput() override;
+    void SetFramePacing(int framesPerSecond) override { pacer_.SetTargetFrameRate(framesPerSecond); }
+    double LastPresentWaitMs() const override { return lastWaitMs_; }
+    void SetMultiTouch(bool enabled) override { gate_.SetMultiTouch(enabled); }
 
-    // Shows the back buffer.
+    // Shows the back buffer when its slot is due (see FramePacer).
     void Present();
     bool VsyncOn() const { return vsyncOn_; }
     SDL_Window* Window() const { return window_; }
@@ -84,6 +108,10 @@ private:
     bool textInputOn_ = false;
     bool firstDelta_ = true;
     std::chrono::steady_clock::time_point last_;
+    FramePacer pacer_;
+    double lastWaitMs_ = 0;
+    FingerGate gate_;
+    std::vector<InputEvent> translated_;
 };
 
 }  // namespace engine

@@ -190,6 +190,16 @@ void UICompleted::OnFocused() {
     OnComponentsFocused();
 }
 
+void UICompleted::OnRefocused() {
+    // Until the flight the counter shows the balance without this reward,
+    // which then flies in; once flying, the flight keeps it.
+    if (!leaving_) {
+        CurShowedCoin = std::max(0, PlayerPrefsManager::PlayerCoin() - GetedCoin);
+        SetText(gameCoinText_.Get(), std::to_string(CurShowedCoin));
+    }
+    OnComponentsRefocused();
+}
+
 void UICompleted::ClaimWithRate(int32_t rate) {
     if (leaving_) return;
     GetedCoin = kBaseReward * rate;

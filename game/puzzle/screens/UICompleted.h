@@ -48,7 +48,9 @@ class UICompleted : public UIBase {
     void Update() override;
     void OnCreate(const std::string& UITag) override;
     void OnFocused() override;
-    void OnRefocused() override { OnComponentsRefocused(); }
+    // Back on top (a pop-up over it closed): coins gained meanwhile, as from
+    // the more-coins pop-up its coin counter opens, show on the counter.
+    void OnRefocused() override;
     void OnHide() override;
     void BindUIObjects() override;
     void OnClick(engine::Node* node) override;

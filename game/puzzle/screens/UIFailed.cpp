@@ -64,13 +64,22 @@ void UIFailed::OnFocused() {
             .SetLoops(-1)
             .SetTarget(faces);
     }
-    if (auto* t = gameCoinText_ ? gameCoinText_->GetComponent<engine::Text>() : nullptr)
-        t->text = std::to_string(PlayerPrefsManager::PlayerCoin());
+    ShowBalance();
     EnableSkip = false;
     UIMaskManager::ForceCancelMask();
     if (AdsShowManager* ads = AdsShowManager::Instance()) ads->ShowInterstitialInFailed();
     OnComponentsFocused();
     GAEvent::LevelEventFailed(PlayMgr::Instance().PlayingLevel);
+}
+
+void UIFailed::OnRefocused() {
+    ShowBalance();
+    OnComponentsRefocused();
+}
+
+void UIFailed::ShowBalance() {
+    if (auto* t = gameCoinText_ ? gameCoinText_->GetComponent<engine::Text>() : nullptr)
+        t->text = std::to_string(PlayerPrefsManager::PlayerCoin());
 }
 
 void UIFailed::Update() {

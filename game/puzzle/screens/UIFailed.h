@@ -21,12 +21,16 @@ class UIFailed : public UIBase {
     void Update() override;
     void OnCreate(const std::string& UITag) override;
     void OnFocused() override;
-    void OnRefocused() override { OnComponentsRefocused(); }
+    // Back on top: the balance again (the more-coins pop-up its coin
+    // counter opens may have paid some).
+    void OnRefocused() override;
     void OnHide() override;
     void BindUIObjects() override;
     void OnClick(engine::Node* node) override;
 
   private:
+    void ShowBalance();
+
     engine::Ref<engine::Node> failedText_, gameCoinText_, root_;
     engine::SequenceHandle squash_;
 };
