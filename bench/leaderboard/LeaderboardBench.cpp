@@ -541,6 +541,9 @@ void ExchangeCalls(benchmark::State& state, const List& list) {
             [&] { error = "the exchange could not connect"; });
         WaitForExchange();
     }
+    // A call the server refused or did not answer in time ends the exchange
+    // (the link has logged why).
+    if (ms.empty() && error.empty()) error = "no call completed";
     Finish(state, ms, error);
 }
 
