@@ -74,6 +74,14 @@ END //
 -- Argument checks shared by the procedures. Each refuses with SQLSTATE 45000
 -- and a message naming the calling procedure and the rule; the offending
 -- value itself is never echoed back.
+--
+-- Text arguments are declared TEXT of the connection's utf8mb4 so that any
+-- value, however long or in whatever script, reaches these checks and gets
+-- its own refusal (a CHAR(36) ascii parameter would fail first with a
+-- conversion or length error). Once checked, each procedure copies them into
+-- variables of the columns' own types and collations and uses only those in
+-- its statements: an ascii column compared with utf8mb4 text is converted row
+-- by row, which no index can serve, so a write would read the whole week.
 CREATE OR REPLACE PROCEDURE RankRefuse(IN p_procedure VARCHAR(32), IN p_rule VARCHAR(90))
     NO SQL
 BEGIN
@@ -167,21 +175,23 @@ CREATE OR REPLACE PROCEDURE GetRankDataWithCountry(IN p_week INT, IN p_country T
 BEGIN
     DECLARE v_year SMALLINT;
     DECLARE v_top INT;
+    DECLARE v_country CHAR(3) CHARACTER SET ascii COLLATE ascii_bin;
     CALL RankCheckWeek('GetRankDataWithCountry', p_week);
     CALL RankCheckCountry('GetRankDataWithCountry', p_country);
     CALL RankCheckTopCount('GetRankDataWithCountry', p_topCount);
     SET v_year = RankWeekYear(p_week);
     SET v_top = LEAST(p_topCount, 500);
+    SET v_country = p_country;
     IF p_sortKey COLLATE utf8mb4_nopad_bin = 'BlocksInWeek' THEN
         SELECT UserId, Country, Nickname, Level, Blocks, BlocksInWeek
         FROM WeekRank FORCE INDEX (WeekCountryBlocks)
-        WHERE RankYear = v_year AND RankWeek = p_week AND Country = p_country
+        WHERE RankYear = v_year AND RankWeek = p_week AND Country = v_country
         ORDER BY BlocksInWeek DESC, BlocksInWeekReachedAt, UserId
         LIMIT v_top;
     ELSEIF p_sortKey COLLATE utf8mb4_nopad_bin = 'Level' THEN
         SELECT UserId, Country, Nickname, Level, Blocks, BlocksInWeek
         FROM WeekRank FORCE INDEX (WeekCountryLevel)
-        WHERE RankYear = v_year AND RankWeek = p_week AND Country = p_country
+        WHERE RankYear = v_year AND RankWeek = p_week AND Country = v_country
         ORDER BY Level DESC, LevelReachedAt, UserId
         LIMIT v_top;
     ELSE
@@ -189,15 +199,19 @@ BEGIN
     END IF;
 END //
 
--- Renames the player in every row the player has. A player without rows is
--- not an error: the nickname also travels with the next row write.
+-- Renames the player in every row the player has, found through the user
+-- index. A player without rows is not an error: the nickname also travels
+-- with the next row write.
 CREATE OR REPLACE PROCEDURE UpdateNickname(IN p_nickname TEXT, IN p_userId TEXT)
     MODIFIES SQL DATA
 BEGIN
     DECLARE v_attempt INT DEFAULT 0;
     DECLARE v_deadlocked BOOLEAN DEFAULT FALSE;
+    DECLARE v_nickname VARCHAR(32) CHARACTER SET utf8mb4 COLLATE utf8mb4_bin;
+    DECLARE v_userId CHAR(36) CHARACTER SET ascii COLLATE ascii_bin;
     CALL RankCheckNickname('UpdateNickname', p_nickname);
     CALL RankCheckUserId('UpdateNickname', p_userId);
+    SET v_nickname = p_nickname, v_userId = p_userId;
     -- The rename locks the player's entries of the user index, and the gap
     -- beside them, which another player's first row of a week may be filling
     -- at the same moment; a deadlocked rename is tried again, as a write is.
@@ -205,7 +219,7 @@ BEGIN
         SET v_deadlocked = FALSE;
         BEGIN
             DECLARE EXIT HANDLER FOR 1213 SET v_deadlocked = TRUE;
-            UPDATE WeekRank SET Nickname = p_nickname, UpdatedAt = NOW(6) WHERE UserId = p_userId;
+            UPDATE WeekRank SET Nickname = v_nickname, UpdatedAt = NOW(6) WHERE UserId = v_userId;
         END;
         IF NOT v_deadlocked THEN
             LEAVE rename_loop;
@@ -235,6 +249,9 @@ BEGIN
     DECLARE v_blocksInWeek INT DEFAULT NULL;
     DECLARE v_attempt INT DEFAULT 0;
     DECLARE v_deadlocked BOOLEAN DEFAULT FALSE;
+    DECLARE v_userId CHAR(36) CHARACTER SET ascii COLLATE ascii_bin;
+    DECLARE v_country CHAR(3) CHARACTER SET ascii COLLATE ascii_bin;
+    DECLARE v_nickname VARCHAR(32) CHARACTER SET utf8mb4 COLLATE utf8mb4_bin;
     DECLARE EXIT HANDLER FOR SQLEXCEPTION
     BEGIN
         ROLLBACK;
@@ -253,6 +270,7 @@ BEGIN
         CALL RankRefuse('InsertOrUpdateRank', 'blocks in week must not exceed all-time blocks');
     END IF;
     SET v_year = RankWeekYear(p_week);
+    SET v_userId = p_userId, v_country = p_country, v_nickname = p_nickname;
 
     -- Two players writing their first row of a week into the same index gap
     -- can deadlock; the server then rolls one back. That write is tried
@@ -268,29 +286,33 @@ BEGIN
                 SET v_deadlocked = TRUE;
             END;
             START TRANSACTION;
+            -- Both statements go to the player's one row by the primary key.
+            -- Left to itself the optimizer may take the user index for the
+            -- update (it also covers the week), which locks entries and gaps
+            -- of that index that other players' first rows and renames need.
             SELECT Level, Blocks, BlocksInWeek INTO v_level, v_blocks, v_blocksInWeek
-            FROM WeekRank
-            WHERE RankYear = v_year AND RankWeek = p_week AND UserId = p_userId
+            FROM WeekRank FORCE INDEX (PRIMARY)
+            WHERE RankYear = v_year AND RankWeek = p_week AND UserId = v_userId
             FOR UPDATE;
             IF v_level IS NULL THEN
                 INSERT INTO WeekRank (RankYear, RankWeek, UserId, Country, Nickname, Level, Blocks,
                                       BlocksInWeek, LevelReachedAt, BlocksInWeekReachedAt, UpdatedAt)
-                VALUES (v_year, p_week, p_userId, p_country, p_nickname, p_level, p_blocks,
+                VALUES (v_year, p_week, v_userId, v_country, v_nickname, p_level, p_blocks,
                         p_blocksInWeek, v_now, v_now, v_now);
             ELSE
                 IF p_level < v_level OR p_blocks < v_blocks OR p_blocksInWeek < v_blocksInWeek THEN
                     CALL RankRefuse('InsertOrUpdateRank', 'level and block totals must not go down');
                 END IF;
-                UPDATE WeekRank
-                SET Country = p_country,
-                    Nickname = p_nickname,
+                UPDATE WeekRank FORCE INDEX (PRIMARY)
+                SET Country = v_country,
+                    Nickname = v_nickname,
                     LevelReachedAt = IF(p_level > Level, v_now, LevelReachedAt),
                     BlocksInWeekReachedAt = IF(p_blocksInWeek > BlocksInWeek, v_now, BlocksInWeekReachedAt),
                     Level = p_level,
                     Blocks = p_blocks,
                     BlocksInWeek = p_blocksInWeek,
                     UpdatedAt = v_now
-                WHERE RankYear = v_year AND RankWeek = p_week AND UserId = p_userId;
+                WHERE RankYear = v_year AND RankWeek = p_week AND UserId = v_userId;
             END IF;
             COMMIT;
         END;

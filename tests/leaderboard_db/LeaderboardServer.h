@@ -7,7 +7,7 @@
 //
 // Isolation: tests share one server and may run in parallel. Tests that use
 // the mariadb client move the server's clock with SET TIMESTAMP into a year
-// of their own (2030-2037; a MariaDB TIMESTAMP ends in 2038); tests of the
+// of their own (2029-2037; a MariaDB TIMESTAMP ends in 2038); tests of the
 // game's link run on the real clock, each in a week number of its own. Each
 // test first deletes the rows of its year or week as the administrator.
 #include <atomic>

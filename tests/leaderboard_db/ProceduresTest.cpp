@@ -1,10 +1,14 @@
 // The four procedures through the mariadb command-line client, as the game
 // account and as the administrator: order and tie order, the country
 // filter, one row per player and week, the year a week belongs to, what the
-// server refuses, and what the game account may not do.
+// server refuses, which rows and indexes each call reads, and what the game
+// account may not do.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -350,6 +354,116 @@ TEST(LeaderboardProcedures, RefusesWhatNoHonestClientSendsWithAClearErrorAndChan
     }
     EXPECT_EQ(scope.Rows(), before);
     EXPECT_NE(server->Admin("SHOW TABLES LIKE 'WeekRank';").out, "");
+}
+
+// What runs inside each procedure, counted around one call in the caller's
+// session: the rows the storage engine handed to the statements (handler
+// reads), whether anything was sorted, and, from the server's per-index
+// statistics, which index those rows came through. A list is the first rows
+// of its index range; a write and a rename go straight to the player's rows.
+// Text arguments compared with the ascii columns without the columns' own
+// type would turn each of these into a scan of the week or of the table.
+TEST(LeaderboardProcedures, EveryProcedureReadsOnlyItsOwnRowsThroughItsIndex) {
+    REQUIRE_LEADERBOARD_SERVER(server);
+    SqlResult userstat = server->Admin("SELECT @@userstat;");
+    ASSERT_EQ(userstat.out, "1\n") << "the server keeps no per-index statistics; start it with "
+                                      "server/leaderboard/start (userstat)\n"
+                                   << userstat.err;
+    YearScope scope(server, 2029);
+    const std::string W = std::to_string(scope.week), now = At(scope.day + " 12:00:00");
+    // 6000 players with a row in this week and the next; twenty countries
+    // (300 players each); figures with many ties.
+    auto player = [](int n) {
+        char buf[40];
+        std::snprintf(buf, sizeof buf, "db29%04x-0000-4000-8000-%012x", unsigned(n), unsigned(n));
+        return std::string(buf);
+    };
+    const std::string reached = "'" + scope.day + " 10:00:00'";
+    SqlResult seeded = server->Admin(
+        "SET SESSION max_recursive_iterations = 6000;\n"
+        "INSERT INTO WeekRank (RankYear, RankWeek, UserId, Country, Nickname, Level, Blocks, BlocksInWeek, "
+        "LevelReachedAt, BlocksInWeekReachedAt, UpdatedAt) "
+        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 5999) "
+        "SELECT 2029, w.week, "
+        "CONCAT('db29', LPAD(LOWER(HEX(i)), 4, '0'), '-0000-4000-8000-', LPAD(LOWER(HEX(i)), 12, '0')), "
+        "ELT(1 + i % 20, 'USA', 'DEU', 'FRA', 'GBR', 'JPN', 'CHN', 'BRA', 'IND', 'RUS', 'ESP', "
+        "'ITA', 'CAN', 'MEX', 'KOR', 'AUS', 'NLD', 'SWE', 'POL', 'TUR', 'ARG'), "
+        "CONCAT('p', i), i % 97, 1000 + i % 89, i % 89, " +
+        reached + ", " + reached + ", " + reached + " FROM n CROSS JOIN (SELECT " + W +
+        " AS week UNION ALL SELECT " + W + " + 1) w;");
+    ASSERT_TRUE(seeded.Ok()) << seeded.err;
+
+    auto write = [&](int n, int level, int blocks, int blocksInWeek) {
+        return Write(player(n), "DEU", "p" + std::to_string(n), level, blocks, blocksInWeek, scope.week);
+    };
+    auto rename = [&](int n) { return "CALL UpdateNickname('renamed', '" + player(n) + "');\n"; };
+    struct Case {
+        const char* what;
+        std::string warmUp;  // the same path once: the session loads the routines, which reads tables too
+        std::string call;
+        const char* index;  // the index the rows must come through (none when no row is read)
+        long indexRows;     // at least this many rows through it
+        long maxRows;       // at most this many rows read by the call in all
+    };
+    const std::string top[] = {
+        "CALL GetRankData(" + W + ", 100, 'BlocksInWeek');\n",
+        "CALL GetRankData(" + W + ", 100, 'Level');\n",
+        "CALL GetRankDataWithCountry(" + W + ", 'DEU', 100, 'BlocksInWeek');\n",
+        "CALL GetRankDataWithCountry(" + W + ", 'DEU', 100, 'Level');\n",
+    };
+    const Case cases[] = {
+        {"the world's top by blocks", top[0], top[0], "WeekBlocks", 100, 101},
+        {"the world's top by level", top[1], top[1], "WeekLevel", 100, 101},
+        {"a country's top by blocks", top[2], top[2], "WeekCountryBlocks", 100, 101},
+        {"a country's top by level", top[3], top[3], "WeekCountryLevel", 100, 101},
+        // Read and locked once, changed once.
+        {"a write to the player's row", write(5, 96, 1200, 100), write(6, 96, 1200, 100), "PRIMARY", 2, 2},
+        {"a player's first row of the week", write(0xf001, 1, 1, 1), write(0xf002, 1, 1, 1), nullptr, 0, 1},
+        // Both weeks' rows, and the end of the player's entries.
+        {"a rename", rename(7), rename(8), "ByUser", 2, 3},
+    };
+    // A session loads a routine again when another one has replaced it
+    // since (applying the schema does), reading one row of the routine table
+    // for each: a call runs at most six routines.
+    constexpr long kRoutineReloads = 6;
+    using Counts = std::map<std::string, long>;
+    auto section = [](const std::vector<std::string>& lines, const std::string& marker) {
+        Counts counts;
+        auto at = std::find(lines.begin(), lines.end(), marker);
+        for (++at; at < lines.end() && !at->starts_with("#"); ++at) {
+            size_t tab = at->find('\t');
+            if (tab != std::string::npos) counts[at->substr(0, tab)] = std::atol(at->c_str() + tab + 1);
+        }
+        return counts;
+    };
+    const std::string status =
+        "SHOW SESSION STATUS WHERE Variable_name LIKE 'Handler_read%' OR Variable_name = 'Sort_rows';\n";
+    const std::string indexes =
+        "SELECT INDEX_NAME, ROWS_READ FROM information_schema.INDEX_STATISTICS "
+        "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'WeekRank';\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SqlResult r = server->Admin(now + c.warmUp + "SELECT '#i0';\n" + indexes + "SELECT '#s0';\n" +
+                                    status + "SELECT '#call';\n" + c.call + "SELECT '#s1';\n" + status +
+                                    "SELECT '#i1';\n" + indexes + "SELECT '#end';\n");
+        ASSERT_TRUE(r.Ok()) << r.err;
+        const std::vector<std::string> lines = Lines(r.out);
+        Counts before = section(lines, "#s0"), after = section(lines, "#s1");
+        ASSERT_FALSE(before.empty()) << r.out;
+        long read = 0;
+        for (const char* counter :
+             {"Handler_read_first", "Handler_read_key", "Handler_read_last", "Handler_read_next",
+              "Handler_read_prev", "Handler_read_rnd", "Handler_read_rnd_next"})
+            read += after[counter] - before[counter];
+        EXPECT_LE(read, c.maxRows + kRoutineReloads);
+        EXPECT_EQ(after["Sort_rows"] - before["Sort_rows"], 0)
+            << "the call sorted rows instead of reading an index";
+        if (c.index) {
+            // Server-wide figures: other tests' reads can only add to them.
+            long through = section(lines, "#i1")[c.index] - section(lines, "#i0")[c.index];
+            EXPECT_GE(through, c.indexRows) << "rows read through " << c.index;
+        }
+    }
 }
 
 // The game account runs the four procedures and nothing else: no table, no

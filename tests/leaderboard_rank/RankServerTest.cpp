@@ -87,6 +87,10 @@ TEST_F(RankServerTest, ASuccessfulWriteSetsTheFlagAtTheNextDrainAndARefusedOneLe
     const int week = 41;
     ClearWeek(week);
     SetPlayer(week, "Pip", 7, 120, 80);
+    // A player of its own: the rename below reaches every row of the player,
+    // also the rows the other tests here write for kSelf at the same time.
+    const std::string self = "5e1f0000-0000-4000-8000-0000000000a1";
+    PlayerPrefsManager::SetPlayerGuid(self);
     PlayerPrefsManager::SetPlayerUpdatedRankInfo(0);
 
     // A nickname the server refuses (it keeps at most 32 characters): the
@@ -108,7 +112,7 @@ TEST_F(RankServerTest, ASuccessfulWriteSetsTheFlagAtTheNextDrainAndARefusedOneLe
     WaitForLink();
 
     SqlResult row = server->Admin("SELECT Country, Nickname, Level, Blocks, BlocksInWeek FROM WeekRank WHERE UserId = '" +
-                                  std::string(kSelf) + "' AND RankWeek = " + std::to_string(week) + ";");
+                                  self + "' AND RankWeek = " + std::to_string(week) + ";");
     ASSERT_TRUE(row.Ok()) << row.err;
     EXPECT_EQ(row.out, "DEU\tPip\t7\t120\t80\n");
 
@@ -116,7 +120,7 @@ TEST_F(RankServerTest, ASuccessfulWriteSetsTheFlagAtTheNextDrainAndARefusedOneLe
     PlayerPrefsManager::SetPlayerNickname("Pip the Great");
     DatabaseMgr::Instance().UpdateNickname();
     WaitForLink();
-    row = server->Admin("SELECT Nickname FROM WeekRank WHERE UserId = '" + std::string(kSelf) +
+    row = server->Admin("SELECT Nickname FROM WeekRank WHERE UserId = '" + self +
                         "' AND RankWeek = " + std::to_string(week) + ";");
     EXPECT_EQ(row.out, "Pip the Great\n");
 }
