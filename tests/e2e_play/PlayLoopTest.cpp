@@ -19,6 +19,7 @@
 
 #include "engine/storage/PrefsStore.h"
 #include "game/puzzle/rules/Level.h"
+#include "tests/support/ShippedLevels.h"
 #include "tools/levels/LevelSolver.h"
 
 namespace fs = std::filesystem;
@@ -40,31 +41,6 @@ std::string Slurp(const std::string& path) {
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();
-}
-
-// Level number n (1-based) of the shipped first level set.
-GameLevel::Level LevelOfSet(int n) {
-    std::istringstream in(Slurp(kAssets + "/Data/GameLevels_1.txt"));
-    std::string line;
-    for (int i = 1; std::getline(in, line); ++i)
-        if (i == n) {
-            json j = json::parse(line);
-            GameLevel::Level level;
-            level.PlantsStartGroupId = j["PlantsStartGroupId"];
-            level.AnimalsStartGroupId = j["AnimalsStartGroupId"];
-            level.Width = j["Width"];
-            level.Height = j["Height"];
-            for (const json& g : j["LevelGroups"]) {
-                GameLevel::PosGroup group;
-                group.GroupId = g["GroupId"];
-                for (const json& c : g["Groups"]) group.Groups.push_back({c["x"].get<int>(), c["y"].get<int>()});
-                for (const json& id : g["ConnectedGroups"]) group.ConnectedGroups.push_back(id.get<int>());
-                level.LevelGroups.push_back(group);
-            }
-            return level;
-        }
-    ADD_FAILURE() << "no level " << n;
-    return {};
 }
 
 const GameLevel::PosGroup& Group(const GameLevel::Level& level, int id) {
@@ -89,19 +65,9 @@ std::string TapRounds(const GameLevel::Level& level, double from, double to) {
     return s;
 }
 
-// A node of a dumped screen tree by name (depth first), or null.
-const json* FindNode(const json& tree, const std::string& name) {
-    if (!tree.is_object()) return nullptr;
-    if (tree.value("name", "") == name) return &tree;
-    if (tree.contains("children"))
-        for (const json& c : tree["children"])
-            if (const json* hit = FindNode(c, name)) return hit;
-    return nullptr;
-}
-
 // The first text at or below a named node.
 std::string TextOf(const json& tree, const std::string& name) {
-    const json* n = FindNode(tree, name);
+    const json* n = pawtrove::test::dump::FindByName(tree, name);
     std::vector<const json*> todo = {n};
     while (!todo.empty()) {
         const json* at = todo.back();
@@ -115,7 +81,7 @@ std::string TextOf(const json& tree, const std::string& name) {
 }
 
 bool Active(const json& tree, const std::string& name) {
-    const json* n = FindNode(tree, name);
+    const json* n = pawtrove::test::dump::FindByName(tree, name);
     return n && (*n)["active"].get<bool>();
 }
 
@@ -194,7 +160,7 @@ TEST_F(PlayLoop, FreshInstallLoadsForFiveAndAHalfSecondsThenPlaysLevelOne) {
     EXPECT_EQ(Top(bar), "UIFirstLoad");
     EXPECT_TRUE(Active(Screen(bar, "UIFirstLoad"), "LoadContent"));
     EXPECT_FALSE(Active(Screen(bar, "UIFirstLoad"), "LogoIcon"));
-    const json* slider = FindNode(Screen(bar, "UIFirstLoad"), "SliderRate");
+    const json* slider = pawtrove::test::dump::FindByName(Screen(bar, "UIFirstLoad"), "SliderRate");
     ASSERT_TRUE(slider && slider->contains("fill")) << bar["screens"].dump();
     EXPECT_GT((*slider)["fill"].get<double>(), 0.5);
 
@@ -227,7 +193,7 @@ TEST_F(PlayLoop, FreshInstallLoadsForFiveAndAHalfSecondsThenPlaysLevelOne) {
 }
 
 TEST_F(PlayLoop, WinningLevelOnePaysThirtyFiveAndContinueStartsLevelTwo) {
-    const GameLevel::Level level = LevelOfSet(1);
+    const GameLevel::Level level = pawtrove::test::ShippedLevel(1);
     const pawtrove::SolveReport best = pawtrove::LevelSolver::Solve(level);
     ASSERT_EQ(best.bestLine.size(), 1u);  // one claim wins it; the rest is shared out
     const int band = best.bestCells * 10 / best.totalCells;  // 6 -> Awesome, 7 -> Perfect, ...
@@ -243,7 +209,7 @@ TEST_F(PlayLoop, WinningLevelOnePaysThirtyFiveAndContinueStartsLevelTwo) {
     const json& ui = Screen(done, "UICompleted");
     EXPECT_EQ(TextOf(ui, "CompletedText"), word);
     int facesShown = 0, faceIndex = -1;
-    const json* faces = FindNode(ui, "SuccessImage");
+    const json* faces = pawtrove::test::dump::FindByName(ui, "SuccessImage");
     ASSERT_TRUE(faces && faces->contains("children"));
     for (size_t i = 0; i < (*faces)["children"].size(); ++i)
         if ((*faces)["children"][i]["active"]) ++facesShown, faceIndex = int(i);
@@ -259,11 +225,11 @@ TEST_F(PlayLoop, WinningLevelOnePaysThirtyFiveAndContinueStartsLevelTwo) {
     EXPECT_EQ(TextOf(Screen(next, "UIPlay"), "LevelText"), "Level 2");
     EXPECT_EQ(next["prefs"]["PlayerCoin"], 35);  // continue adds nothing more
     EXPECT_EQ(TextOf(Screen(next, "UICompleted"), "GameCoinText"), "35");
-    EXPECT_EQ(Owned(next, "animals"), int(Group(LevelOfSet(2), LevelOfSet(2).AnimalsStartGroupId).Groups.size()));
+    EXPECT_EQ(Owned(next, "animals"), int(Group(pawtrove::test::ShippedLevel(2), pawtrove::test::ShippedLevel(2).AnimalsStartGroupId).Groups.size()));
 }
 
 TEST_F(PlayLoop, MultiplierClaimPaysThirtyFiveTimesTheRateUnderTheNeedle) {
-    const GameLevel::Level level = LevelOfSet(1);
+    const GameLevel::Level level = pawtrove::test::ShippedLevel(1);
     const auto best = pawtrove::LevelSolver::Solve(level);
     Seed({{"PlayerCoin", 10}});
     GameRun r = Play(TapCell(6, Group(level, best.bestLine[0]).Groups.front()) + "15.3 tap ClaimBtn\n" + DumpAt(15.4) +
@@ -289,7 +255,7 @@ TEST_F(PlayLoop, MultiplierClaimPaysThirtyFiveTimesTheRateUnderTheNeedle) {
 class LostLevel : public PlayLoop {
   protected:
     std::string LoseLevelFive(double from) {
-        const GameLevel::Level level = LevelOfSet(5);
+        const GameLevel::Level level = pawtrove::test::ShippedLevel(5);
         const auto report = pawtrove::LevelSolver::Solve(level);
         int losing = 0;
         for (const auto& m : report.firstMoves)
@@ -298,7 +264,7 @@ class LostLevel : public PlayLoop {
         return TapCell(from, Group(level, losing).Groups.front()) + TapRounds(level, from + 3, from + 7);
     }
     int StartCells() {
-        const GameLevel::Level level = LevelOfSet(5);
+        const GameLevel::Level level = pawtrove::test::ShippedLevel(5);
         return int(Group(level, level.AnimalsStartGroupId).Groups.size());
     }
 };
@@ -337,7 +303,7 @@ TEST_F(LostLevel, RewardedSkipPassesTheLevel) {
 }
 
 TEST_F(PlayLoop, HintNeedsFiftyCoinsAndUndoAtTheStartChargesNothing) {
-    const int start = int(Group(LevelOfSet(9), LevelOfSet(9).AnimalsStartGroupId).Groups.size());
+    const int start = int(Group(pawtrove::test::ShippedLevel(9), pawtrove::test::ShippedLevel(9).AnimalsStartGroupId).Groups.size());
     struct Case {
         const char* button;
         int coins;
@@ -369,7 +335,7 @@ TEST_F(PlayLoop, HintNeedsFiftyCoinsAndUndoAtTheStartChargesNothing) {
 
 TEST_F(PlayLoop, ModelSwitchRestartsTheLevelEachTime) {
     Seed({{"CurrentLevel", 5}, {"SelectedAnimalOrPlant", 1}});
-    const GameLevel::Level level = LevelOfSet(5);
+    const GameLevel::Level level = pawtrove::test::ShippedLevel(5);
     const auto report = pawtrove::LevelSolver::Solve(level);
     GameRun r = Play(TapCell(6, Group(level, report.firstMoves.front().groupId).Groups.front()) + DumpAt(8.5) +
                      "9 tap ExchangeBtn\n" + DumpAt(9.5) + "10 tap ExchangeBtn\n" + DumpAt(10.5),

@@ -19,6 +19,7 @@
 
 #include "engine/storage/PrefsStore.h"
 #include "game/puzzle/rules/Level.h"
+#include "tests/support/ShippedLevels.h"
 #include "tests/support/UiDump.h"
 #include "tools/levels/LevelSolver.h"
 
@@ -42,39 +43,16 @@ struct LevelOne {
     GameLevel::CellPos tap{};
 };
 LevelOne SolveLevelOne() {
-    std::istringstream in(Slurp(kAssets + "/Data/GameLevels_1.txt"));
-    std::string line;
-    std::getline(in, line);
-    json j = json::parse(line);
     LevelOne one;
-    one.level.PlantsStartGroupId = j["PlantsStartGroupId"];
-    one.level.AnimalsStartGroupId = j["AnimalsStartGroupId"];
-    one.level.Width = j["Width"];
-    one.level.Height = j["Height"];
-    for (const json& g : j["LevelGroups"]) {
-        GameLevel::PosGroup group;
-        group.GroupId = g["GroupId"];
-        for (const json& c : g["Groups"]) group.Groups.push_back({c["x"].get<int>(), c["y"].get<int>()});
-        for (const json& id : g["ConnectedGroups"]) group.ConnectedGroups.push_back(id.get<int>());
-        one.level.LevelGroups.push_back(group);
-    }
+    one.level = pawtrove::test::ShippedLevel(1);
     one.best = pawtrove::LevelSolver::Solve(one.level);
     for (const auto& g : one.level.LevelGroups)
         if (!one.best.bestLine.empty() && g.GroupId == one.best.bestLine[0]) one.tap = g.Groups.front();
     return one;
 }
 
-// A node of a dumped screen tree by name (depth first), or null.
-const json* FindNode(const json& tree, const std::string& name) {
-    if (!tree.is_object()) return nullptr;
-    if (tree.value("name", "") == name) return &tree;
-    if (tree.contains("children"))
-        for (const json& c : tree["children"])
-            if (const json* hit = FindNode(c, name)) return hit;
-    return nullptr;
-}
 std::string TextOf(const json& tree, const std::string& name) {
-    const json* n = FindNode(tree, name);
+    const json* n = pawtrove::test::dump::FindByName(tree, name);
     return n && n->contains("text") ? (*n)["text"].get<std::string>() : "<no text in " + name + ">";
 }
 bool OnStack(const json& dump, const std::string& tag) {

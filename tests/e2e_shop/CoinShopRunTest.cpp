@@ -19,6 +19,7 @@
 
 #include "engine/storage/PrefsStore.h"
 #include "game/puzzle/rules/Level.h"
+#include "tests/support/ShippedLevels.h"
 #include "tools/levels/LevelSolver.h"
 
 namespace fs = std::filesystem;
@@ -36,16 +37,6 @@ std::string Slurp(const std::string& path) {
     return ss.str();
 }
 
-// The node of that name anywhere in a dumped screen tree, or null.
-const json* FindNode(const json& tree, const std::string& name) {
-    if (!tree.is_object()) return nullptr;
-    if (tree.value("name", "") == name) return &tree;
-    if (tree.contains("children"))
-        for (const json& child : tree["children"])
-            if (const json* found = FindNode(child, name)) return found;
-    return nullptr;
-}
-
 // A screen's dumped tree; null when the dump has no such screen.
 const json& Screen(const json& dump, const std::string& screen) {
     static const json kNone;
@@ -56,12 +47,12 @@ const json& Screen(const json& dump, const std::string& screen) {
 }
 
 std::string TextOf(const json& dump, const std::string& screen, const std::string& node) {
-    const json* n = FindNode(Screen(dump, screen), node);
+    const json* n = pawtrove::test::dump::FindByName(Screen(dump, screen), node);
     return n && n->contains("text") ? (*n)["text"].get<std::string>() : "<none>";
 }
 
 bool ActiveOf(const json& dump, const std::string& screen, const std::string& node) {
-    const json* n = FindNode(Screen(dump, screen), node);
+    const json* n = pawtrove::test::dump::FindByName(Screen(dump, screen), node);
     return n && n->value("active", false);
 }
 
@@ -69,27 +60,6 @@ bool ActiveOf(const json& dump, const std::string& screen, const std::string& no
 std::string Top(const json& dump) {
     auto stack = dump.find("ui_stack");
     return stack != dump.end() && stack->is_array() && !stack->empty() ? (*stack)[0].get<std::string>() : "";
-}
-
-// Level n of the shipped set.
-GameLevel::Level LevelOfSet(int n) {
-    std::istringstream in(Slurp(kAssets + "/Data/GameLevels_1.txt"));
-    std::string line;
-    for (int i = 1; i <= n; ++i) std::getline(in, line);
-    const json j = json::parse(line);
-    GameLevel::Level level;
-    level.PlantsStartGroupId = j["PlantsStartGroupId"];
-    level.AnimalsStartGroupId = j["AnimalsStartGroupId"];
-    level.Width = j["Width"];
-    level.Height = j["Height"];
-    for (const json& g : j["LevelGroups"]) {
-        GameLevel::PosGroup group;
-        group.GroupId = g["GroupId"];
-        for (const json& c : g["Groups"]) group.Groups.push_back({c["x"].get<int>(), c["y"].get<int>()});
-        for (const json& id : g["ConnectedGroups"]) group.ConnectedGroups.push_back(id.get<int>());
-        level.LevelGroups.push_back(group);
-    }
-    return level;
 }
 
 // Script lines that tap the first cell of `groupId` at `t` and then one
@@ -224,7 +194,7 @@ TEST_F(CoinShopRun, TheBalanceOnTheResultScreensOpensMoreCoinsWhereAVideoPaysTwo
             store.SetInt("CurrentLevel", c.level);
             store.Close();
         }
-        const GameLevel::Level level = LevelOfSet(c.level);
+        const GameLevel::Level level = pawtrove::test::ShippedLevel(c.level);
         int opening = 0;
         for (const auto& m : pawtrove::LevelSolver::Solve(level).firstMoves)
             if (m.wins == c.win) opening = m.groupId;

@@ -1,6 +1,6 @@
 #pragma once
 // Reading what `pawtrove --dump-ui` wrote: a node of a screen's tree by its
-// path of names, whether it is shown, and its text.
+// path of names or by name alone, whether it is shown, and its text.
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -33,6 +33,16 @@ inline const nlohmann::json* Find(const nlohmann::json& tree, const std::string&
         at = next;
     }
     return at;
+}
+
+// The first node named `name` at or below `tree`, depth first, or null.
+inline const nlohmann::json* FindByName(const nlohmann::json& tree, const std::string& name) {
+    if (!tree.is_object()) return nullptr;
+    if (tree.value("name", "") == name) return &tree;
+    if (tree.contains("children"))
+        for (const nlohmann::json& c : tree["children"])
+            if (const nlohmann::json* hit = FindByName(c, name)) return hit;
+    return nullptr;
 }
 
 // Shown: the node and every node above it (from `tree` down) are active.
