@@ -34,6 +34,21 @@ function(pawtrove_test name label)
     PAWTROVE_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     PROPERTIES LABELS ${label})
+  # tests_<label> (made at the end of the top-level file) builds the programs
+  # of one label, for a tree that runs only some labels.
+  set_property(GLOBAL APPEND PROPERTY PAWTROVE_TESTS_${label} ${name})
+endfunction()
+
+# tests_unit, tests_e2e, tests_integration, tests_render: one target per
+# label that builds that label's test programs (and what they depend on).
+function(pawtrove_label_targets)
+  foreach(label unit e2e integration render)
+    get_property(programs GLOBAL PROPERTY PAWTROVE_TESTS_${label})
+    add_custom_target(tests_${label})
+    if(programs)
+      add_dependencies(tests_${label} ${programs})
+    endif()
+  endforeach()
 endfunction()
 
 # pawtrove_bench(NAME [LIBS ...]): one Google Benchmark executable from every
