@@ -114,7 +114,9 @@ struct SolveRun {
     std::string out, err;
 };
 SolveRun RunSolve(const std::vector<GameLevel::Level>& levels, std::vector<std::string> options) {
-    const std::string dir = std::string(PAWTROVE_BINARY_DIR) + "/tools_levels_solve";
+    // A folder of the test's own: the tests of this file run side by side.
+    const std::string dir = std::string(PAWTROVE_BINARY_DIR) + "/tools_levels_solve/" +
+                            ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::filesystem::create_directories(dir);
     const std::string path = dir + "/GameLevels_5.txt";
     std::ofstream(path, std::ios::binary | std::ios::trunc) << LevelText::SetText(levels);
