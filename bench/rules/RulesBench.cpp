@@ -29,29 +29,21 @@ PlayLogic StateAfter(int turns) {
     return logic;
 }
 
-// One turn as the board's turn cycle asks for it: the claim with its layers,
-// the contest test, the plants' pick with its layers, their wall cells, the
-// contest test again and the tips for the next turn (every cell shown at once).
+// One turn as the board's turn cycle asks for it: the turn with its events
+// (every claim with its layers and the state after it) and, when the player
+// moves next, the tips.
 void BM_BoardTurn(benchmark::State& state) {
     const PlayLogic start = StateAfter(int(state.range(0)));
     const int32_t move = start.GetAnimalsTipGroupIds().front();
     for (auto _ : state) {
         PlayLogic logic = start;
-        auto mine = logic.GetAnimalsPositions(move);
-        logic.SetLeftEmptyCount(logic.LeftEmptyCount() - logic.GroupCellCount(move));
-        if (logic.LeftEmptyCount() != 0 && logic.HasGroupForBotnPA()) {
-            const int32_t answer = logic.GetNextGroupIdByBiggestGroup(logic.PlantsGroup());
-            auto theirs = logic.GetPlantsPositions(answer);
-            logic.SetLeftEmptyCount(logic.LeftEmptyCount() - logic.GroupCellCount(answer));
-            auto walls = logic.GetLastPlantsGroupPositions();
-            benchmark::DoNotOptimize(theirs);
-            benchmark::DoNotOptimize(walls);
-            if (logic.LeftEmptyCount() != 0 && logic.HasGroupForBotnPA()) {
-                auto tips = logic.GetAnimalsTipPositions();
-                benchmark::DoNotOptimize(tips);
-            }
+        std::vector<pawtrove::TurnEvent> events;
+        logic.PlayTurn(move, &events);
+        if (logic.AwaitsPlayer()) {
+            auto tips = logic.GetAnimalsTipPositions();
+            benchmark::DoNotOptimize(tips);
         }
-        benchmark::DoNotOptimize(mine);
+        benchmark::DoNotOptimize(events);
     }
 }
 BENCHMARK(BM_BoardTurn)->Arg(0)->Arg(8);

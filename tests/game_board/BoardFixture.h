@@ -155,8 +155,9 @@ class BoardTest : public ::testing::Test {
     }
     // Frames until the board has handled the level's end (at most 10 s).
     void RunToEnd() {
-        for (int i = 0; i < 600 && scene->Logic().LeftEmptyCount() != -1; ++i) Frame();
-        ASSERT_EQ(scene->Logic().LeftEmptyCount(), -1);
+        for (int i = 0; i < 600 && !scene->EndHandled(); ++i) Frame();
+        ASSERT_TRUE(scene->EndHandled());
+        ASSERT_EQ(scene->LeftEmptyCount(), 0);
     }
     // Taps a cell through the camera, ray and tile; fails the test when the
     // touch does not reach the board.

@@ -28,7 +28,7 @@ TEST_F(BoardTest, OneTurnClaimsAnswersAndHandsBackInput) {
     EXPECT_EQ(scene->PlantsCount(), 12);
     EXPECT_TRUE(BottomUnit::EnableClick);
     EXPECT_EQ(UIMaskManager::MaskRequestTime, 0);
-    EXPECT_EQ(scene->Logic().LeftEmptyCount(), 12);
+    EXPECT_EQ(scene->LeftEmptyCount(), 12);
     EXPECT_EQ(scene->AnimalsTipMgrRef->ShownCount(), 12);  // 4, 5, 6
     for (const auto& p : Animals().Animals()) EXPECT_FLOAT_EQ(p.Obj->localScale.x, p.UndoIndex ? 0.65f : 1.0f);
     for (const auto& p : Plants().Plants()) EXPECT_FLOAT_EQ(p.Obj->localScale.x, p.UndoIndex ? 0.6f : 1.0f);
@@ -98,10 +98,10 @@ TEST_F(BoardTest, ClaimGrowsLayerByLayerWithOneSoundPerLayer) {
     EXPECT_EQ(scaleOf(3), 0);
     Run(0.1f);  // 0.3 s: layer 0 has overshot to 0.75 and settled back to 0.65
     EXPECT_FLOAT_EQ(scaleOf(0), 0.65f);
-    EXPECT_EQ(scene->Logic().LeftEmptyCount(), 24 - 1);
+    EXPECT_EQ(scene->LeftEmptyCount(), 24 - 1);
     Run(1.0f);
     EXPECT_EQ(Sounds("AnimalOut"), 3);
-    EXPECT_EQ(scene->Logic().LeftEmptyCount(), 24 - 4 - 6);  // and it has appeared by now
+    EXPECT_EQ(scene->LeftEmptyCount(), 24 - 4 - 6);  // and it has appeared by now
 }
 
 TEST_F(BoardTest, UndoTakesBackOneTurnAndReusesTheNodes) {
@@ -119,7 +119,7 @@ TEST_F(BoardTest, UndoTakesBackOneTurnAndReusesTheNodes) {
     ASSERT_TRUE(scene->Undo());
     EXPECT_EQ(scene->AnimalsCount(), 6);
     EXPECT_EQ(scene->PlantsCount(), 6);
-    EXPECT_EQ(scene->Logic().LeftEmptyCount(), 24);
+    EXPECT_EQ(scene->LeftEmptyCount(), 24);
     EXPECT_EQ(scene->Logic().LeftGroup(), (std::vector<int32_t>{4, 5, 6, 3, 7}));
     EXPECT_TRUE(WallShown("2_0_3_0"));
     EXPECT_TRUE(WallShown("2_4_3_4"));
@@ -151,8 +151,13 @@ TEST_F(BoardTest, RestartTakesEverythingBack) {
     EXPECT_EQ(Animals().Animals().size(), 6u);
     EXPECT_EQ(Plants().Plants().size(), 6u);
     for (const auto& [key, wall] : Walls().ObsDic) EXPECT_TRUE(wall->ActiveSelf()) << key;
-    EXPECT_EQ(Walls().RecordAnimalsHideObstacle.UndoIndex, 1);
-    EXPECT_EQ(scene->Logic().LeftEmptyCount(), 24);
+    EXPECT_EQ(scene->LeftEmptyCount(), 24);
+    // Back at the level's start: the next claim hides the walls inside the
+    // player's land again.
+    Tap(4, 0);
+    Run(2);
+    EXPECT_FALSE(WallShown("2_0_3_0"));
+    EXPECT_TRUE(WallShown("4_1_4_2"));
 }
 
 TEST_F(BoardTest, HintPlaysTheLargestBorderingGroup) {

@@ -2,7 +2,9 @@
 // written as plain scans over the lists (walk the held ids from the last to
 // the first, rescan LeftGroup from the front, remove cells from a work list).
 // This plays many grown boards with both side by side, undo included, and
-// asks both the same questions after every step.
+// asks both the same questions after every step. The indexed side plays as
+// the board does, through the turn driver and the events it hands back, and
+// as the solver does, by PlayTurn on a copy.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +15,7 @@
 
 #include "BoardSketch.h"
 #include "game/puzzle/rules/PlayLogic.h"
+#include "game/puzzle/rules/TurnDriver.h"
 
 namespace pawtrove::test {
 namespace {
@@ -142,18 +145,26 @@ struct PlainRules {
         leftEmpty -= Size(id);  // shown at once
         return layers;
     }
-    // The board's turn cycle, every cell shown at once.
-    void Answer() {
-        if (leftEmpty == 0) return;
+    struct Made {
+        TurnStage stage;
+        bool animals;
+        int32_t id;
+        Layers layers;
+    };
+    // The computer's answer: its claims in order.
+    std::vector<Made> Answer() {
+        std::vector<Made> made;
+        if (leftEmpty == 0) return made;
         if (Contested()) {
             const int32_t id = Biggest(plants);
-            if (id == -1) return;
-            Claim(id, false);
-            if (leftEmpty == 0 || Contested()) return;
+            if (id == -1) return made;
+            made.push_back({TurnStage::Answer, false, id, Claim(id, false)});
+            if (leftEmpty == 0 || Contested()) return made;
         }
         const auto forAnimals = Reachable(animals), forPlants = Reachable(plants);
-        for (int32_t id : forAnimals) Claim(id, true);
-        for (int32_t id : forPlants) Claim(id, false);
+        for (int32_t id : forAnimals) made.push_back({TurnStage::ShareOut, true, id, Claim(id, true)});
+        for (int32_t id : forPlants) made.push_back({TurnStage::ShareOut, false, id, Claim(id, false)});
+        return made;
     }
     bool Undo() {
         bool undone = false;
@@ -195,58 +206,39 @@ TEST(PlayLogicReplayTest, IndexedRulesMatchThePlainScans) {
         const Level level = GrownBoard(width, height, groups, uint32_t(board) * 977u + 3u);
         SCOPED_TRACE("board " + std::to_string(board));
 
-        PlayLogic logic;  // played as the board does
-        logic.Init(level);
+        TurnDriver driver;  // played as the board does
+        driver.Start(level);
         PlainRules plain(level);
-        ASSERT_NO_FATAL_FAILURE(ExpectSame(logic, plain));
+        ASSERT_NO_FATAL_FAILURE(ExpectSame(driver.State(), plain));
         for (int step = 0; step < 200 && plain.leftEmpty > 0; ++step) {
             const std::vector<int32_t> moves = plain.Tips();
             if (moves.empty() || random() % 6 == 0) {
-                ASSERT_EQ(logic.Undo(), plain.Undo());
+                ASSERT_EQ(driver.Undo(), plain.Undo());
                 ++undos;
             } else {
                 const int32_t move = moves[random() % moves.size()];
-                PlayLogic replay = logic;  // the solver's way through the same turn
-                const Layers expected = plain.Claim(move, true);
-                const Layers layers = logic.GetAnimalsPositions(move);
-                ASSERT_EQ(layers, expected);
-                logic.SetLeftEmptyCount(logic.LeftEmptyCount() - logic.GroupCellCount(move));
-                plain.Answer();
-                // Bring the board's PlayLogic to the same point through its own calls.
-                if (logic.LeftEmptyCount() != 0) {
-                    bool share = !logic.HasGroupForBotnPA();
-                    if (!share) {
-                        const int32_t answer = logic.GetPlantsNextGroupId();
-                        const int32_t count = logic.GroupCellCount(answer);
-                        logic.GetPlantsPositions(answer);
-                        logic.SetLeftEmptyCount(logic.LeftEmptyCount() - count);
-                        share = logic.LeftEmptyCount() != 0 && !logic.HasGroupForBotnPA();
-                    }
-                    if (share) {
-                        ++shareOuts;
-                        std::vector<int32_t> forAnimals, forPlants;
-                        logic.GetGroupForPA(forAnimals, forPlants);
-                        for (int32_t id : forAnimals) {
-                            const int32_t count = logic.GroupCellCount(id);
-                            logic.GetAnimalsPositions(id);
-                            logic.SetLeftEmptyCount(logic.LeftEmptyCount() - count);
-                        }
-                        for (int32_t id : forPlants) {
-                            const int32_t count = logic.GroupCellCount(id);
-                            logic.GetPlantsPositions(id);
-                            logic.SetLeftEmptyCount(logic.LeftEmptyCount() - count);
-                        }
-                    }
+                PlayLogic replay = driver.State();  // the solver's way through the same turn
+                std::vector<PlainRules::Made> expected = {{TurnStage::Player, true, move, plain.Claim(move, true)}};
+                for (PlainRules::Made& made : plain.Answer()) expected.push_back(std::move(made));
+                const std::vector<TurnEvent> turn = driver.Play(move);
+                ASSERT_EQ(turn.size(), expected.size());
+                for (std::size_t i = 0; i < turn.size(); ++i) {
+                    ASSERT_EQ(turn[i].stage, expected[i].stage) << i;
+                    ASSERT_EQ(turn[i].animals, expected[i].animals) << i;
+                    ASSERT_EQ(turn[i].groupId, expected[i].id) << i;
+                    ASSERT_EQ(turn[i].layers, expected[i].layers) << i;
                 }
+                ASSERT_NO_FATAL_FAILURE(ExpectSame(turn.back().after, plain));
+                if (turn.back().stage == TurnStage::ShareOut) ++shareOuts;
                 ASSERT_TRUE(replay.PlayTurn(move));
                 ASSERT_NO_FATAL_FAILURE(ExpectSame(replay, plain));
                 ++turnsPlayed;
             }
-            ASSERT_NO_FATAL_FAILURE(ExpectSame(logic, plain));
+            ASSERT_NO_FATAL_FAILURE(ExpectSame(driver.State(), plain));
             // A start cell from every held group order the lists can give.
             for (int32_t id : plain.left) {
                 if (plain.Borders(id, plain.animals)) {
-                    ASSERT_EQ(logic.GetStartPostionByGroupId(id, plain.animals), plain.Start(id, plain.animals));
+                    ASSERT_EQ(driver.State().GetStartPostionByGroupId(id, plain.animals), plain.Start(id, plain.animals));
                 }
             }
         }

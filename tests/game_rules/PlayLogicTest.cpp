@@ -8,6 +8,7 @@
 
 #include "BoardSketch.h"
 #include "game/puzzle/rules/PlayLogic.h"
+#include "game/puzzle/rules/TurnDriver.h"
 
 namespace pawtrove::test {
 namespace {
@@ -27,11 +28,6 @@ PlayLogic Start(const Level& level) {
     PlayLogic logic;
     logic.Init(level);
     return logic;
-}
-
-// The board's part of a claim: every cell of the layers appears.
-void ShowAll(PlayLogic& logic, const Layers& layers) {
-    for (const auto& layer : layers) logic.SetLeftEmptyCount(logic.LeftEmptyCount() - int32_t(layer.size()));
 }
 
 TEST(PlayLogicTest, InitSplitsTheGroupsAndCountsTheirCells) {
@@ -98,7 +94,7 @@ TEST(PlayLogicTest, ShareOutComesWhenNothingIsContested) {
                                     "....rr"},
                                    'A', 'P'));
     EXPECT_TRUE(logic.HasGroupForBotnPA());
-    ShowAll(logic, logic.GetAnimalsPositions(Id('b')));
+    logic.GetAnimalsPositions(Id('b'));
     EXPECT_FALSE(logic.HasGroupForBotnPA());
     std::vector<int32_t> animals = {Id('#')}, plants;  // the lists are appended to
     logic.GetGroupForPA(animals, plants);
@@ -155,64 +151,125 @@ TEST(PlayLogicTest, TipsAndHintOnlyReachThroughThePlayersOwnGroups) {
 
 TEST(PlayLogicTest, UndoTakesBackAWholeTurnAndFreedGroupsGoLast) {
     // a borders A; g and h (one cell each) both border a and P.
-    PlayLogic logic = Start(Sketch({"AagP",
-                                    "AahP"},
-                                   'A', 'P'));
-    EXPECT_FALSE(logic.Undo());
-    EXPECT_EQ(Drawn(logic.LeftGroup()), "agh");
-    EXPECT_EQ(logic.LeftEmptyCount(), 4);
+    TurnDriver driver;
+    driver.Start(Sketch({"AagP",
+                         "AahP"},
+                        'A', 'P'));
+    EXPECT_FALSE(driver.Undo());
+    EXPECT_EQ(Drawn(driver.State().LeftGroup()), "agh");
+    EXPECT_EQ(driver.State().LeftEmptyCount(), 4);
 
-    // One turn as the board plays it.
-    const Layers mine = logic.GetAnimalsPositions(Id('a'));
-    EXPECT_EQ(mine, (Layers{{{1, 0}}, {{1, 1}}}));
-    ShowAll(logic, mine);
-    ASSERT_TRUE(logic.HasGroupForBotnPA());
-    const int32_t answer = logic.GetPlantsNextGroupId();
-    EXPECT_EQ(answer, Id('g'));
-    ShowAll(logic, logic.GetPlantsPositions(answer));
-    EXPECT_EQ(logic.GetLastPlantsGroupPositions(), (std::vector<CellPos>{{2, 0}}));
-    EXPECT_TRUE(logic.HasGroupForBotnPA());
-    EXPECT_EQ(Drawn(logic.GetAnimalsTipGroupIds()), "h");
-    EXPECT_EQ(logic.AnimalsCount(), 4);
-    EXPECT_EQ(logic.PlantsCount(), 3);
-    EXPECT_EQ(logic.LeftEmptyCount(), 1);
+    // One turn as the board plays it: the claim, then the answer.
+    const std::vector<TurnEvent> turn = driver.Play(Id('a'));
+    ASSERT_EQ(turn.size(), 2u);
+    EXPECT_EQ(turn[0].layers, (Layers{{{1, 0}}, {{1, 1}}}));
+    EXPECT_TRUE(turn[0].after.HasGroupForBotnPA());
+    EXPECT_EQ(turn[1].stage, TurnStage::Answer);
+    EXPECT_EQ(turn[1].groupId, Id('g'));
+    const PlayLogic& played = driver.State();
+    EXPECT_EQ(played.GetLastPlantsGroupPositions(), (std::vector<CellPos>{{2, 0}}));
+    EXPECT_TRUE(played.HasGroupForBotnPA());
+    EXPECT_EQ(Drawn(played.GetAnimalsTipGroupIds()), "h");
+    EXPECT_EQ(played.AnimalsCount(), 4);
+    EXPECT_EQ(played.PlantsCount(), 3);
+    EXPECT_EQ(played.LeftEmptyCount(), 1);
 
-    ASSERT_TRUE(logic.Undo());
-    EXPECT_EQ(Drawn(logic.AnimalsGroup()), "A");
-    EXPECT_EQ(Drawn(logic.PlantsGroup()), "P");
-    EXPECT_EQ(Drawn(logic.LeftGroup()), "hag");  // the player's claim, then the plants'
-    EXPECT_EQ(logic.AnimalsCount(), 2);
-    EXPECT_EQ(logic.PlantsCount(), 2);
-    EXPECT_EQ(logic.LeftEmptyCount(), 4);
-    EXPECT_FALSE(logic.Undo());
+    ASSERT_TRUE(driver.Undo());
+    EXPECT_EQ(Drawn(driver.State().AnimalsGroup()), "A");
+    EXPECT_EQ(Drawn(driver.State().PlantsGroup()), "P");
+    EXPECT_EQ(Drawn(driver.State().LeftGroup()), "hag");  // the player's claim, then the plants'
+    EXPECT_EQ(driver.State().AnimalsCount(), 2);
+    EXPECT_EQ(driver.State().PlantsCount(), 2);
+    EXPECT_EQ(driver.State().LeftEmptyCount(), 4);
+    EXPECT_FALSE(driver.Undo());
 
     // The same claim again: the tie between g and h now goes to h.
-    ASSERT_TRUE(logic.PlayTurn(Id('a')));
-    EXPECT_EQ(Drawn(logic.PlantsGroup()), "Ph");
+    ASSERT_FALSE(driver.Play(Id('a')).empty());
+    EXPECT_EQ(Drawn(driver.State().PlantsGroup()), "Ph");
 }
 
 TEST(PlayLogicTest, UndoAndRestartWhenOnlyOneSideMoved) {
-    PlayLogic logic = Start(Sketch({"AbPc"}, 'A', 'P'));
-    ASSERT_TRUE(logic.PlayTurn(Id('b')));  // nothing contested after b: c goes to the plants
-    EXPECT_EQ(Drawn(logic.PlantsGroup()), "Pc");
-    logic.SetLeftEmptyCount(-1);  // the board has handled the end
+    TurnDriver driver;
+    driver.Start(Sketch({"AbPc"}, 'A', 'P'));
+    ASSERT_FALSE(driver.Play(Id('b')).empty());  // nothing contested after b: c goes to the plants
+    EXPECT_EQ(Drawn(driver.State().PlantsGroup()), "Pc");
+    EXPECT_TRUE(driver.State().IsOver());
 
-    ASSERT_TRUE(logic.Undo());
-    EXPECT_EQ(Drawn(logic.LeftGroup()), "bc");
-    EXPECT_EQ(logic.LeftEmptyCount(), 2);  // counted from 0, not from -1
+    ASSERT_TRUE(driver.Undo());
+    EXPECT_EQ(Drawn(driver.State().LeftGroup()), "bc");
+    EXPECT_EQ(driver.State().LeftEmptyCount(), 2);
 
-    logic.Init(Sketch({"AxyzP"}, 'A', 'P'));
+    // Taking back claims one side made more of: rounds of the player's
+    // latest, then the plants' latest.
+    PlayLogic logic = Start(Sketch({"AxyzP"}, 'A', 'P'));
+    const PlayLogic start = logic;
     logic.AddAnimalsGroup(Id('x'));
     logic.AddAnimalsGroup(Id('y'));
     logic.AddPlantsGroup(Id('z'));
-    logic.SetLeftEmptyCount(0);
-    logic.Restart();
+    EXPECT_TRUE(logic.IsOver());
+    logic = logic.TakenBackTo(start);
     EXPECT_EQ(Drawn(logic.AnimalsGroup()), "A");
     EXPECT_EQ(Drawn(logic.PlantsGroup()), "P");
     EXPECT_EQ(Drawn(logic.LeftGroup()), "yzx");
     EXPECT_EQ(logic.AnimalsCount(), 1);
     EXPECT_EQ(logic.PlantsCount(), 1);
     EXPECT_EQ(logic.LeftEmptyCount(), 3);
+}
+
+TEST(PlayLogicTest, TurnEventsSayWhatHappenedInOrder) {
+    // b borders A; c borders b and P; d only P. After b the plants answer
+    // with c (a tie with d, earlier in LeftGroup), and then d is theirs alone.
+    TurnDriver driver;
+    driver.Start(Sketch({"AbcPd"}, 'A', 'P'));
+    const PlayLogic start = driver.State();
+    EXPECT_TRUE(driver.Play(Id('P')).empty());  // not the player's to claim
+    EXPECT_TRUE(driver.Play(Id('d')).empty());
+    EXPECT_EQ(driver.TurnsPlayed(), 0u);
+
+    const std::vector<TurnEvent> turn = driver.Play(Id('b'));
+    struct Want {
+        TurnStage stage;
+        bool animals;
+        char group;
+        CellPos cell;
+        std::string animalsAfter, plantsAfter;
+    } const want[] = {
+        {TurnStage::Player, true, 'b', {1, 0}, "Ab", "P"},
+        {TurnStage::Answer, false, 'c', {2, 0}, "Ab", "Pc"},
+        {TurnStage::ShareOut, false, 'd', {4, 0}, "Ab", "Pcd"},
+    };
+    ASSERT_EQ(turn.size(), std::size(want));
+    for (std::size_t i = 0; i < turn.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(turn[i].stage, want[i].stage);
+        EXPECT_EQ(turn[i].animals, want[i].animals);
+        EXPECT_EQ(turn[i].groupId, Id(want[i].group));
+        EXPECT_EQ(turn[i].layers, (Layers{{want[i].cell}}));
+        EXPECT_EQ(Drawn(turn[i].after.AnimalsGroup()), want[i].animalsAfter);
+        EXPECT_EQ(Drawn(turn[i].after.PlantsGroup()), want[i].plantsAfter);
+    }
+    EXPECT_TRUE(turn[0].after.HasGroupForBotnPA());  // c is contested: the plants answer
+    EXPECT_FALSE(turn[1].after.AwaitsPlayer());  // nothing contested: the share-out follows
+    EXPECT_TRUE(driver.State().IsOver());
+    EXPECT_EQ(driver.State().LeftEmptyCount(), 0);
+
+    // The solver's turn, without events, ends in the same state.
+    PlayLogic solver = start;
+    ASSERT_TRUE(solver.PlayTurn(Id('b')));
+    EXPECT_EQ(solver.PlantsGroup(), driver.State().PlantsGroup());
+    EXPECT_EQ(solver.LeftGroup(), driver.State().LeftGroup());
+
+    // A restart takes back every turn, freed groups last as always: b, then
+    // the plants' d and c. So the same claim now meets the answer d.
+    driver.Restart();
+    EXPECT_EQ(driver.TurnsPlayed(), 0u);
+    EXPECT_EQ(Drawn(driver.State().LeftGroup()), "bdc");
+    EXPECT_EQ(driver.State().LeftEmptyCount(), 3);
+    const std::vector<TurnEvent> again = driver.Play(Id('b'));
+    ASSERT_EQ(again.size(), 2u);
+    EXPECT_EQ(again[1].groupId, Id('d'));
+    EXPECT_TRUE(driver.State().AwaitsPlayer());  // c is still contested
+    EXPECT_EQ(driver.TurnsPlayed(), 1u);
 }
 
 TEST(PlayLogicTest, OnlyFreeGroupsCanBeClaimed) {
@@ -346,7 +403,9 @@ TEST(PlayLogicTest, BrokenLevelDataStaysSafe) {
     PlayLogic empty;
     EXPECT_TRUE(empty.IsOver());
     EXPECT_TRUE(empty.LegalPlayerMoves().empty());
-    EXPECT_FALSE(empty.Undo());
+    TurnDriver notStarted;
+    EXPECT_FALSE(notStarted.Undo());
+    EXPECT_TRUE(notStarted.Play(1).empty());
     EXPECT_EQ(empty.GetPlantsNextGroupId(), PlayLogic::kNoGroup);
     EXPECT_TRUE(empty.GetLastPlantsGroupPositions().empty());
 }

@@ -10,7 +10,6 @@ class OccAnimalsMgr : public PiecesMgr {
     bool IsPlayerSide() const override { return true; }
 
     const std::vector<PAUndo>& Animals() const { return Pieces; }
-    void ShowAnimals(const Layers& layers, std::function<void()> completion) { Show(layers, std::move(completion)); }
     VsObjInfo ShowBigAnimal(int w, int h) { return ShowBig(w, h); }
     engine::Vec3 GetBigAnimalsPosition() const { return GetBigPosition(); }
     float GetBigAnimalScale(int w, int h) const { return GetBigScale(w, h); }

@@ -9,8 +9,8 @@
 namespace pawtrove {
 
 // One piece on the board and the claim step of its side that placed it
-// (0 for the pieces of the start group), so one undo removes exactly the
-// pieces of the side's last claim.
+// (0 for the pieces of the start group), so that after an undo the side
+// keeps exactly the pieces of the claims it still holds.
 struct PAUndo {
     engine::Ref<engine::Node> Obj;
     int32_t UndoIndex = 0;

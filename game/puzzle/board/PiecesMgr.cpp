@@ -24,13 +24,6 @@ engine::Vec3 CellPosition(GameLevel::CellPos c) {
     return {SceneMgr::SceneItemSize * float(c.x), 0, -SceneMgr::SceneItemSize * float(c.y)};
 }
 
-void LowerLeftEmpty() {
-    if (SceneMgr* scene = SceneMgr::Instance.Get()) {
-        PlayLogic& logic = scene->Logic();
-        logic.SetLeftEmptyCount(logic.LeftEmptyCount() - 1);
-    }
-}
-
 }  // namespace
 
 bool PiecesMgr::ShowsAnimalModel() const {
@@ -92,7 +85,7 @@ void PiecesMgr::Init(const GameLevel::PosGroup* startGroup, int w, int h) {
     GetNode()->localPosition = SceneMgr::BoardOffset(w, h);
 }
 
-void PiecesMgr::Show(const Layers& layers, std::function<void()> completion) {
+void PiecesMgr::Show(const Layers& layers, std::function<void()> completion, std::function<void()> cellShown) {
     ++UndoIndex;
     if (layers.empty()) return;
     const bool animalModel = ShowsAnimalModel();
@@ -103,6 +96,7 @@ void PiecesMgr::Show(const Layers& layers, std::function<void()> completion) {
     // An empty last layer cannot end the claim; the last non-empty one does.
     while (lastLayer > 0 && layers[lastLayer].empty()) --lastLayer;
     auto done = std::make_shared<std::function<void()>>(std::move(completion));
+    auto shown = std::make_shared<std::function<void()>>(std::move(cellShown));
     engine::Ref<PiecesMgr> self(this);
     for (size_t i = 0; i < layers.size(); ++i)
         for (size_t j = 0; j < layers[i].size(); ++j) {
@@ -110,7 +104,7 @@ void PiecesMgr::Show(const Layers& layers, std::function<void()> completion) {
             bool last = i == lastLayer && j + 1 == layers[i].size();
             if (!node) {
                 // No model to show: the cell still counts, so the level can end.
-                LowerLeftEmpty();
+                if (*shown) (*shown)();
                 if (last && *done) (*done)();
                 continue;
             }
@@ -128,51 +122,40 @@ void PiecesMgr::Show(const Layers& layers, std::function<void()> completion) {
                         self->MusicFixFrame = 0;
                     }
                 })
-                .OnComplete([ref, settled, last, done] {
+                .OnComplete([ref, settled, last, done, shown] {
                     if (!ref) return;
-                    engine::DOScale(ref.Get(), settled, kSettleTime).OnComplete([last, done] {
+                    engine::DOScale(ref.Get(), settled, kSettleTime).OnComplete([last, done, shown] {
                         if (last && *done) (*done)();
-                        LowerLeftEmpty();
+                        if (*shown) (*shown)();
                     });
                 });
         }
 }
 
-void PiecesMgr::Undo() {
-    if (UndoIndex == 0) return;
+void PiecesMgr::KeepClaims(int32_t claims, bool animate) {
     std::vector<engine::Ref<engine::Node>> takenBack;
-    while (!Pieces.empty() && Pieces.back().UndoIndex == UndoIndex) {
+    while (!Pieces.empty() && Pieces.back().UndoIndex > claims) {
         engine::Ref<engine::Node> node = Pieces.back().Obj;
         Pieces.pop_back();
         if (!node) continue;
         UndoContent.push_back(node);
         takenBack.push_back(node);
     }
-    --UndoIndex;
+    UndoIndex = std::min(UndoIndex, claims);
     const bool deactivate = !IsPlayerSide();
     for (auto& node : takenBack) {
         engine::KillTweensOf(node.Get());
+        if (!animate) {
+            node->localScale = {0, 0, 0};
+            node->SetActive(false);
+            continue;
+        }
         engine::Ref<engine::Node> ref = node;
         auto tween = engine::DOScale(node.Get(), 0.0f, kUndoShrinkTime);
         if (deactivate)
             tween.OnComplete([ref] {
                 if (ref) ref->SetActive(false);
             });
-    }
-}
-
-void PiecesMgr::Restart() {
-    while (UndoIndex > 0) {
-        while (!Pieces.empty() && Pieces.back().UndoIndex == UndoIndex) {
-            engine::Ref<engine::Node> node = Pieces.back().Obj;
-            Pieces.pop_back();
-            if (!node) continue;
-            engine::KillTweensOf(node.Get());
-            node->localScale = {0, 0, 0};
-            node->SetActive(false);
-            UndoContent.push_back(node);
-        }
-        --UndoIndex;
     }
 }
 

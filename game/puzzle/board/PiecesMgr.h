@@ -1,12 +1,12 @@
 #pragma once
 // What the two sides' piece managers share: the start pieces, a claim
-// growing wave by wave from its border cell, undo with a pool of taken-back
-// nodes, and the gathering into one big piece at the end.
+// growing wave by wave from its border cell, taking claims back into a pool
+// of nodes, and the gathering into one big piece at the end.
 //
 // Sizes depend on the model a side shows (the animal model or the plant
-// model), not on the side. Each settled claimed cell lowers the rules'
-// LeftEmptyCount by one; a claim's completion action runs when its last
-// piece has settled, just before that cell is counted.
+// model), not on the side. A claim tells its caller of each cell whose piece
+// has settled; its completion action runs when its last piece has settled,
+// just before that cell is told.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -30,9 +30,12 @@ class PiecesMgr : public engine::Component {
     int32_t MusicFixFrame = 1000;
 
     void Init(const GameLevel::PosGroup* startGroup, int w, int h);
-    void Show(const Layers& layers, std::function<void()> completion);
-    void Undo();
-    void Restart();
+    void Show(const Layers& layers, std::function<void()> completion, std::function<void()> cellShown);
+    // Keeps the pieces of the start group and of the side's first `claims`
+    // claims, and takes back the others into the pool, newest first: they
+    // shrink away (the computer's side also hides them when the shrink
+    // ends), or, without `animate`, vanish at once.
+    void KeepClaims(int32_t claims, bool animate);
     VsObjInfo ShowBig(int w, int h);
     engine::Vec3 GetBigPosition() const;
     float GetBigScale(int w, int h) const;

@@ -10,7 +10,6 @@ class PlantsMgr : public PiecesMgr {
     bool IsPlayerSide() const override { return false; }
 
     const std::vector<PAUndo>& Plants() const { return Pieces; }
-    void ShowPlants(const Layers& layers, std::function<void()> completion) { Show(layers, std::move(completion)); }
     VsObjInfo ShowBigPlant(int w, int h) { return ShowBig(w, h); }
     engine::Vec3 GetBigPlantsPosition() const { return GetBigPosition(); }
     float GetBigPlantScale(int w, int h) const { return GetBigScale(w, h); }

@@ -64,7 +64,11 @@ void SceneMgr::InitScene(const GameLevel::Level& level, const std::vector<int32_
     BottomUnit::EnableClick = true;
     SceneWidth = level.Width;
     SceneHeight = level.Height;
-    playLogic_.Init(level);
+    driver_.Start(level);
+    shown_ = driver_.State();
+    turn_.clear();
+    leftEmptyCount_ = shown_.LeftEmptyCount();
+    endHandled_ = false;
     levelBuilt_ = true;
     const int w = SceneWidth, h = SceneHeight;
 
@@ -86,7 +90,7 @@ void SceneMgr::InitScene(const GameLevel::Level& level, const std::vector<int32_
 
     if (AnimalsTipMgrRef) {
         AnimalsTipMgrRef->Init(w, h);
-        AnimalsTipMgrRef->SetTips(playLogic_.GetAnimalsTipPositions());
+        AnimalsTipMgrRef->SetTips(shown_.GetAnimalsTipPositions());
     }
     if (CameraMgrRef) CameraMgrRef->SetCameraPos(std::max(w, h));
 }
@@ -96,115 +100,111 @@ void SceneMgr::HideAllTip() {
 }
 
 void SceneMgr::OnBottomClick(GameLevel::CellPos cell) {
-    const GameLevel::PosGroup* group = playLogic_.GetGroupByPos(cell);
-    if (group && playLogic_.EnableConnectToAnimalsGroup(group->GroupId)) ShowAnimals(*group);
+    const PlayLogic& state = driver_.State();
+    const GameLevel::PosGroup* group = state.GetGroupByPos(cell);
+    if (group && state.EnableConnectToAnimalsGroup(group->GroupId)) ShowAnimals(*group);
     GAEvent::TapBlockEvent();
 }
 
+PiecesMgr* SceneMgr::SideOf(bool animals) const {
+    return animals ? static_cast<PiecesMgr*>(AnimalsMgr.Get()) : PlantsMgrRef.Get();
+}
+
+bool SceneMgr::ShowStage(TurnStage stage, void (SceneMgr::*then)()) {
+    const TurnEvent* last = nullptr;
+    for (const TurnEvent& event : turn_)
+        if (event.stage == stage) last = &event;
+    if (!last) return false;
+    // Shown before the pieces start: with no piece model a claim completes
+    // at once, and the next part of the turn then moves the state on.
+    shown_ = last->after;
+    if (SceneObstaclesRef) SceneObstaclesRef->ShowWalls(shown_);
+    engine::Ref<SceneMgr> self(this);
+    const uint32_t gen = generation_;
+    auto cellShown = [self, gen] {
+        if (self && self->generation_ == gen) --self->leftEmptyCount_;
+    };
+    for (const TurnEvent& event : turn_) {
+        if (event.stage != stage) continue;
+        std::function<void()> completion;
+        if (then && &event == last)
+            completion = [self, gen, then] {
+                if (self && self->generation_ == gen) (self.Get()->*then)();
+            };
+        if (PiecesMgr* side = SideOf(event.animals)) side->Show(event.layers, std::move(completion), cellShown);
+    }
+    return true;
+}
+
 void SceneMgr::ShowAnimals(const GameLevel::PosGroup& group) {
+    std::vector<TurnEvent> turn = driver_.Play(group.GroupId);
+    if (turn.empty()) return;
     UIMaskManager::RequestMask();
     BottomUnit::EnableClick = false;
     HideAllTip();
-    PlayLogic::Layers layers = playLogic_.GetAnimalsPositions(group.GroupId);
-    engine::Ref<SceneMgr> self(this);
-    const uint32_t gen = generation_;
-    if (AnimalsMgr)
-        AnimalsMgr->ShowAnimals(layers, [self, gen] {
-            if (self && self->generation_ == gen) self->AnimalsShowCompletedAct();
-        });
-    if (SceneObstaclesRef)
-        SceneObstaclesRef->RecordWaitingHideObstacle(group.Groups, SceneWidth, SceneHeight,
-                                                     SceneObstacles::Side::Animals);
+    turn_ = std::move(turn);
+    ShowStage(TurnStage::Player, &SceneMgr::AnimalsShowCompletedAct);
 }
 
 void SceneMgr::AnimalsShowCompletedAct() {
-    if (playLogic_.LeftEmptyCount() == 0) return;
-    if (playLogic_.HasGroupForBotnPA())
-        ShowPlants();
-    else
-        ShowLatestGroup();
+    // No answer: nothing was contested after the player's claim.
+    if (!ShowPlants()) ShowLatestGroup();
 }
 
-void SceneMgr::ShowPlants() {
-    int32_t id = playLogic_.GetNextGroupIdByBiggestGroup(playLogic_.PlantsGroup());
-    if (id == PlayLogic::kNoGroup) return;
-    PlayLogic::Layers layers = playLogic_.GetPlantsPositions(id);
-    engine::Ref<SceneMgr> self(this);
-    const uint32_t gen = generation_;
-    if (PlantsMgrRef)
-        PlantsMgrRef->ShowPlants(layers, [self, gen] {
-            if (self && self->generation_ == gen) self->PlantsShowCompletedAct();
-        });
-    if (SceneObstaclesRef)
-        SceneObstaclesRef->RecordWaitingHideObstacle(playLogic_.GetLastPlantsGroupPositions(), SceneWidth,
-                                                     SceneHeight, SceneObstacles::Side::Plants);
-}
+bool SceneMgr::ShowPlants() { return ShowStage(TurnStage::Answer, &SceneMgr::PlantsShowCompletedAct); }
 
 void SceneMgr::PlantsShowCompletedAct() {
-    if (playLogic_.LeftEmptyCount() == 0) return;
-    if (!playLogic_.HasGroupForBotnPA()) {
+    if (!shown_.AwaitsPlayer()) {
         ShowLatestGroup();
         return;
     }
-    if (AnimalsTipMgrRef) AnimalsTipMgrRef->SetTips(playLogic_.GetAnimalsTipPositions());
+    if (AnimalsTipMgrRef) AnimalsTipMgrRef->SetTips(shown_.GetAnimalsTipPositions());
     UIMaskManager::CancelMask();
     BottomUnit::EnableClick = true;
 }
 
-void SceneMgr::ShowLatestGroup() {
-    std::vector<int32_t> animals, plants;
-    playLogic_.GetGroupForPA(animals, plants);
-    for (int32_t id : animals) {
-        PlayLogic::Layers layers = playLogic_.GetAnimalsPositions(id);
-        if (AnimalsMgr) AnimalsMgr->ShowAnimals(layers, nullptr);
-        if (SceneObstaclesRef)
-            SceneObstaclesRef->RecordWaitingHideObstacle(playLogic_.GetPostionsByGroupId(id), SceneWidth,
-                                                         SceneHeight, SceneObstacles::Side::Animals);
-    }
-    for (int32_t id : plants) {
-        PlayLogic::Layers layers = playLogic_.GetPlantsPositions(id);
-        if (PlantsMgrRef) PlantsMgrRef->ShowPlants(layers, nullptr);
-        if (SceneObstaclesRef)
-            SceneObstaclesRef->RecordWaitingHideObstacle(playLogic_.GetPostionsByGroupId(id), SceneWidth,
-                                                         SceneHeight, SceneObstacles::Side::Plants);
-    }
-}
+void SceneMgr::ShowLatestGroup() { ShowStage(TurnStage::ShareOut, nullptr); }
 
 void SceneMgr::HintAnimalsGroup() {
     // A hint is the player's move: it may only be played when the player could tap.
     if (!BottomUnit::EnableClick) return;
-    int32_t id = playLogic_.GetNextGroupIdByBiggestGroup(playLogic_.AnimalsGroup());
+    const PlayLogic& state = driver_.State();
+    const int32_t id = state.GetAnimalsNextGroupIdByHint();
     if (id == PlayLogic::kNoGroup) return;
-    if (const GameLevel::PosGroup* group = playLogic_.GetGroupByGroupId(id)) ShowAnimals(*group);
+    if (const GameLevel::PosGroup* group = state.GetGroupByGroupId(id)) ShowAnimals(*group);
+}
+
+void SceneMgr::ShowDriverState(bool animate) {
+    turn_.clear();
+    shown_ = driver_.State();
+    leftEmptyCount_ = shown_.LeftEmptyCount();
+    if (AnimalsMgr) AnimalsMgr->KeepClaims(int32_t(shown_.AnimalsGroup().size()) - 1, animate);
+    if (PlantsMgrRef) PlantsMgrRef->KeepClaims(int32_t(shown_.PlantsGroup().size()) - 1, animate);
+    if (SceneObstaclesRef) SceneObstaclesRef->ShowWalls(shown_);
+    if (AnimalsTipMgrRef) AnimalsTipMgrRef->SetTips(shown_.GetAnimalsTipPositions());
 }
 
 bool SceneMgr::Undo() {
     // Taking back while a claim is still growing would leave its pieces and
     // its count of appearing cells out of step with the rules.
-    if (!BottomUnit::EnableClick || playLogic_.LeftEmptyCount() <= 0) return false;
-    if (!playLogic_.Undo()) return false;
-    if (AnimalsMgr) AnimalsMgr->Undo();
-    if (PlantsMgrRef) PlantsMgrRef->Undo();
-    if (SceneObstaclesRef) SceneObstaclesRef->Undo();
-    if (AnimalsTipMgrRef) AnimalsTipMgrRef->SetTips(playLogic_.GetAnimalsTipPositions());
+    if (!BottomUnit::EnableClick || leftEmptyCount_ <= 0) return false;
+    if (!driver_.Undo()) return false;
+    ShowDriverState(true);
     return true;
 }
 
 void SceneMgr::Restart() {
-    if (!BottomUnit::EnableClick || playLogic_.LeftEmptyCount() <= 0) return;
-    if (AnimalsMgr) AnimalsMgr->Restart();
-    if (PlantsMgrRef) PlantsMgrRef->Restart();
-    if (SceneObstaclesRef) SceneObstaclesRef->Restart();
-    playLogic_.Restart();
-    if (AnimalsTipMgrRef) AnimalsTipMgrRef->SetTips(playLogic_.GetAnimalsTipPositions());
+    if (!BottomUnit::EnableClick || leftEmptyCount_ <= 0) return;
+    driver_.Restart();
+    ShowDriverState(false);
 }
 
 void SceneMgr::Update() {
-    if (levelBuilt_ && playLogic_.LeftEmptyCount() == 0) CompletedAct();
+    if (levelBuilt_ && !endHandled_ && leftEmptyCount_ == 0) CompletedAct();
 }
 
 void SceneMgr::CompletedAct() {
-    playLogic_.SetLeftEmptyCount(-1);
+    endHandled_ = true;
     engine::Ref<SceneMgr> self(this);
     const uint32_t gen = generation_;
     engine::DelayedCall(kFinalSceneDelay, [self, gen] {
@@ -226,16 +226,14 @@ nlohmann::ordered_json SceneMgr::DumpBoard() const {
     out["width"] = SceneWidth;
     out["height"] = SceneHeight;
     nlohmann::ordered_json cells = nlohmann::ordered_json::array();
-    const std::vector<int32_t> animals = playLogic_.AnimalsGroup();
-    const std::vector<int32_t> plants = playLogic_.PlantsGroup();
-    auto holds = [](const std::vector<int32_t>& list, int32_t id) {
-        return std::find(list.begin(), list.end(), id) != list.end();
-    };
     for (int x = 0; x < SceneWidth; ++x)
         for (int y = 0; y < SceneHeight; ++y) {
-            const GameLevel::PosGroup* group = playLogic_.GetGroupByPos({x, y});
+            const GameLevel::PosGroup* group = shown_.GetGroupByPos({x, y});
             int32_t id = group ? group->GroupId : 0;
-            const char* owner = !group ? "" : holds(animals, id) ? "animals" : holds(plants, id) ? "plants" : "";
+            const PlayLogic::Side side = group ? shown_.SideOf(id) : PlayLogic::Side::None;
+            const char* owner = side == PlayLogic::Side::Animals ? "animals"
+                                : side == PlayLogic::Side::Plants ? "plants"
+                                                                  : "";
             bool key = SceneKeysMgrRef && SceneKeysMgrRef->KeyAt({x, y}) != nullptr;
             nlohmann::ordered_json cell;
             cell["x"] = x;
@@ -283,9 +281,9 @@ bool SceneMgr::TapCell(int x, int y, std::string& why) {
               std::to_string(hitTile->BottomPos.y) + ")";
         return false;
     }
-    const int32_t claimsBefore = int32_t(playLogic_.AnimalsGroup().size());
+    const std::size_t turnsBefore = driver_.TurnsPlayed();
     if (!tile->OnTouchReleased(why)) return false;
-    if (int32_t(playLogic_.AnimalsGroup().size()) == claimsBefore) why = "no claim: the cell's group is not claimable";
+    if (driver_.TurnsPlayed() == turnsBefore) why = "no claim: the cell's group is not claimable";
     return true;
 }
 

@@ -1,17 +1,26 @@
 #pragma once
 // The board's scene controller: builds the board for a level (InitScene),
-// holds the rules and runs the turn cycle.
+// holds the turn driver and shows what its turns do.
 //
-// Turn cycle. A released touch on a claimable cell shows the player's claim;
-// when its last piece has settled the plants answer with their largest
-// bordering free group while some free group is still contested, else the
-// rest is shared out. Input is held back from the player's claim until the
-// plants' answer has appeared. When no free cell is left the play flow is
-// told at once and, 0.85 s later, the walls vanish and the two sides gather
-// and fight the duel that opens the result screen.
+// Turn cycle. A released touch on a claimable cell plays a whole turn in the
+// driver (TurnDriver.h), which hands back its claims as events; the board
+// only shows them, one part of the turn after another (TurnStage): the
+// player's claim; when its last piece has settled, the plants' answer; when
+// that has settled, the share-out (all at once), or, while a group is still
+// contested, input back. Input is held back from the player's claim until
+// the plants' answer has appeared. Logic() is the state as far as the board
+// has shown it, which is what the dump, the counters and the tips read.
+// LeftEmptyCount() counts the claimed cells whose pieces have not settled
+// yet plus the free ones: when it reaches 0 the play flow is told at once
+// and, 0.85 s later, the walls vanish and the two sides gather and fight
+// the duel that opens the result screen.
 //
-// Everything timed is a tween or delayed call; the rules advance only from
-// their completion callbacks. Main thread only.
+// Undo and restart go to the driver; the board then shows the driver's
+// state: the pieces of the claims taken back shrink away (at once for a
+// restart) and every wall stands or hides as the state says. The board
+// never changes a rule state.
+//
+// Everything timed is a tween or delayed call. Main thread only.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -23,6 +32,7 @@
 #include "engine/core/Node.h"
 #include "game/puzzle/rules/Level.h"
 #include "game/puzzle/rules/PlayLogic.h"
+#include "game/puzzle/rules/TurnDriver.h"
 
 namespace pawtrove {
 
@@ -35,6 +45,7 @@ class AnimalsTipMgr;
 class SceneKeysMgr;
 class AnimalsvsPlants;
 class CameraMgr;
+class PiecesMgr;
 
 class SceneMgr : public engine::Component {
   public:
@@ -66,10 +77,14 @@ class SceneMgr : public engine::Component {
     int32_t SceneWidth = 0;
     int32_t SceneHeight = 0;
 
-    PlayLogic& Logic() { return playLogic_; }
-    const PlayLogic& Logic() const { return playLogic_; }
-    int32_t AnimalsCount() const { return playLogic_.AnimalsCount(); }
-    int32_t PlantsCount() const { return playLogic_.PlantsCount(); }
+    const PlayLogic& Logic() const { return shown_; }
+    int32_t AnimalsCount() const { return shown_.AnimalsCount(); }
+    int32_t PlantsCount() const { return shown_.PlantsCount(); }
+    // Cells still to appear: free ones and claimed ones whose piece has not
+    // settled. 0 ends the level.
+    int32_t LeftEmptyCount() const { return leftEmptyCount_; }
+    // The end of the level has been handed to the play flow.
+    bool EndHandled() const { return endHandled_; }
     engine::Color TipColor() const;
 
     // --- Board -------------------------------------------------------------
@@ -78,10 +93,13 @@ class SceneMgr : public engine::Component {
 
     // --- Turn cycle ----------------------------------------------------------
     void OnBottomClick(GameLevel::CellPos cell);
+    // Plays the turn that claims the group and starts showing it.
     void ShowAnimals(const GameLevel::PosGroup& group);
     void AnimalsShowCompletedAct();
-    void ShowPlants();
+    // Shows the plants' answer of the turn; false when it has none.
+    bool ShowPlants();
     void PlantsShowCompletedAct();
+    // Shows the share-out of the turn, if it has one.
     void ShowLatestGroup();
     void HintAnimalsGroup();
     bool Undo();
@@ -108,11 +126,21 @@ class SceneMgr : public engine::Component {
   private:
     void FindParts();
     void FinalScene();
+    // Shows every claim of one part of the current turn; `then` runs when the
+    // last of them has settled. False when the turn has no such part.
+    bool ShowStage(TurnStage stage, void (SceneMgr::*then)());
+    PiecesMgr* SideOf(bool animals) const;
+    // The driver's state as it is: pieces, walls, cell count and tips.
+    void ShowDriverState(bool animate);
 
-    PlayLogic playLogic_;
+    TurnDriver driver_;
+    PlayLogic shown_;               // the driver's state as far as it is shown
+    std::vector<TurnEvent> turn_;  // the claims of the turn being shown
+    int32_t leftEmptyCount_ = 0;
+    bool endHandled_ = false;
     uint32_t generation_ = 0;  // per InitScene: callbacks of an older level stay silent
-    // Until a level is built the rules hold an empty board, whose count of
-    // free cells is 0 as well: that must not read as a finished level.
+    // Until a level is built the board counts no cells to show, which must
+    // not read as a finished level.
     bool levelBuilt_ = false;
 };
 

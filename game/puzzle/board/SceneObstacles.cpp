@@ -59,6 +59,11 @@ void SceneObstacles::Init(const GameLevel::Level& level) {
 
     const int w = level.Width, h = level.Height;
     const float size = SceneMgr::SceneItemSize;
+    // The group of each cell: the first group that holds it, as the rules read it.
+    std::unordered_map<uint64_t, int32_t> groupOf;
+    for (const GameLevel::PosGroup& group : level.LevelGroups)
+        for (const auto& c : group.Groups) groupOf.emplace(CellCode(c.x, c.y), group.GroupId);
+    sides_.clear();
     bool missingTemplate = false;
     for (const GameLevel::PosGroup& group : level.LevelGroups) {
         std::unordered_set<uint64_t> own;
@@ -84,34 +89,21 @@ void SceneObstacles::Init(const GameLevel::Level& level) {
                     wall->localPosition = {size * float(c.x) + s * size / 2, 0.18f, -size * float(c.y)};
                 }
                 ObsDic.emplace(std::move(key), wall);
+                auto other = groupOf.find(CellCode(nx, ny));
+                sides_.push_back({wall, group.GroupId, other == groupOf.end() ? 0 : other->second});
             }
     }
     if (missingTemplate) engine::Log::Error("SceneObstacles: wall template missing; the board has no walls");
     Content->localPosition = SceneMgr::BoardOffset(w, h);
-
-    RecordAnimalsHideObstacle = RecordHideObstacle(&ObsDic);
-    RecordPlantsHideObstacle = RecordHideObstacle(&ObsDic);
-    static const std::vector<GameLevel::CellPos> none;
-    const GameLevel::PosGroup* animals = level.GetStartAnimalsGroup();
-    const GameLevel::PosGroup* plants = level.GetStartPlantsGroup();
-    RecordAnimalsHideObstacle.RecordWaitingHideObstacle(animals ? animals->Groups : none, w, h);
-    RecordPlantsHideObstacle.RecordWaitingHideObstacle(plants ? plants->Groups : none, w, h);
 }
 
-void SceneObstacles::RecordWaitingHideObstacle(const std::vector<GameLevel::CellPos>& cells, int w, int h,
-                                               Side side) {
-    (side == Side::Animals ? RecordAnimalsHideObstacle : RecordPlantsHideObstacle)
-        .RecordWaitingHideObstacle(cells, w, h);
-}
-
-void SceneObstacles::Undo() {
-    RecordAnimalsHideObstacle.Undo();
-    RecordPlantsHideObstacle.Undo();
-}
-
-void SceneObstacles::Restart() {
-    while (RecordAnimalsHideObstacle.UndoIndex > 1) RecordAnimalsHideObstacle.Undo();
-    while (RecordPlantsHideObstacle.UndoIndex > 1) RecordPlantsHideObstacle.Undo();
+void SceneObstacles::ShowWalls(const PlayLogic& state) {
+    for (const WallSides& w : sides_) {
+        if (!w.wall) continue;
+        const PlayLogic::Side side = state.SideOf(w.group);
+        const bool inside = w.other != 0 && side != PlayLogic::Side::None && state.SideOf(w.other) == side;
+        if (w.wall->ActiveSelf() == inside) w.wall->SetActive(!inside);
+    }
 }
 
 void SceneObstacles::HideAllObstacles() {
@@ -126,49 +118,7 @@ void SceneObstacles::ClearObstacles() {
         Content.Reset();
     }
     ObsDic.clear();
-}
-
-void SceneObstacles::RecordHideObstacle::SetWallActive(const std::string& key, bool active) {
-    if (!ObsDic) return;
-    auto it = ObsDic->find(key);
-    if (it != ObsDic->end() && it->second) it->second->SetActive(active);
-}
-
-void SceneObstacles::RecordHideObstacle::RecordWaitingHideObstacle(const std::vector<GameLevel::CellPos>& cells,
-                                                                   int w, int h) {
-    ++UndoIndex;
-    std::unordered_set<uint64_t> given;
-    given.reserve(cells.size() * 2);
-    for (const auto& c : cells) given.insert(CellCode(c.x, c.y));
-    for (const auto& c : cells)
-        for (int dir = 0; dir < 4; ++dir) {
-            int nx = c.x + kDx[dir], ny = c.y + kDy[dir];
-            if (nx < 0 || ny < 0 || nx >= w || ny >= h || given.count(CellCode(nx, ny))) continue;
-            std::string key = KeyToward(c.x, c.y, dir);
-            auto it = WaitingHideObstacle.find(key);
-            if (it == WaitingHideObstacle.end()) {
-                WaitingHideObstacle.emplace(key, 0);
-            } else if (it->second == 0) {
-                SetWallActive(key, false);
-                it->second = 1;
-            } else {
-                it->second = 0;
-            }
-            UndoRecords.push_back({std::move(key), UndoIndex});
-        }
-}
-
-void SceneObstacles::RecordHideObstacle::Undo() {
-    // The start group's step is never taken back.
-    if (UndoIndex <= 1) return;
-    while (!UndoRecords.empty() && UndoRecords.back().UndoIndex == UndoIndex) {
-        const std::string& key = UndoRecords.back().Key;
-        int32_t& state = WaitingHideObstacle[key];
-        if (state == 1) SetWallActive(key, true);
-        state -= 1;
-        UndoRecords.pop_back();
-    }
-    --UndoIndex;
+    sides_.clear();
 }
 
 }  // namespace pawtrove

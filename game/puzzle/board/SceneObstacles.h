@@ -4,9 +4,10 @@
 // cells it separates: "x1_y1_x2_y2", the upper or left cell first, so both
 // cells give the same key.
 //
-// Each side keeps a hiding record: a wall with this side on both of its
-// cells is hidden; a wall between the two sides stays. Every claim is one
-// step of the record, so undo brings back exactly the walls that claim hid.
+// A wall with one side holding the groups of both its cells is hidden;
+// every other wall stands (between the two sides, beside a free group, or
+// beside plain floor). ShowWalls applies that to a state, as each part of a
+// turn starts and after an undo.
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -15,6 +16,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Node.h"
 #include "game/puzzle/rules/Level.h"
+#include "game/puzzle/rules/PlayLogic.h"
 
 namespace pawtrove {
 
@@ -24,46 +26,18 @@ class SceneObstacles : public engine::Component {
 
     using WallMap = std::unordered_map<std::string, engine::Ref<engine::Node>>;
 
-    class RecordHideObstacle {
-      public:
-        struct UndoRecord {
-            std::string Key;
-            int32_t UndoIndex = 0;
-        };
-
-        explicit RecordHideObstacle(WallMap* obsDic) : ObsDic(obsDic) {}
-
-        // Wall key -> 0 (one side of the wall is ours), 1 (both: hidden), or
-        // -1 (a recording taken back; the next recording makes it 0 again).
-        std::unordered_map<std::string, int32_t> WaitingHideObstacle;
-        WallMap* ObsDic;
-        std::vector<UndoRecord> UndoRecords;
-        int32_t UndoIndex = 0;
-
-        void RecordWaitingHideObstacle(const std::vector<GameLevel::CellPos>& cells, int w, int h);
-        void Undo();
-
-      private:
-        void SetWallActive(const std::string& key, bool active);
-    };
-
-    enum class Side { Animals, Plants };
-
     std::string Obstacle_Ver = "3DPrefab/Board/Obstacle_Ver";  // between a cell and the one above/below
     std::string Obstacle_Hor = "3DPrefab/Board/Obstacle_Hor";  // between a cell and the one left/right
     std::vector<engine::Ref<engine::Node>> VerObs;
     std::vector<engine::Ref<engine::Node>> HorObj;
     WallMap ObsDic;
     engine::Ref<engine::Node> Content;
-    RecordHideObstacle RecordAnimalsHideObstacle{&ObsDic};
-    RecordHideObstacle RecordPlantsHideObstacle{&ObsDic};
 
     static std::string WallKey(int x1, int y1, int x2, int y2);
 
     void Init(const GameLevel::Level& level);
-    void RecordWaitingHideObstacle(const std::vector<GameLevel::CellPos>& cells, int w, int h, Side side);
-    void Undo();
-    void Restart();
+    // Hides the walls inside one side's land and brings back all others.
+    void ShowWalls(const PlayLogic& state);
     void HideAllObstacles();
     void ClearObstacles();
 
@@ -71,7 +45,16 @@ class SceneObstacles : public engine::Component {
     engine::Node* Wall(const std::string& key) const;
 
   private:
+    // A wall and the groups of its two cells (0 for plain floor).
+    struct WallSides {
+        engine::Ref<engine::Node> wall;
+        int32_t group = 0;
+        int32_t other = 0;
+    };
+
     engine::Node* MakeWall(const std::string& path, std::vector<engine::Ref<engine::Node>>& list);
+
+    std::vector<WallSides> sides_;
 };
 
 }  // namespace pawtrove

@@ -466,6 +466,7 @@ bool PlayLogic::Claim(Dense group, bool animals) {
     uint8_t& side = side_[std::size_t(group)];
     side &= uint8_t(~kLeft);
     const int32_t cells = (*board_)[group].cellCount;
+    leftEmptyCount_ -= cells;
     if (animals) {
         animals_.push_back(group);
         side |= kAnimals;
@@ -497,69 +498,83 @@ PlayLogic::Layers PlayLogic::GetPlantsPositions(int32_t groupId) {
     return layers;
 }
 
-bool PlayLogic::Undo() {
-    bool undone = false;
-    // A count of -1 means the end was handled; cells coming back are counted
-    // from an empty board, not from -1.
-    auto giveBack = [this, &undone](std::vector<Dense>& held, int32_t& count, uint8_t bit) {
-        if (held.size() <= 1) return;
-        const Dense g = held.back();
-        held.pop_back();
-        left_.push_back(g);
-        side_[std::size_t(g)] = uint8_t((side_[std::size_t(g)] & ~bit) | kLeft);
-        const int32_t cells = (*board_)[g].cellCount;
-        count -= cells;
-        leftEmptyCount_ = std::max(leftEmptyCount_, 0) + cells;
-        undone = true;
-    };
-    giveBack(animals_, animalsCount_, kAnimals);
-    giveBack(plants_, plantsCount_, kPlants);
-    return undone;
+PlayLogic::Side PlayLogic::SideOf(int32_t groupId) const {
+    const Dense g = DenseOf(groupId);
+    if (g < 0) return Side::None;
+    const uint8_t side = side_[std::size_t(g)];
+    return side & kAnimals ? Side::Animals : side & kPlants ? Side::Plants : Side::None;
 }
 
-void PlayLogic::Restart() {
-    while (Undo()) {
+void PlayLogic::GiveBack(std::vector<Dense>& held, int32_t& count, uint8_t bit) {
+    const Dense g = held.back();
+    held.pop_back();
+    left_.push_back(g);
+    side_[std::size_t(g)] = uint8_t((side_[std::size_t(g)] & ~bit) | kLeft);
+    const int32_t cells = (*board_)[g].cellCount;
+    count -= cells;
+    leftEmptyCount_ += cells;
+}
+
+PlayLogic PlayLogic::TakenBackTo(const PlayLogic& before) const {
+    PlayLogic back = *this;
+    for (bool more = true; more;) {
+        more = false;
+        if (back.animals_.size() > before.animals_.size()) {
+            back.GiveBack(back.animals_, back.animalsCount_, kAnimals);
+            more = true;
+        }
+        if (back.plants_.size() > before.plants_.size()) {
+            back.GiveBack(back.plants_, back.plantsCount_, kPlants);
+            more = true;
+        }
     }
+    return back;
 }
 
-// --- Replay without the board -------------------------------------------------
+// --- Turns ----------------------------------------------------------------------
 
 std::vector<int32_t> PlayLogic::LegalPlayerMoves() const { return GetAnimalsTipGroupIds(); }
 
-bool PlayLogic::ApplyPlayerMove(int32_t groupId) {
+// A claim of the turn; with a list of events, also what the board needs to
+// show it. The layers start from the side's groups before the claim.
+void PlayLogic::ClaimForTurn(Dense group, bool animals, TurnStage stage, std::vector<TurnEvent>* events) {
+    if (!events) {
+        Claim(group, animals);
+        return;
+    }
+    Layers layers = LayersOf(group, StartCell(group, animals ? animals_ : plants_));
+    if (!Claim(group, animals)) return;
+    events->push_back({stage, animals, (*board_)[group].id, std::move(layers), *this});
+}
+
+bool PlayLogic::ApplyPlayerMove(int32_t groupId, std::vector<TurnEvent>* events) {
     if (!EnableConnectToAnimalsGroup(groupId)) return false;
-    const Dense g = DenseOf(groupId);
-    Claim(g, true);
-    leftEmptyCount_ -= (*board_)[g].cellCount;
+    ClaimForTurn(DenseOf(groupId), true, TurnStage::Player, events);
     return true;
 }
 
-void PlayLogic::ShareOut() {
+void PlayLogic::ShareOut(std::vector<TurnEvent>* events) {
     const std::vector<Dense> forAnimals = ReachableInOrder(animals_);
     const std::vector<Dense> forPlants = ReachableInOrder(plants_);
-    for (Dense g : forAnimals)
-        if (Claim(g, true)) leftEmptyCount_ -= (*board_)[g].cellCount;
-    for (Dense g : forPlants)
-        if (Claim(g, false)) leftEmptyCount_ -= (*board_)[g].cellCount;
+    for (Dense g : forAnimals) ClaimForTurn(g, true, TurnStage::ShareOut, events);
+    for (Dense g : forPlants) ClaimForTurn(g, false, TurnStage::ShareOut, events);
 }
 
-void PlayLogic::RunComputerAnswer() {
+void PlayLogic::RunComputerAnswer(std::vector<TurnEvent>* events) {
     if (IsOver()) return;
     if (!HasGroupForBotnPA()) {
-        ShareOut();
+        ShareOut(events);
         return;
     }
     const Dense g = BiggestBordering(plants_);
     if (g < 0) return;
-    Claim(g, false);
-    leftEmptyCount_ -= (*board_)[g].cellCount;
-    if (IsOver()) return;
-    if (!HasGroupForBotnPA()) ShareOut();
+    ClaimForTurn(g, false, TurnStage::Answer, events);
+    if (!AwaitsPlayer()) ShareOut(events);
 }
 
-bool PlayLogic::PlayTurn(int32_t groupId) {
-    if (!ApplyPlayerMove(groupId)) return false;
-    RunComputerAnswer();
+bool PlayLogic::PlayTurn(int32_t groupId, std::vector<TurnEvent>* events) {
+    if (!ApplyPlayerMove(groupId, events)) return false;
+    RunComputerAnswer(events);
     return true;
 }
 

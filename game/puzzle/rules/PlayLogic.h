@@ -18,15 +18,15 @@
 //
 // State and order. AnimalsGroup and PlantsGroup list held ids in the order
 // taken, start group first; LeftGroup lists the free ids, at Init in
-// LevelGroups order without the start groups, and a group freed by Undo goes
-// to its end. These orders decide ties (see GetNextGroupIdByBiggestGroup) and
-// where a claim starts to appear, so they are part of the rules.
+// LevelGroups order without the start groups, and a group freed by an undo
+// goes to its end (TakenBackTo). These orders decide ties (see
+// GetNextGroupIdByBiggestGroup) and where a claim starts to appear, so they
+// are part of the rules.
 //
-// Invariants between turns: every group id is in exactly one of the three
-// lists; AnimalsCount and PlantsCount are the cell totals of their lists;
-// with no animation running LeftEmptyCount is the cell total of LeftGroup.
-// The board lowers LeftEmptyCount by one as each claimed cell appears, so 0
-// means "over"; it sets -1 once it has handled the end.
+// Invariants: every group id is in exactly one of the three lists;
+// AnimalsCount, PlantsCount and LeftEmptyCount are the cell totals of their
+// lists, so LeftEmptyCount 0 means "over". (How many claimed cells the board
+// still has to show is the board's own count, not the rules'.)
 //
 // Level data the rules expect (not checked here): unique non-zero group ids;
 // two different start groups of the level; each cell in at most one group;
@@ -35,9 +35,9 @@
 // them the rules stay safe and deterministic: a duplicate group id is
 // ignored after its first group; an id that only appears in a ConnectedGroups
 // list or as a start id stands for a group with no cells; a claim's layers
-// always hold each of its cells exactly once (so LeftEmptyCount still reaches
-// 0); a cell at the end of the int32 range has no neighbour past it; the
-// loops always end. The game and the level tool only hand over levels that
+// always hold each of its cells exactly once (so the board's count of cells
+// to show still reaches 0); a cell at the end of the int32 range has no
+// neighbour past it; the loops always end. The game and the level tool only hand over levels that
 // keep the rules (LevelValidator).
 //
 // Cost. Init indexes the level once (cells, neighbours, who lists whom) in a
@@ -57,12 +57,18 @@
 //         if (next.IsOver()) { /* next.PlayerWins(), next.AnimalsCount(), next.PlantsCount() */ }
 //     }
 //
-// PlayTurn is ApplyPlayerMove followed by RunComputerAnswer; both treat every
-// claimed cell as appeared at once, which is where the board's turn cycle
-// ends up once its animations have finished. After a turn, a state that is
-// not over always has a legal move (on level data that keeps the rules
+// PlayTurn is ApplyPlayerMove followed by RunComputerAnswer. Given a list
+// of events it also says what happened: each claim in the order it was made,
+// with its layers and the state right after it. That list is all the board
+// animates, so the solver's turn and the board's turn are the same code; the
+// solver passes no list and pays for no layers. After a turn, a state that
+// is not over always has a legal move (on level data that keeps the rules
 // above); at the start, a board whose player start borders no free group has
 // none, and such a board cannot be played.
+//
+// Undo is not kept here: a state is a value, and TurnDriver (TurnDriver.h)
+// keeps the states of the turns played. TakenBackTo gives the one thing the
+// rules add to going back, the place of the freed groups in LeftGroup.
 //
 // Main thread (or one thread per instance): nothing here is shared mutably.
 #include <cstdint>
@@ -73,6 +79,12 @@
 #include "game/puzzle/rules/Level.h"
 
 namespace pawtrove {
+
+// The parts of a turn, in the order the board shows them: the player's
+// claim, then the answer once it has appeared, then the share-out once that
+// has (all its claims at once).
+enum class TurnStage { Player, Answer, ShareOut };
+struct TurnEvent;
 
 class PlayLogic {
 public:
@@ -98,9 +110,11 @@ public:
     int32_t AnimalsCount() const { return animalsCount_; }
     int32_t PlantsCount() const { return plantsCount_; }
     int32_t LeftEmptyCount() const { return leftEmptyCount_; }
-    void SetAnimalsCount(int32_t count) { animalsCount_ = count; }
-    void SetPlantsCount(int32_t count) { plantsCount_ = count; }
-    void SetLeftEmptyCount(int32_t count) { leftEmptyCount_ = count; }
+
+    enum class Side : uint8_t { None, Animals, Plants };
+    // Who holds the group (None for a free group or an id the level does
+    // not hold).
+    Side SideOf(int32_t groupId) const;
 
     // --- Questions -------------------------------------------------------
 
@@ -128,6 +142,10 @@ public:
     std::vector<int32_t> GetAllEnableConnectIds(std::span<const int32_t> held) const;
     // True while some free group is reachable from both sides.
     bool HasGroupForBotnPA() const;
+    // The turn cycle waits for the player's next claim: the level is not over
+    // and some free group is still contested. Once it is not, the computer's
+    // answer ends in the share-out.
+    bool AwaitsPlayer() const { return !IsOver() && HasGroupForBotnPA(); }
     // Appends the reachable groups of the player's side to `animals` and those
     // of the plants to `plants`, both computed before anything changes. With
     // nothing contested the two lists are the share-out: the player's first.
@@ -170,37 +188,37 @@ public:
     Layers GetAnimalsPositions(int32_t groupId);
     Layers GetPlantsPositions(int32_t groupId);
     // Records a claim: the id moves from LeftGroup to the end of the side's
-    // list and its cells are added to the side's count. LeftEmptyCount is not
-    // touched (the board lowers it as cells appear). Only a free group can be
-    // claimed: for any other id nothing changes and the result is false, so a
-    // group is never counted twice.
+    // list and its cells move from LeftEmptyCount to the side's count. Only
+    // a free group can be claimed: for any other id nothing changes and the
+    // result is false, so a group is never counted twice.
     bool AddAnimalsGroup(int32_t groupId);
     bool AddPlantsGroup(int32_t groupId);
 
-    // Takes back each side's last claim (the player's first): each freed id is
-    // appended to LeftGroup, its cells leave the side's count and return to
-    // LeftEmptyCount (counted from 0 if the end was already handled). False,
-    // and nothing changes, when both sides hold only their start group.
-    bool Undo();
-    // Undo until both sides hold only their start group.
-    void Restart();
+    // `before` as taking back every claim made since it leaves it: each side
+    // holds and counts what it held then; LeftGroup keeps this state's order
+    // and the freed groups go to its end, taken back in rounds of the
+    // player's latest claim, then the plants' latest. So after the undo of a
+    // turn the player's claim stands before the plants' answer, and a tie
+    // may now go another way. `before` must be an earlier state of this one
+    // (this one grew from it by claims).
+    PlayLogic TakenBackTo(const PlayLogic& before) const;
 
     // --- Replay without the board ------------------------------------------
 
     // Same as GetAnimalsTipGroupIds.
     std::vector<int32_t> LegalPlayerMoves() const;
-    // The player's claim with its cells shown at once: false, and nothing
-    // changes, when the player may not claim the group.
-    bool ApplyPlayerMove(int32_t groupId);
-    // What the board does once the player's cells have appeared: nothing when
-    // the level is over; while a group is contested the plants claim their
-    // largest bordering group, and when (then or already) nothing is
-    // contested any more, every free group goes to the side that reaches it.
-    // All cells are shown at once.
-    void RunComputerAnswer();
-    // ApplyPlayerMove, then RunComputerAnswer when the move was legal.
-    bool PlayTurn(int32_t groupId);
-    // No free cell left to show (LeftEmptyCount <= 0).
+    // The player's claim: false, and nothing changes, when the player may
+    // not claim the group.
+    bool ApplyPlayerMove(int32_t groupId, std::vector<TurnEvent>* events = nullptr);
+    // The computer's answer to the player's claim: nothing when the level is
+    // over; while a group is contested the plants claim their largest
+    // bordering group, and when (then or already) nothing is contested any
+    // more, every free group goes to the side that reaches it.
+    void RunComputerAnswer(std::vector<TurnEvent>* events = nullptr);
+    // ApplyPlayerMove, then RunComputerAnswer when the move was legal. With
+    // `events`, every claim is appended to it as it is made.
+    bool PlayTurn(int32_t groupId, std::vector<TurnEvent>* events = nullptr);
+    // No free cell left (LeftEmptyCount <= 0).
     bool IsOver() const { return leftEmptyCount_ <= 0; }
     // The level's result: the player's cells at least the plants' cells.
     bool PlayerWins() const { return animalsCount_ >= plantsCount_; }
@@ -221,7 +239,9 @@ private:
     CellPos StartCell(Dense target, std::span<const Dense> held) const;
     Layers LayersOf(Dense target, CellPos start) const;
     bool Claim(Dense group, bool animals);
-    void ShareOut();
+    void ClaimForTurn(Dense group, bool animals, TurnStage stage, std::vector<TurnEvent>* events);
+    void ShareOut(std::vector<TurnEvent>* events);
+    void GiveBack(std::vector<Dense>& held, int32_t& count, uint8_t bit);
 
     std::shared_ptr<const Board> board_;
     // The three lists, as indices into the board's index.
@@ -234,6 +254,15 @@ private:
     int32_t animalsCount_ = 0;
     int32_t plantsCount_ = 0;
     int32_t leftEmptyCount_ = 0;
+};
+
+// One claim of a turn, as the board shows it.
+struct TurnEvent {
+    TurnStage stage = TurnStage::Player;
+    bool animals = true;  // the player's side took the group
+    int32_t groupId = 0;
+    PlayLogic::Layers layers;  // its cells as waves from the border cell
+    PlayLogic after;           // the state right after this claim
 };
 
 }  // namespace pawtrove
