@@ -218,7 +218,8 @@ TEST(PlayLogicReplayTest, IndexedRulesMatchThePlainScans) {
             } else {
                 const int32_t move = moves[random() % moves.size()];
                 PlayLogic replay = driver.State();  // the solver's way through the same turn
-                std::vector<PlainRules::Made> expected = {{TurnStage::Player, true, move, plain.Claim(move, true)}};
+                std::vector<PlainRules::Made> expected = {
+                    {TurnStage::Player, true, move, plain.Claim(move, true)}};
                 for (PlainRules::Made& made : plain.Answer()) expected.push_back(std::move(made));
                 const std::vector<TurnEvent> turn = driver.Play(move);
                 ASSERT_EQ(turn.size(), expected.size());
@@ -238,7 +239,8 @@ TEST(PlayLogicReplayTest, IndexedRulesMatchThePlainScans) {
             // A start cell from every held group order the lists can give.
             for (int32_t id : plain.left) {
                 if (plain.Borders(id, plain.animals)) {
-                    ASSERT_EQ(driver.State().GetStartPostionByGroupId(id, plain.animals), plain.Start(id, plain.animals));
+                    ASSERT_EQ(driver.State().GetStartPostionByGroupId(id, plain.animals),
+                              plain.Start(id, plain.animals));
                 }
             }
         }

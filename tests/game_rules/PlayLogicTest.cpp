@@ -249,7 +249,7 @@ TEST(PlayLogicTest, TurnEventsSayWhatHappenedInOrder) {
         EXPECT_EQ(Drawn(turn[i].after.PlantsGroup()), want[i].plantsAfter);
     }
     EXPECT_TRUE(turn[0].after.HasGroupForBotnPA());  // c is contested: the plants answer
-    EXPECT_FALSE(turn[1].after.AwaitsPlayer());  // nothing contested: the share-out follows
+    EXPECT_FALSE(turn[1].after.AwaitsPlayer());      // nothing contested: the share-out follows
     EXPECT_TRUE(driver.State().IsOver());
     EXPECT_EQ(driver.State().LeftEmptyCount(), 0);
 

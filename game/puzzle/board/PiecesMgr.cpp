@@ -85,7 +85,8 @@ void PiecesMgr::Init(const GameLevel::PosGroup* startGroup, int w, int h) {
     GetNode()->localPosition = SceneMgr::BoardOffset(w, h);
 }
 
-void PiecesMgr::Show(const Layers& layers, std::function<void()> completion, std::function<void()> cellShown) {
+void PiecesMgr::Show(const Layers& layers, std::function<void()> completion,
+                     std::function<void()> cellShown) {
     ++UndoIndex;
     if (layers.empty()) return;
     const bool animalModel = ShowsAnimalModel();

@@ -131,7 +131,8 @@ bool SceneMgr::ShowStage(TurnStage stage, void (SceneMgr::*then)()) {
             completion = [self, gen, then] {
                 if (self && self->generation_ == gen) (self.Get()->*then)();
             };
-        if (PiecesMgr* side = SideOf(event.animals)) side->Show(event.layers, std::move(completion), cellShown);
+        if (PiecesMgr* side = SideOf(event.animals))
+            side->Show(event.layers, std::move(completion), cellShown);
     }
     return true;
 }
@@ -151,7 +152,9 @@ void SceneMgr::AnimalsShowCompletedAct() {
     if (!ShowPlants()) ShowLatestGroup();
 }
 
-bool SceneMgr::ShowPlants() { return ShowStage(TurnStage::Answer, &SceneMgr::PlantsShowCompletedAct); }
+bool SceneMgr::ShowPlants() {
+    return ShowStage(TurnStage::Answer, &SceneMgr::PlantsShowCompletedAct);
+}
 
 void SceneMgr::PlantsShowCompletedAct() {
     if (!shown_.AwaitsPlayer()) {
@@ -163,7 +166,9 @@ void SceneMgr::PlantsShowCompletedAct() {
     BottomUnit::EnableClick = true;
 }
 
-void SceneMgr::ShowLatestGroup() { ShowStage(TurnStage::ShareOut, nullptr); }
+void SceneMgr::ShowLatestGroup() {
+    ShowStage(TurnStage::ShareOut, nullptr);
+}
 
 void SceneMgr::HintAnimalsGroup() {
     // A hint is the player's move: it may only be played when the player could tap.
@@ -231,7 +236,7 @@ nlohmann::ordered_json SceneMgr::DumpBoard() const {
             const GameLevel::PosGroup* group = shown_.GetGroupByPos({x, y});
             int32_t id = group ? group->GroupId : 0;
             const PlayLogic::Side side = group ? shown_.SideOf(id) : PlayLogic::Side::None;
-            const char* owner = side == PlayLogic::Side::Animals ? "animals"
+            const char* owner = side == PlayLogic::Side::Animals  ? "animals"
                                 : side == PlayLogic::Side::Plants ? "plants"
                                                                   : "";
             bool key = SceneKeysMgrRef && SceneKeysMgrRef->KeyAt({x, y}) != nullptr;

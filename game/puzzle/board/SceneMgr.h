@@ -134,7 +134,7 @@ class SceneMgr : public engine::Component {
     void ShowDriverState(bool animate);
 
     TurnDriver driver_;
-    PlayLogic shown_;               // the driver's state as far as it is shown
+    PlayLogic shown_;              // the driver's state as far as it is shown
     std::vector<TurnEvent> turn_;  // the claims of the turn being shown
     int32_t leftEmptyCount_ = 0;
     bool endHandled_ = false;

@@ -21,7 +21,7 @@
 namespace pawtrove {
 
 class TurnDriver {
-public:
+  public:
     // An empty level until Start: nothing to claim, nothing to take back.
     TurnDriver();
 
@@ -44,7 +44,7 @@ public:
     // Takes back every turn played.
     void Restart();
 
-private:
+  private:
     // The start of the level, then the state after each turn, oldest first.
     std::vector<PlayLogic> history_;
 };
