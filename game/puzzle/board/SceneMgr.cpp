@@ -190,8 +190,8 @@ void SceneMgr::ShowDriverState(bool animate) {
 }
 
 bool SceneMgr::Undo() {
-    // Taking back while a claim is still growing would leave its pieces and
-    // its count of appearing cells out of step with the rules.
+    // Not while a turn is being shown (its pieces still grow, its cells are
+    // still being counted) nor once the level has ended.
     if (!BottomUnit::EnableClick || leftEmptyCount_ <= 0) return false;
     if (!driver_.Undo()) return false;
     ShowDriverState(true);
