@@ -37,8 +37,8 @@
 // list or as a start id stands for a group with no cells; a claim's layers
 // always hold each of its cells exactly once (so the board's count of cells
 // to show still reaches 0); a cell at the end of the int32 range has no
-// neighbour past it; the loops always end. The game and the level tool only hand over levels that
-// keep the rules (LevelValidator).
+// neighbour past it; the loops always end. The game and the level tool only
+// hand over levels that keep the rules (LevelValidator).
 //
 // Cost. Init indexes the level once (cells, neighbours, who lists whom) in a
 // record shared by every copy; a copy of PlayLogic copies only the three id
@@ -203,7 +203,7 @@ public:
     // (this one grew from it by claims).
     PlayLogic TakenBackTo(const PlayLogic& before) const;
 
-    // --- Replay without the board ------------------------------------------
+    // --- Turns ---------------------------------------------------------------
 
     // Same as GetAnimalsTipGroupIds.
     std::vector<int32_t> LegalPlayerMoves() const;
