@@ -6,9 +6,6 @@
 // the list underneath just keeps loading.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -17,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/storage/PrefsStore.h"
+#include "tests/support/GameProcess.h"
 #include "tests/support/UiDump.h"
 
 namespace fs = std::filesystem;
@@ -24,9 +22,6 @@ using nlohmann::json;
 using namespace pawtrove::test::dump;
 
 namespace {
-
-const std::string kGame = std::string(PAWTROVE_BINARY_DIR) + "/game/pawtrove";
-const std::string kAssets = std::string(PAWTROVE_SOURCE_DIR) + "/assets";
 
 class NicknameTyping : public ::testing::Test {
   protected:
@@ -51,13 +46,13 @@ class NicknameTyping : public ::testing::Test {
         std::ofstream(dir + "/script.txt") << script;
         // An empty settings file: no leaderboard server at all.
         std::ofstream(dir + "/settings.json") << "{}";
-        std::string cmd = kGame + " --headless --data-dir '" + dir + "/data' --assets '" + kAssets + "' --config '" +
-                          dir + "/settings.json' --clock 2026-12-23T20:00:00 --seed 3 --seconds " + seconds +
-                          " --script '" + dir + "/script.txt' > '" + dir + "/out.txt' 2>&1";
-        int st = std::system(cmd.c_str());
-        return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+        run = pawtrove::test::RunGame({"--headless", "--data-dir", dir + "/data", "--assets",
+                                       pawtrove::test::kGameAssets, "--config", dir + "/settings.json", "--clock",
+                                       "2026-12-23T20:00:00", "--seed", "3", "--seconds", seconds, "--script",
+                                       dir + "/script.txt"});
+        return run.status;
     }
-    std::string Output() const { return Slurp(dir + "/out.txt") + Slurp(dir + "/data/pawtrove.log"); }
+    std::string Output() const { return run.output + Slurp(dir + "/data/pawtrove.log"); }
     json Dump(const std::string& name) const {
         std::string text = Slurp(dir + "/" + name + ".json");
         return text.empty() ? json::object() : json::parse(text);
@@ -73,6 +68,7 @@ class NicknameTyping : public ::testing::Test {
     }
 
     std::string dir;
+    pawtrove::test::ProcessRun run;
 };
 
 TEST_F(NicknameTyping, TypedBackspacedAndConfirmedWithReturn) {

@@ -25,6 +25,7 @@
 #include "engine/storage/PrefsStore.h"
 #include "game/core/PlayerPrefsManager.h"
 #include "game/screens/RateMgr.h"
+#include "tests/support/GameProcess.h"
 
 namespace pawtrove::test {
 namespace {
@@ -235,13 +236,11 @@ TEST_F(NoticeRun, GameBinaryShowsTheOfflineNoticeAndHidesItOnReconnect) {
                                               "1.0 dump " << (dir / "off.json").string() << "\n"
                                               "1.5 network on\n"
                                               "1.53 dump " << (dir / "back.json").string() << "\n";
-    std::string cmd = std::string(PAWTROVE_BINARY_DIR) + "/game/pawtrove --headless --seconds 2 --seed 1" +
-                      " --assets '" PAWTROVE_SOURCE_DIR "/assets' --data-dir '" + (dir / "data").string() +
-                      "' --config '" + (dir / "game-settings.json").string() + "' --script '" +
-                      (dir / "game-script.txt").string() + "' --dump-ui '" + (dir / "end.json").string() +
-                      "' > '" + (dir / "out.txt").string() + "' 2>&1";
-    const int status = std::system(cmd.c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Slurp(dir / "out.txt");
+    const ProcessRun run = RunGame({"--headless", "--seconds", "2", "--seed", "1", "--assets", kGameAssets,
+                                    "--data-dir", (dir / "data").string(), "--config",
+                                    (dir / "game-settings.json").string(), "--script",
+                                    (dir / "game-script.txt").string(), "--dump-ui", (dir / "end.json").string()});
+    ASSERT_EQ(run.status, 0) << run.output;
 
     const ordered_json off = Dumped("off.json");
     ASSERT_TRUE(off["screens"].contains("UINoNetwork"))
@@ -316,13 +315,11 @@ TEST_F(NoticeRun, OfflineAtLaunchTheNoticeCoversThePlayScreenWhichWorksOnceItGoe
                                            << cell
                                            << "\n"
                                               "9.4 tap SetBtn\n";
-    std::string cmd = std::string(PAWTROVE_BINARY_DIR) + "/game/pawtrove --headless --seconds 9.8 --seed 1" +
-                      " --assets '" PAWTROVE_SOURCE_DIR "/assets' --data-dir '" + (dir / "data").string() +
-                      "' --script '" + (dir / "game-script.txt").string() + "' --dump-ui '" +
-                      (dir / "end.json").string() + "' > '" + (dir / "out.txt").string() + "' 2>&1";
-    const int status = std::system(cmd.c_str());
-    const std::string out = Slurp(dir / "out.txt");
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+    const ProcessRun run = RunGame({"--headless", "--seconds", "9.8", "--seed", "1", "--assets", kGameAssets,
+                                    "--data-dir", (dir / "data").string(), "--script",
+                                    (dir / "game-script.txt").string(), "--dump-ui", (dir / "end.json").string()});
+    const std::string& out = run.output;
+    ASSERT_EQ(run.status, 0) << out;
 
     for (const char* name : {"covered.json", "still.json"}) {
         SCOPED_TRACE(name);

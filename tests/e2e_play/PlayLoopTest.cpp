@@ -19,6 +19,7 @@
 
 #include "engine/storage/PrefsStore.h"
 #include "game/puzzle/rules/Level.h"
+#include "tests/support/GameProcess.h"
 #include "tests/support/ShippedLevels.h"
 #include "tools/levels/LevelSolver.h"
 
@@ -27,14 +28,7 @@ using nlohmann::json;
 
 namespace {
 
-// The game and assets under test; the environment may point at another
-// build of them (a binary or start scene not yet part of this tree).
-std::string Setting(const char* env, const std::string& fallback) {
-    const char* v = std::getenv(env);
-    return v && *v ? v : fallback;
-}
-const std::string kGame = Setting("PAWTROVE_E2E_GAME", std::string(PAWTROVE_BINARY_DIR) + "/game/pawtrove");
-const std::string kAssets = Setting("PAWTROVE_E2E_ASSETS", std::string(PAWTROVE_SOURCE_DIR) + "/assets");
+using GameRun = pawtrove::test::ProcessRun;
 
 std::string Slurp(const std::string& path) {
     std::ifstream in(path);
@@ -91,11 +85,6 @@ int Owned(const json& dump, const std::string& side) {
     return n;
 }
 
-struct GameRun {
-    int status = -1;
-    std::string output;
-};
-
 class PlayLoop : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -115,18 +104,10 @@ class PlayLoop : public ::testing::Test {
     // stands for a dump file of that time, read back with Dump(t).
     GameRun Play(const std::string& script, double seconds) {
         std::ofstream(dir + "/script.txt") << script;
-        std::string cmd = kGame + " --headless --data-dir '" + dir + "/data' --assets '" + kAssets +
-                          "' --seed 1 --clock 2026-12-23T10:00:00 --seconds " + std::to_string(seconds) +
-                          " --script '" + dir + "/script.txt' 2>&1";
-        GameRun r;
-        FILE* p = popen(cmd.c_str(), "r");
-        if (!p) return r;
-        char buf[4096];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-        int st = pclose(p);
-        r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-        return r;
+        return pawtrove::test::RunGame({"--headless", "--data-dir", dir + "/data", "--assets",
+                                        pawtrove::test::kGameAssets, "--seed", "1", "--clock",
+                                        "2026-12-23T10:00:00", "--seconds", std::to_string(seconds), "--script",
+                                        dir + "/script.txt"});
     }
     std::string DumpAt(double t) {
         return std::to_string(t) + " dump " + dir + "/dump-" + std::to_string(int(t * 10)) + ".json\n";

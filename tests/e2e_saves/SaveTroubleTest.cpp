@@ -19,6 +19,7 @@
 
 #include "engine/storage/PrefsStore.h"
 #include "game/puzzle/rules/Level.h"
+#include "tests/support/GameProcess.h"
 #include "tests/support/ShippedLevels.h"
 #include "tests/support/UiDump.h"
 #include "tools/levels/LevelSolver.h"
@@ -28,13 +29,6 @@ using nlohmann::json;
 using pawtrove::test::dump::Slurp;
 
 namespace {
-
-std::string Setting(const char* env, const std::string& fallback) {
-    const char* v = std::getenv(env);
-    return v && *v ? v : fallback;
-}
-const std::string kGame = Setting("PAWTROVE_E2E_GAME", std::string(PAWTROVE_BINARY_DIR) + "/game/pawtrove");
-const std::string kAssets = Setting("PAWTROVE_E2E_ASSETS", std::string(PAWTROVE_SOURCE_DIR) + "/assets");
 
 // Level 1 of the shipped set and the cell to tap for its best claim.
 struct LevelOne {
@@ -93,17 +87,12 @@ class SaveTrouble : public ::testing::Test {
     // Runs the game; the output is its log (stderr) too.
     std::string Play(const std::string& script, double seconds) {
         std::ofstream(dir + "/script.txt") << script;
-        const std::string cmd = kGame + " --headless --data-dir '" + dir + "/data' --assets '" + kAssets +
-                                "' --seed 1 --clock 2026-12-23T10:00:00 --seconds " +
-                                std::to_string(seconds) + " --script '" + dir + "/script.txt' 2>&1";
-        std::string output;
-        FILE* p = popen(cmd.c_str(), "r");
-        if (!p) return "popen failed";
-        char buf[4096];
-        for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) output.append(buf, n);
-        const int st = pclose(p);
-        status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-        return output;
+        const pawtrove::test::ProcessRun run = pawtrove::test::RunGame(
+            {"--headless", "--data-dir", dir + "/data", "--assets", pawtrove::test::kGameAssets, "--seed", "1",
+             "--clock", "2026-12-23T10:00:00", "--seconds", std::to_string(seconds), "--script",
+             dir + "/script.txt"});
+        status = run.status;
+        return run.output;
     }
     std::string DumpAt(double t) const {
         return std::to_string(t) + " dump " + dir + "/dump-" + std::to_string(int(t * 10)) + ".json\n";

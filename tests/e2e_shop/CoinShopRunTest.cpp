@@ -19,6 +19,7 @@
 
 #include "engine/storage/PrefsStore.h"
 #include "game/puzzle/rules/Level.h"
+#include "tests/support/GameProcess.h"
 #include "tests/support/ShippedLevels.h"
 #include "tools/levels/LevelSolver.h"
 
@@ -26,9 +27,6 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
-
-const std::string kGame = std::string(PAWTROVE_BINARY_DIR) + "/game/pawtrove";
-const std::string kAssets = std::string(PAWTROVE_SOURCE_DIR) + "/assets";
 
 std::string Slurp(const std::string& path) {
     std::ifstream in(path);
@@ -86,16 +84,17 @@ class CoinShopRun : public ::testing::Test {
 
     int Run(const std::string& script, const std::string& seconds) {
         std::ofstream(dir + "/script.txt") << script;
-        std::string cmd = kGame + " --headless --data-dir '" + dir + "/data' --assets '" + kAssets +
-                          "' --clock 2026-12-23T20:00:00 --seed 3 --seconds " + seconds + " --script '" + dir +
-                          "/script.txt' --dump-ui '" + dir + "/dump.json' > '" + dir + "/out.txt' 2>&1";
-        int st = std::system(cmd.c_str());
-        return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+        run = pawtrove::test::RunGame({"--headless", "--data-dir", dir + "/data", "--assets",
+                                       pawtrove::test::kGameAssets, "--clock", "2026-12-23T20:00:00", "--seed", "3",
+                                       "--seconds", seconds, "--script", dir + "/script.txt", "--dump-ui",
+                                       dir + "/dump.json"});
+        return run.status;
     }
-    std::string Output() const { return Slurp(dir + "/out.txt") + Slurp(dir + "/data/pawtrove.log"); }
+    std::string Output() const { return run.output + Slurp(dir + "/data/pawtrove.log"); }
     json Dump(const std::string& name) const { return json::parse(Slurp(dir + "/" + name)); }
 
     std::string dir;
+    pawtrove::test::ProcessRun run;
 };
 
 TEST_F(CoinShopRun, OutOfCoinsTheHintOpensTheShopWhereAVideoPaysSeventy) {

@@ -17,34 +17,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/GameProcess.h"
+
 namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
 
-const std::string kGame = std::string(PAWTROVE_BINARY_DIR) + "/game/pawtrove";
-const std::string kAssets = std::string(PAWTROVE_SOURCE_DIR) + "/assets";
-
-struct GameRun {
-    int status = -1;
-    std::string output;  // stdout and stderr together
-};
-
-// env: "NAME=value ..." set for the game only.
-GameRun RunGame(const std::vector<std::string>& args, const std::string& env = "") {
-    std::string cmd = env.empty() ? kGame : "env " + env + " " + kGame;
-    for (const auto& a : args) cmd += " '" + a + "'";
-    cmd += " 2>&1";
-    GameRun r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-    int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
-}
+using GameRun = pawtrove::test::ProcessRun;  // stdout and stderr together
+using pawtrove::test::RunGame;
+const std::string& kAssets = pawtrove::test::kGameAssets;
 
 std::string Slurp(const std::string& path) {
     std::ifstream in(path);
@@ -314,7 +296,7 @@ TEST_F(StartupRun, RunsOnAFakeClockNeverTouchThePlayersOwnData) {
     // A player's profile where the game looks by default, from one real-clock run.
     const std::string home = dir + "/home", tmp = dir + "/tmp", profile = home + "/.local/share/pawtrove";
     fs::create_directories(tmp);
-    const std::string env = "HOME=" + home + " XDG_DATA_HOME= TMPDIR=" + tmp;
+    const pawtrove::test::ProcessOptions env{{{"HOME", home}, {"XDG_DATA_HOME", ""}, {"TMPDIR", tmp}}};
     GameRun r = RunGame({"--headless", "--data-dir", profile, "--assets", kAssets, "--seconds", "0.5"}, env);
     ASSERT_EQ(r.status, 0) << r.output;
     const auto before = Snapshot(profile);

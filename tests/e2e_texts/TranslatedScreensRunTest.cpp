@@ -22,6 +22,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/storage/PrefsStore.h"
+#include "tests/support/GameProcess.h"
 #include "tests/support/UiDump.h"
 
 namespace fs = std::filesystem;
@@ -29,8 +30,6 @@ using nlohmann::json;
 
 namespace {
 
-const std::string kGame = std::string(PAWTROVE_BINARY_DIR) + "/game/pawtrove";
-const std::string kAssets = std::string(PAWTROVE_SOURCE_DIR) + "/assets";
 constexpr int kRussian = 30;
 
 // Texts shown as they are in every language: the game's name, the language
@@ -80,12 +79,10 @@ class TranslatedScreensRun : public ::testing::Test {
         }
         const std::string scriptFile = data + "/script.txt";
         { std::ofstream(scriptFile) << script; }
-        const std::string cmd = "'" + kGame + "' --headless --data-dir '" + data + "' --assets '" + kAssets +
-                                "' --seed 1 --clock 2026-12-23T10:00:00 --seconds " +
-                                std::to_string(seconds) + " --script '" + scriptFile + "' > '" + data +
-                                "/out.txt' 2>&1";
-        const int st = std::system(cmd.c_str());
-        EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << pawtrove::test::dump::Slurp(data + "/out.txt");
+        const pawtrove::test::ProcessRun run = pawtrove::test::RunGame(
+            {"--headless", "--data-dir", data, "--assets", pawtrove::test::kGameAssets, "--seed", "1", "--clock",
+             "2026-12-23T10:00:00", "--seconds", std::to_string(seconds), "--script", scriptFile});
+        EXPECT_EQ(run.status, 0) << run.output;
         return pawtrove::test::dump::Slurp(data + "/pawtrove.log");
     }
 

@@ -38,6 +38,7 @@
 #include "engine/storage/PrefsStore.h"
 #include "game/core/PlayerPrefsManager.h"
 #include "tests/leaderboard_db/LeaderboardServer.h"
+#include "tests/support/GameProcess.h"
 #include "tests/support/UiDump.h"
 
 namespace fs = std::filesystem;
@@ -48,8 +49,6 @@ using namespace pawtrove::test::dump;
 
 namespace {
 
-const std::string kGame = std::string(PAWTROVE_BINARY_DIR) + "/game/pawtrove";
-const std::string kAssets = std::string(PAWTROVE_SOURCE_DIR) + "/assets";
 const std::string kClock = "2026-12-23T10:00:00";
 
 int GameWeek() {
@@ -264,6 +263,7 @@ class RankRun : public ::testing::Test {
   protected:
     const LeaderboardServer* server = nullptr;
     std::string dir;
+    pawtrove::test::ProcessRun run;
     int week = 0;
     std::vector<Seeded> seeded = SeedRows();
 
@@ -315,14 +315,14 @@ class RankRun : public ::testing::Test {
             script.replace(at, end - at + 1, dir + "/" + script.substr(at + 5, end - at - 5) + ".json");
         }
         std::ofstream(dir + "/script.txt") << script;
-        std::string cmd = "env LC_ALL=en_US.UTF-8 LANG=en_US.UTF-8 LANGUAGE= LC_MESSAGES= '" + kGame +
-                          "' --headless --data-dir '" + dir + "/data' --assets '" + kAssets + "' --config '" +
-                          settings + "' --clock " + kClock + " --seed 5 --seconds " + std::to_string(seconds) +
-                          " --script '" + dir + "/script.txt' > '" + dir + "/out.txt' 2>&1";
-        int st = std::system(cmd.c_str());
-        return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+        run = pawtrove::test::RunGame(
+            {"--headless", "--data-dir", dir + "/data", "--assets", pawtrove::test::kGameAssets, "--config",
+             settings, "--clock", kClock, "--seed", "5", "--seconds", std::to_string(seconds), "--script",
+             dir + "/script.txt"},
+            {{{"LC_ALL", "en_US.UTF-8"}, {"LANG", "en_US.UTF-8"}, {"LANGUAGE", ""}, {"LC_MESSAGES", ""}}});
+        return run.status;
     }
-    std::string Output() const { return Slurp(dir + "/out.txt") + Slurp(dir + "/data/pawtrove.log"); }
+    std::string Output() const { return run.output + Slurp(dir + "/data/pawtrove.log"); }
     json Dump(const std::string& name) const {
         std::string text = Slurp(dir + "/" + name + ".json");
         if (text.empty()) {

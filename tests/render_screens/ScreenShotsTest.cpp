@@ -26,6 +26,7 @@
 #include "engine/image/Png.h"
 #include "engine/storage/PrefsStore.h"
 #include "game/puzzle/rules/Level.h"
+#include "tests/support/GameProcess.h"
 #include "tools/levels/LevelSolver.h"
 
 namespace fs = std::filesystem;
@@ -33,8 +34,7 @@ using nlohmann::json;
 
 namespace {
 
-const std::string kGame = std::string(PAWTROVE_BINARY_DIR) + "/game/pawtrove";
-const std::string kAssets = std::string(PAWTROVE_SOURCE_DIR) + "/assets";
+const std::string& kAssets = pawtrove::test::kGameAssets;
 constexpr int kWidth = 450, kHeight = 800;
 
 bool DisplayNamed() {
@@ -220,13 +220,12 @@ class ScreenShots : public ::testing::Test {
             std::ofstream script(dir + "/script.txt");
             for (const std::string& line : input) script << line << "\n";
         }
-        const std::string cmd = "LIBGL_ALWAYS_SOFTWARE=1 '" + kGame + "' --window " + std::to_string(kWidth) + "x" +
-                                std::to_string(kHeight) + " --data-dir '" + dir + "/data' --assets '" + kAssets +
-                                "' --seed 1 --clock 2026-12-23T10:00:00 --seconds " + std::to_string(seconds) +
-                                " --script '" + dir + "/script.txt' > '" + dir + "/out.txt' 2>&1";
-        const int st = std::system(cmd.c_str());
-        const bool ok = WIFEXITED(st) && WEXITSTATUS(st) == 0;
-        bool all = ok;
+        run = pawtrove::test::RunGame(
+            {"--window", std::to_string(kWidth) + "x" + std::to_string(kHeight), "--data-dir", dir + "/data",
+             "--assets", kAssets, "--seed", "1", "--clock", "2026-12-23T10:00:00", "--seconds",
+             std::to_string(seconds), "--script", dir + "/script.txt"},
+            {{{"LIBGL_ALWAYS_SOFTWARE", "1"}}});
+        bool all = run.status == 0;
         for (const Moment& m : moments) {
             const std::string shot = OutputPath(m.name + ".png");
             std::string why;
@@ -250,9 +249,10 @@ class ScreenShots : public ::testing::Test {
         }
         return all;
     }
-    std::string Output() const { return Slurp(dir + "/out.txt") + Slurp(dir + "/data/pawtrove.log"); }
+    std::string Output() const { return run.output + Slurp(dir + "/data/pawtrove.log"); }
 
     std::string dir;
+    pawtrove::test::ProcessRun run;
     std::map<std::string, engine::ImageRgba> images;
     std::map<std::string, json> dumps;
 };
