@@ -53,18 +53,9 @@ class NicknameTyping : public ::testing::Test {
         return run.status;
     }
     std::string Output() const { return run.output + Slurp(dir + "/data/pawtrove.log"); }
-    json Dump(const std::string& name) const {
-        std::string text = Slurp(dir + "/" + name + ".json");
-        return text.empty() ? json::object() : json::parse(text);
-    }
-    std::string FieldText(const json& dump) const {
-        const json* n = dump.contains("screens") && dump["screens"].contains("UINickname")
-                            ? Find(dump["screens"]["UINickname"], "Root/InputName/Text")
-                            : nullptr;
-        return n ? n->value("text", "<none>") : "<none>";
-    }
-    static std::string Top(const json& dump) {
-        return dump.contains("ui_stack") && !dump["ui_stack"].empty() ? dump["ui_stack"][0].get<std::string>() : "";
+    json Dump(const std::string& name) const { return Read(dir + "/" + name + ".json"); }
+    static std::string FieldText(const json& dump) {
+        return Text(Screen(dump, "UINickname"), "Root/InputName/Text");
     }
 
     std::string dir;

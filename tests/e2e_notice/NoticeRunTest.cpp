@@ -8,9 +8,7 @@
 // The last one runs the game binary itself with its start scene.
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <sys/wait.h>
-
-#include <cstdio>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -26,6 +24,8 @@
 #include "game/core/PlayerPrefsManager.h"
 #include "game/screens/RateMgr.h"
 #include "tests/support/GameProcess.h"
+#include "tests/support/ShippedLevels.h"
+#include "tests/support/UiDump.h"
 
 namespace pawtrove::test {
 namespace {
@@ -33,31 +33,10 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::ordered_json;
 
-std::string Slurp(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// The node of that name in a dumped node tree, or null.
-const ordered_json* FindDumped(const ordered_json& tree, const std::string& name) {
-    if (tree.is_object() && tree.value("name", "") == name) return &tree;
-    if (!tree.is_object() || !tree.contains("children")) return nullptr;
-    for (const ordered_json& child : tree["children"])
-        if (const ordered_json* found = FindDumped(child, name)) return found;
-    return nullptr;
-}
-
-// Whether the dumped node and all the nodes above it are active.
-bool DumpedVisible(const ordered_json& tree, const std::string& name) {
-    if (!tree.is_object() || !tree.value("active", false)) return false;
-    if (tree.value("name", "") == name) return true;
-    if (!tree.contains("children")) return false;
-    for (const ordered_json& child : tree["children"])
-        if (DumpedVisible(child, name)) return true;
-    return false;
-}
+using dump::FindByName;
+using dump::Owned;
+using dump::ShownByName;
+using dump::Slurp;
 
 class NoticeRun : public ::testing::Test {
 protected:
@@ -116,7 +95,7 @@ protected:
         return dump;
     }
 
-    ordered_json Dumped(const std::string& name) { return ordered_json::parse(Slurp(dir / name)); }
+    ordered_json Dumped(const std::string& name) { return dump::Read<ordered_json>((dir / name).string()); }
 
     fs::path dir;
     bool rateEnabled = false;
@@ -188,12 +167,12 @@ TEST_F(NoticeRun, StarsTakeOneChoiceAndLeadToThanksOrToTheStoreReview) {
         const ordered_json mid = Dumped("chosen.json");
         const ordered_json& rate = mid["screens"]["UIRate"];
         for (int i = 1; i <= 5; ++i)
-            EXPECT_EQ(DumpedVisible(rate, "Star_" + std::to_string(i)) &&
-                          DumpedVisible(*FindDumped(rate, "Star_" + std::to_string(i)), "Filled"),
+            EXPECT_EQ(ShownByName(rate, "Star_" + std::to_string(i)) &&
+                          ShownByName(*FindByName(rate, "Star_" + std::to_string(i)), "Filled"),
                       i <= c.stars)
                 << "star " << i << ": the later taps changed nothing";
         for (const char* panel : {"ClickRoot", "RateRoot", "ContinueRoot"})
-            EXPECT_EQ(DumpedVisible(rate, panel), std::string(panel) == c.panel) << panel;
+            EXPECT_EQ(ShownByName(rate, panel), std::string(panel) == c.panel) << panel;
         int stars = 0;
         for (const ordered_json& sound : mid["sounds"]) stars += sound["clip"] == "showstar" ? 1 : 0;
         EXPECT_EQ(stars, 1) << "one choice, one star sound";
@@ -258,30 +237,20 @@ TEST_F(NoticeRun, GameBinaryShowsTheOfflineNoticeAndHidesItOnReconnect) {
 // A cell the player may claim first on level `n` of the shipped set: in a
 // group next to the animals' start group.
 std::string ClaimableCell(int n) {
-    std::istringstream lines(Slurp(PAWTROVE_SOURCE_DIR "/assets/Data/GameLevels_1.txt"));
-    std::string line;
-    for (int i = 1; i <= n; ++i) std::getline(lines, line);
-    const ordered_json level = ordered_json::parse(line);
-    for (const ordered_json& group : level["LevelGroups"]) {
-        if (group["GroupId"] != level["AnimalsStartGroupId"]) continue;
-        for (const ordered_json& next : level["LevelGroups"]) {
-            const int id = next["GroupId"];
-            bool borders = false;
-            for (const ordered_json& c : group["ConnectedGroups"]) borders = borders || c == id;
-            if (!borders || id == level["PlantsStartGroupId"]) continue;
-            const ordered_json& cell = next["Groups"][0];
-            return std::to_string(cell["x"].get<int>()) + " " + std::to_string(cell["y"].get<int>());
+    const GameLevel::Level level = ShippedLevel(n);
+    for (const GameLevel::PosGroup& group : level.LevelGroups) {
+        if (group.GroupId != level.AnimalsStartGroupId) continue;
+        for (const GameLevel::PosGroup& next : level.LevelGroups) {
+            const int id = next.GroupId;
+            const auto& borders = group.ConnectedGroups;
+            if (std::find(borders.begin(), borders.end(), id) == borders.end() || id == level.PlantsStartGroupId)
+                continue;
+            const GameLevel::CellPos cell = next.Groups[0];
+            return std::to_string(cell.x) + " " + std::to_string(cell.y);
         }
     }
     ADD_FAILURE() << "level " << n << " has no group next to the animals' start";
     return "0 0";
-}
-
-int Owned(const ordered_json& dump, const std::string& side) {
-    int n = 0;
-    if (dump.contains("board") && dump["board"].is_object())
-        for (const ordered_json& c : dump["board"]["cells"]) n += c["owner"] == side ? 1 : 0;
-    return n;
 }
 
 TEST_F(NoticeRun, OfflineAtLaunchTheNoticeCoversThePlayScreenWhichWorksOnceItGoes) {

@@ -4,10 +4,6 @@
 // before a run; what happened is read from the state dumps.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -21,6 +17,7 @@
 #include "game/puzzle/rules/Level.h"
 #include "tests/support/GameProcess.h"
 #include "tests/support/ShippedLevels.h"
+#include "tests/support/UiDump.h"
 #include "tools/levels/LevelSolver.h"
 
 namespace fs = std::filesystem;
@@ -29,13 +26,6 @@ using nlohmann::json;
 namespace {
 
 using GameRun = pawtrove::test::ProcessRun;
-
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 const GameLevel::PosGroup& Group(const GameLevel::Level& level, int id) {
     for (const auto& g : level.LevelGroups)
@@ -59,31 +49,12 @@ std::string TapRounds(const GameLevel::Level& level, double from, double to) {
     return s;
 }
 
-// The first text at or below a named node.
-std::string TextOf(const json& tree, const std::string& name) {
-    const json* n = pawtrove::test::dump::FindByName(tree, name);
-    std::vector<const json*> todo = {n};
-    while (!todo.empty()) {
-        const json* at = todo.back();
-        todo.pop_back();
-        if (!at) continue;
-        if (at->contains("text")) return (*at)["text"];
-        if (at->contains("children"))
-            for (auto it = (*at)["children"].rbegin(); it != (*at)["children"].rend(); ++it) todo.push_back(&*it);
-    }
-    return "<no text under " + name + ">";
-}
-
-bool Active(const json& tree, const std::string& name) {
-    const json* n = pawtrove::test::dump::FindByName(tree, name);
-    return n && (*n)["active"].get<bool>();
-}
-
-int Owned(const json& dump, const std::string& side) {
-    int n = 0;
-    for (const json& c : dump["board"]["cells"]) n += c["owner"] == side;
-    return n;
-}
+using pawtrove::test::dump::ActiveByName;
+using pawtrove::test::dump::FindByName;
+using pawtrove::test::dump::Owned;
+using pawtrove::test::dump::Screen;
+using pawtrove::test::dump::TextUnder;  // a caption may sit on a child of the named node
+using pawtrove::test::dump::Top;
 
 class PlayLoop : public ::testing::Test {
   protected:
@@ -112,16 +83,7 @@ class PlayLoop : public ::testing::Test {
     std::string DumpAt(double t) {
         return std::to_string(t) + " dump " + dir + "/dump-" + std::to_string(int(t * 10)) + ".json\n";
     }
-    json Dump(double t) {
-        std::string text = Slurp(dir + "/dump-" + std::to_string(int(t * 10)) + ".json");
-        if (text.empty()) {
-            ADD_FAILURE() << "no dump at " << t;
-            return json::object();
-        }
-        return json::parse(text);
-    }
-    static const json& Screen(const json& dump, const std::string& tag) { return dump["screens"][tag]; }
-    static std::string Top(const json& dump) { return dump["ui_stack"].empty() ? "None" : dump["ui_stack"][0]; }
+    json Dump(double t) { return pawtrove::test::dump::Read(dir + "/dump-" + std::to_string(int(t * 10)) + ".json"); }
 
     std::string dir;
 };
@@ -132,37 +94,33 @@ TEST_F(PlayLoop, FreshInstallLoadsForFiveAndAHalfSecondsThenPlaysLevelOne) {
 
     json logo = Dump(2.0);
     EXPECT_EQ(logo["ui_stack"], json::array({"UIFirstLoad"}));
-    EXPECT_TRUE(Active(Screen(logo, "UIFirstLoad"), "LogoIcon"));
-    EXPECT_FALSE(Active(Screen(logo, "UIFirstLoad"), "LoadContent"));
+    EXPECT_TRUE(ActiveByName(Screen(logo, "UIFirstLoad"), "LogoIcon"));
+    EXPECT_FALSE(ActiveByName(Screen(logo, "UIFirstLoad"), "LoadContent"));
     // The level is built behind the loading screen.
     EXPECT_GT(Owned(logo, "animals"), 0);
 
     json bar = Dump(5.4);
     EXPECT_EQ(Top(bar), "UIFirstLoad");
-    EXPECT_TRUE(Active(Screen(bar, "UIFirstLoad"), "LoadContent"));
-    EXPECT_FALSE(Active(Screen(bar, "UIFirstLoad"), "LogoIcon"));
-    const json* slider = pawtrove::test::dump::FindByName(Screen(bar, "UIFirstLoad"), "SliderRate");
+    EXPECT_TRUE(ActiveByName(Screen(bar, "UIFirstLoad"), "LoadContent"));
+    EXPECT_FALSE(ActiveByName(Screen(bar, "UIFirstLoad"), "LogoIcon"));
+    const json* slider = FindByName(Screen(bar, "UIFirstLoad"), "SliderRate");
     ASSERT_TRUE(slider && slider->contains("fill")) << bar["screens"].dump();
     EXPECT_GT((*slider)["fill"].get<double>(), 0.5);
 
     json play = Dump(5.6);
     EXPECT_EQ(play["ui_stack"], json::array({"UIPlay"}));
     const json& ui = Screen(play, "UIPlay");
-    EXPECT_EQ(TextOf(ui, "LevelText"), "Level 1");
-    EXPECT_TRUE(Active(ui, "HintBtn"));
-    EXPECT_TRUE(Active(ui, "GameGuide"));
+    EXPECT_EQ(TextUnder(ui, "LevelText"), "Level 1");
+    EXPECT_TRUE(ActiveByName(ui, "HintBtn"));
+    EXPECT_TRUE(ActiveByName(ui, "GameGuide"));
     for (const char* hidden : {"GCoin", "UndoBtn", "SkipBtn", "AnimalsUnlockBtn", "RankBtn"})
-        EXPECT_FALSE(Active(ui, hidden)) << hidden;
+        EXPECT_FALSE(ActiveByName(ui, hidden)) << hidden;
 
     // A first launch never asks for an app-open advert; the next one does, during the bar.
     auto appOpenShows = [&] {
         std::vector<double> at;
-        std::istringstream in(Slurp(dir + "/data/ads.jsonl"));
-        std::string line;
-        while (std::getline(in, line)) {
-            json j = json::parse(line);
+        for (const json& j : pawtrove::test::dump::ReadLines(dir + "/data/ads.jsonl"))
             if (j["event"] == "APPOPEN" && j["call"] == "Show") at.push_back(j["t"]);
-        }
         return at;
     };
     EXPECT_TRUE(appOpenShows().empty());
@@ -188,24 +146,24 @@ TEST_F(PlayLoop, WinningLevelOnePaysThirtyFiveAndContinueStartsLevelTwo) {
     json done = Dump(16);
     ASSERT_EQ(Top(done), "UICompleted") << done["ui_stack"];
     const json& ui = Screen(done, "UICompleted");
-    EXPECT_EQ(TextOf(ui, "CompletedText"), word);
+    EXPECT_EQ(TextUnder(ui, "CompletedText"), word);
     int facesShown = 0, faceIndex = -1;
-    const json* faces = pawtrove::test::dump::FindByName(ui, "SuccessImage");
+    const json* faces = FindByName(ui, "SuccessImage");
     ASSERT_TRUE(faces && faces->contains("children"));
     for (size_t i = 0; i < (*faces)["children"].size(); ++i)
         if ((*faces)["children"][i]["active"]) ++facesShown, faceIndex = int(i);
     EXPECT_EQ(facesShown, 1);
     EXPECT_EQ(faceIndex >= 2, band >= 7);
-    EXPECT_EQ(TextOf(ui, "NorCoinText"), "+35");
+    EXPECT_EQ(TextUnder(ui, "NorCoinText"), "+35");
     EXPECT_EQ(done["prefs"]["PlayerCoin"], 35);  // paid at once
     EXPECT_EQ(done["prefs"]["CurrentLevel"], 2);
     EXPECT_EQ(Owned(done, "animals"), best.bestCells);
 
     json next = Dump(24);
     EXPECT_EQ(Top(next), "UIPlay") << next["ui_stack"];
-    EXPECT_EQ(TextOf(Screen(next, "UIPlay"), "LevelText"), "Level 2");
+    EXPECT_EQ(TextUnder(Screen(next, "UIPlay"), "LevelText"), "Level 2");
     EXPECT_EQ(next["prefs"]["PlayerCoin"], 35);  // continue adds nothing more
-    EXPECT_EQ(TextOf(Screen(next, "UICompleted"), "GameCoinText"), "35");
+    EXPECT_EQ(TextUnder(Screen(next, "UICompleted"), "GameCoinText"), "35");
     EXPECT_EQ(Owned(next, "animals"), int(Group(pawtrove::test::ShippedLevel(2), pawtrove::test::ShippedLevel(2).AnimalsStartGroupId).Groups.size()));
 }
 
@@ -219,17 +177,17 @@ TEST_F(PlayLoop, MultiplierClaimPaysThirtyFiveTimesTheRateUnderTheNeedle) {
     ASSERT_EQ(r.status, 0) << r.output;
     json claimed = Dump(15.4);
     ASSERT_EQ(Top(claimed), "UICompleted") << claimed["ui_stack"];
-    const std::string shown = TextOf(Screen(claimed, "UICompleted"), "ClaimRateText");
+    const std::string shown = TextUnder(Screen(claimed, "UICompleted"), "ClaimRateText");
     ASSERT_EQ(shown.rfind("Claim x", 0), 0u) << shown;
     const int rate = std::stoi(shown.substr(7));
     EXPECT_GE(rate, 2);
     EXPECT_LE(rate, 5);
     EXPECT_EQ(claimed["prefs"]["PlayerCoin"], 10 + 35 * rate);
-    EXPECT_EQ(TextOf(Screen(claimed, "UICompleted"), "NorCoinText"), "+" + std::to_string(35 * rate));
+    EXPECT_EQ(TextUnder(Screen(claimed, "UICompleted"), "NorCoinText"), "+" + std::to_string(35 * rate));
     // A second tap while the coins fly pays nothing more; the next level follows.
     json next = Dump(24);
     EXPECT_EQ(next["prefs"]["PlayerCoin"], 10 + 35 * rate);
-    EXPECT_EQ(TextOf(Screen(next, "UIPlay"), "LevelText"), "Level 2");
+    EXPECT_EQ(TextUnder(Screen(next, "UIPlay"), "LevelText"), "Level 2");
 }
 
 // Level 5 offers openings that lose whatever follows; the solver names them.
@@ -256,15 +214,15 @@ TEST_F(LostLevel, RetryPlaysTheSameLevelAgainAndChangesNothingStored) {
     ASSERT_EQ(r.status, 0) << r.output;
     json lost = Dump(15);
     ASSERT_EQ(Top(lost), "UIFailed") << lost["ui_stack"];
-    EXPECT_EQ(TextOf(Screen(lost, "UIFailed"), "FailedText"), "Almost!");
-    EXPECT_EQ(TextOf(Screen(lost, "UIFailed"), "GameCoinText"), "7");
+    EXPECT_EQ(TextUnder(Screen(lost, "UIFailed"), "FailedText"), "Almost!");
+    EXPECT_EQ(TextUnder(Screen(lost, "UIFailed"), "GameCoinText"), "7");
     EXPECT_LT(Owned(lost, "animals"), Owned(lost, "plants"));
     EXPECT_EQ(lost["prefs"]["CurrentLevel"], 5);
     EXPECT_EQ(lost["prefs"]["PlayerCoin"], 7);
 
     json again = Dump(16);
     EXPECT_EQ(Top(again), "UIPlay");
-    EXPECT_EQ(TextOf(Screen(again, "UIPlay"), "LevelText"), "Level 5");
+    EXPECT_EQ(TextUnder(Screen(again, "UIPlay"), "LevelText"), "Level 5");
     EXPECT_EQ(Owned(again, "animals"), StartCells());
     EXPECT_EQ(again["prefs"]["CurrentLevel"], 5);
 }
@@ -280,7 +238,7 @@ TEST_F(LostLevel, RewardedSkipPassesTheLevel) {
     json skipped = Dump(24);
     EXPECT_EQ(Top(skipped), "UIPlay") << skipped["ui_stack"];
     EXPECT_EQ(skipped["prefs"]["CurrentLevel"], 6);
-    EXPECT_EQ(TextOf(Screen(skipped, "UIPlay"), "LevelText"), "Level 6");
+    EXPECT_EQ(TextUnder(Screen(skipped, "UIPlay"), "LevelText"), "Level 6");
 }
 
 TEST_F(PlayLoop, HintNeedsFiftyCoinsAndUndoAtTheStartChargesNothing) {
@@ -331,7 +289,7 @@ TEST_F(PlayLoop, ModelSwitchRestartsTheLevelEachTime) {
     for (const json* d : {&first, &second}) {
         EXPECT_EQ(Owned(*d, "animals"), start);
         EXPECT_EQ(Top(*d), "UIPlay");
-        EXPECT_EQ(TextOf(Screen(*d, "UIPlay"), "LevelText"), "Level 5");
+        EXPECT_EQ(TextUnder(Screen(*d, "UIPlay"), "LevelText"), "Level 5");
         EXPECT_EQ((*d)["prefs"]["CurrentLevel"], 5);
     }
 }

@@ -4,10 +4,6 @@
 // run tell what the player was shown and what was kept.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -26,7 +22,8 @@
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-using pawtrove::test::dump::Slurp;
+using pawtrove::test::dump::OnStack;
+using pawtrove::test::dump::TextByName;
 
 namespace {
 
@@ -45,15 +42,6 @@ LevelOne SolveLevelOne() {
     return one;
 }
 
-std::string TextOf(const json& tree, const std::string& name) {
-    const json* n = pawtrove::test::dump::FindByName(tree, name);
-    return n && n->contains("text") ? (*n)["text"].get<std::string>() : "<no text in " + name + ">";
-}
-bool OnStack(const json& dump, const std::string& tag) {
-    for (const json& t : dump["ui_stack"])
-        if (t == tag) return true;
-    return false;
-}
 int Count(const std::string& text, const std::string& what) {
     int n = 0;
     for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
@@ -98,12 +86,7 @@ class SaveTrouble : public ::testing::Test {
         return std::to_string(t) + " dump " + dir + "/dump-" + std::to_string(int(t * 10)) + ".json\n";
     }
     json Dump(double t) const {
-        const std::string text = Slurp(dir + "/dump-" + std::to_string(int(t * 10)) + ".json");
-        if (text.empty()) {
-            ADD_FAILURE() << "no dump at " << t;
-            return json::object();
-        }
-        return json::parse(text);
+        return pawtrove::test::dump::Read(dir + "/dump-" + std::to_string(int(t * 10)) + ".json");
     }
     static std::string TapCell(double t, GameLevel::CellPos c) {
         return std::to_string(t) + " tap-cell " + std::to_string(c.x) + " " + std::to_string(c.y) + "\n";
@@ -129,8 +112,8 @@ TEST_F(SaveTrouble, WinOnAFullDiskCountsTellsThePlayerOnceAndIsSavedWhenSpaceIsB
     const json won = Dump(16);
     EXPECT_TRUE(OnStack(won, "UICompleted")) << won["ui_stack"];
     EXPECT_EQ(won["ui_stack"][0], "UISaveFailed") << "the notice covers the result";
-    EXPECT_EQ(TextOf(won["screens"]["UISaveFailed"], "Reason"), "The device's storage is full.");
-    EXPECT_EQ(TextOf(won["screens"]["UICompleted"], "NorCoinText"), "+35");
+    EXPECT_EQ(TextByName(won["screens"]["UISaveFailed"], "Reason"), "The device's storage is full.");
+    EXPECT_EQ(TextByName(won["screens"]["UICompleted"], "NorCoinText"), "+35");
     EXPECT_EQ(won["prefs"]["PlayerCoin"], 45);
     EXPECT_EQ(won["prefs"]["CurrentLevel"], 2);
     EXPECT_EQ(won["prefs"]["PlayerTotalGetedBlocks"], one.best.bestCells);
@@ -139,7 +122,7 @@ TEST_F(SaveTrouble, WinOnAFullDiskCountsTellsThePlayerOnceAndIsSavedWhenSpaceIsB
     EXPECT_FALSE(OnStack(closed, "UISaveFailed")) << "closed, and not back while the disk is still full";
 
     const json next = Dump(24);
-    EXPECT_EQ(TextOf(next["screens"]["UIPlay"], "LevelText"), "Level 2");
+    EXPECT_EQ(TextByName(next["screens"]["UIPlay"], "LevelText"), "Level 2");
     EXPECT_FALSE(OnStack(next, "UISaveFailed"));
 
     EXPECT_EQ(Count(output, "prefs: could not"), 1) << output;
@@ -164,13 +147,13 @@ TEST_F(SaveTrouble, OutOfRangeSavedValuesAreRepairedAndTheRewardSaturates) {
     ASSERT_EQ(status, 0) << output;
 
     const json start = Dump(5.7);
-    EXPECT_EQ(TextOf(start["screens"]["UIPlay"], "LevelText"), "Level 1");
+    EXPECT_EQ(TextByName(start["screens"]["UIPlay"], "LevelText"), "Level 1");
     const json won = Dump(16);
     EXPECT_TRUE(OnStack(won, "UICompleted")) << won["ui_stack"];
     EXPECT_EQ(won["prefs"]["PlayerCoin"], 999999999);
     EXPECT_EQ(won["prefs"]["CurrentLevel"], 2);
     EXPECT_EQ(won["prefs"]["GoldKeyCount"], 0);
-    EXPECT_EQ(TextOf(won["screens"]["UICompleted"], "GameCoinText"), "999999999");
+    EXPECT_EQ(TextByName(won["screens"]["UICompleted"], "GameCoinText"), "999999999");
 
     EXPECT_EQ(Count(output, "saved PlayerCoin was 2147483647, outside 0..999999999; using 999999999"), 1)
         << output;

@@ -5,10 +5,6 @@
 // more-coins pop-up, whose video pays 200.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -21,6 +17,7 @@
 #include "game/puzzle/rules/Level.h"
 #include "tests/support/GameProcess.h"
 #include "tests/support/ShippedLevels.h"
+#include "tests/support/UiDump.h"
 #include "tools/levels/LevelSolver.h"
 
 namespace fs = std::filesystem;
@@ -28,36 +25,13 @@ using nlohmann::json;
 
 namespace {
 
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-// A screen's dumped tree; null when the dump has no such screen.
-const json& Screen(const json& dump, const std::string& screen) {
-    static const json kNone;
-    auto screens = dump.find("screens");
-    if (screens == dump.end()) return kNone;
-    auto it = screens->find(screen);
-    return it == screens->end() ? kNone : *it;
-}
+using namespace pawtrove::test::dump;
 
 std::string TextOf(const json& dump, const std::string& screen, const std::string& node) {
-    const json* n = pawtrove::test::dump::FindByName(Screen(dump, screen), node);
-    return n && n->contains("text") ? (*n)["text"].get<std::string>() : "<none>";
+    return TextByName(Screen(dump, screen), node);
 }
-
 bool ActiveOf(const json& dump, const std::string& screen, const std::string& node) {
-    const json* n = pawtrove::test::dump::FindByName(Screen(dump, screen), node);
-    return n && n->value("active", false);
-}
-
-// The screen on top of a dump's stack, "" for none.
-std::string Top(const json& dump) {
-    auto stack = dump.find("ui_stack");
-    return stack != dump.end() && stack->is_array() && !stack->empty() ? (*stack)[0].get<std::string>() : "";
+    return ActiveByName(Screen(dump, screen), node);
 }
 
 // Script lines that tap the first cell of `groupId` at `t` and then one
@@ -91,7 +65,7 @@ class CoinShopRun : public ::testing::Test {
         return run.status;
     }
     std::string Output() const { return run.output + Slurp(dir + "/data/pawtrove.log"); }
-    json Dump(const std::string& name) const { return json::parse(Slurp(dir + "/" + name)); }
+    json Dump(const std::string& name) const { return Read(dir + "/" + name); }
 
     std::string dir;
     pawtrove::test::ProcessRun run;
@@ -159,9 +133,8 @@ TEST_F(CoinShopRun, OutOfCoinsTheHintOpensTheShopWhereAVideoPaysSeventy) {
     EXPECT_EQ(shopSounds, (std::vector<std::string>{"Open", "Close"}));
 
     int rewards = 0;
-    std::istringstream ads(Slurp(dir + "/data/ads.jsonl"));
-    for (std::string line; std::getline(ads, line);)
-        if (!line.empty() && json::parse(line).value("call", "") == "OnReceivedReward") ++rewards;
+    for (const json& line : ReadLines(dir + "/data/ads.jsonl"))
+        if (line.value("call", "") == "OnReceivedReward") ++rewards;
     EXPECT_EQ(rewards, 1);
 }
 

@@ -2,11 +2,7 @@
 // and reads what it left behind: the analytics record and the state dump.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <sys/wait.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -18,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/support/GameProcess.h"
+#include "tests/support/UiDump.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -28,21 +25,8 @@ using GameRun = pawtrove::test::ProcessRun;  // stdout and stderr together
 using pawtrove::test::RunGame;
 const std::string& kAssets = pawtrove::test::kGameAssets;
 
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-std::vector<json> ReadLines(const std::string& path) {
-    std::vector<json> out;
-    std::istringstream in(Slurp(path));
-    std::string line;
-    while (std::getline(in, line))
-        if (!line.empty()) out.push_back(json::parse(line));
-    return out;
-}
+using pawtrove::test::dump::ReadLines;
+using pawtrove::test::dump::Slurp;
 
 class StartupRun : public ::testing::Test {
 protected:

@@ -7,7 +7,6 @@
 // code or to a template without its row fails here.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -86,18 +85,7 @@ class TranslatedScreensRun : public ::testing::Test {
         return pawtrove::test::dump::Slurp(data + "/pawtrove.log");
     }
 
-    json Dump(const std::string& name) const {
-        const std::string text = pawtrove::test::dump::Slurp(dir + "/" + name + ".json");
-        if (text.empty()) {
-            ADD_FAILURE() << "no dump " << name;
-            return json::object();
-        }
-        return json::parse(text);
-    }
-    static std::string Top(const json& dump) {
-        return dump.contains("ui_stack") && !dump["ui_stack"].empty() ? dump["ui_stack"][0].get<std::string>()
-                                                                      : "";
-    }
+    json Dump(const std::string& name) const { return pawtrove::test::dump::Read(dir + "/" + name + ".json"); }
 
     std::string dir;
     int runs = 0;
@@ -149,7 +137,7 @@ TEST_F(TranslatedScreensRun, EveryTextOnTheMainScreensIsInThePlayersLanguage) {
     for (const std::string& name : dumps) {
         SCOPED_TRACE(name);
         const json d = Dump(name);
-        EXPECT_EQ(Top(d), expectedTop.at(name));
+        EXPECT_EQ(pawtrove::test::dump::Top(d), expectedTop.at(name));
         const std::string country = d["prefs"].value("PlayerCountry", "");
         for (const json& tag : d["ui_stack"]) {
             std::vector<std::pair<std::string, std::string>> shown;

@@ -29,10 +29,11 @@
 #include "services/analytics/RemoteConfig.h"
 #include "services/analytics/ServiceScheduler.h"
 #include "services/analytics/SocialSdk.h"
+#include "tests/support/ScreenBed.h"
 
 namespace pawtrove::test {
 
-class AnalyticsFixture : public ::testing::Test {
+class AnalyticsFixture : public ::testing::Test, public ScreenDriver {
 protected:
     void SetUp() override {
         engine::Log::SetEcho(false);
@@ -93,12 +94,9 @@ protected:
     }
 
     engine::Engine& Eng() { return *engine_; }
+    engine::Engine& DrivenEngine() override { return *engine_; }
+    using ScreenDriver::Run;
     engine::Node* NewNode(const std::string& name) { return engine_->GetScene().CreateNode(name); }
-
-    void Run(double seconds) {
-        int frames = int(seconds * 60 + 0.5);
-        for (int i = 0; i < frames; ++i) engine_->Frame(1.0f / 60.0f);
-    }
 
     std::string DataFile(const std::string& name) const { return dir_ + "/" + name; }
 

@@ -44,6 +44,7 @@
 #include "game/ui/UIScreenRegistry.h"
 #include "game/ui/UITagType.h"
 #include "services/ads/AdMediation.h"
+#include "tests/support/ScreenBed.h"
 
 namespace pawtrove {
 namespace {
@@ -111,7 +112,7 @@ TEST(AnimalRewardInfoText, WholePercentagesDoNotLoseAPoint) {
 
 // A real engine with the screen manager, the real play screen panel and a
 // quick-time scale, stepped at 60 frames a second.
-class PlayScreens : public ::testing::Test {
+class PlayScreens : public test::ScreenBed {
   protected:
     void SetUp() override {
         engine::Paths::SetAssetsDirs({PAWTROVE_TEST_DIR "/fixtures", PAWTROVE_SOURCE_DIR "/assets"});
@@ -126,10 +127,7 @@ class PlayScreens : public ::testing::Test {
         BottomUnit::LockInClickUI = false;
         RegisterGameComponents();
         RegisterPlayScreens();
-        engine.AddHook(engine::FramePhase::Tweens, [this] {
-            engine::TweenManager::Main().Update(engine.DeltaTime(), engine.UnscaledDeltaTime());
-        });
-        engine.AddHook(engine::FramePhase::EndOfFrame, [] { engine::Device::EndFrame(); });
+        eng.AddHook(engine::FramePhase::EndOfFrame, [] { engine::Device::EndFrame(); });
     }
     void TearDown() override {
         UIManager::ResetForTests();
@@ -140,20 +138,11 @@ class PlayScreens : public ::testing::Test {
     void Build() {
         std::unique_ptr<engine::Node> tree = engine::Template::Instantiate("Scenes/PlayScreensScene");
         ASSERT_TRUE(tree);
-        root = engine.GetScene().Add(std::move(tree));
+        root = eng.GetScene().Add(std::move(tree));
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine.Frame(1.0f / 60.0f);
-    }
-    engine::Node* PlayNode(const std::string& name) {
-        UIBase* play = UIManager::GetUI(UITagType::UIPlay);
-        auto it = play ? play->UIObjects.find(name) : UIObjectMap::iterator{};
-        return play && it != play->UIObjects.end() ? it->second.Get() : nullptr;
-    }
+    static engine::Node* PlayNode(const std::string& name) { return Object(UITagType::UIPlay, name); }
 
     engine::LogCapture quiet;  // music, adverts and analytics are not part of these tests
-    engine::Engine engine;
-    engine::EventSystem events{engine};
     engine::Node* root = nullptr;
 };
 
@@ -219,20 +208,13 @@ TEST_F(PlayScreens, ControlsShowByLevel) {
 class ExitStandIn : public UIBase {
   public:
     static inline int creates = 0, focuses = 0;
-    void Update() override {}
-    void FixedUpdate() override {}
     void OnCreate(const std::string&) override {
         ++creates;
         ThisPanel = UIManager::Canvas->CreateChild("UIExit");
         PanelLayer = int(UILayer::High);
     }
-    void OnShow() override { ThisPanel->SetActive(true); }
     void OnFocused() override { ++focuses; }
     void OnRefocused() override {}
-    void OnLostFocus() override {}
-    void OnHide() override { ThisPanel->SetActive(false); }
-    void OnDestroy() override { ThisPanel->Destroy(); }
-    void ReceiveMessage() override {}
 };
 
 TEST_F(PlayScreens, BackKeyOpensTheExitScreenOnceAndOnlyFromTheTop) {
@@ -356,7 +338,7 @@ TEST_F(PlayScreens, ClaimTextsComeFromTheTextTableInThePlayersLanguage) {
 TEST_F(PlayScreens, AnimalBarGrowsTowardTheUnlockLevelAndOpensTheNoticeAtTheEnd) {
     Build();
     Frames(1);
-    engine::Node* node = engine.GetScene().Add(std::make_unique<engine::Node>("Bar"));
+    engine::Node* node = eng.GetScene().Add(std::make_unique<engine::Node>("Bar"));
     auto* fill = node->CreateChild("Fill")->AddComponent<engine::Image>();
     auto* text = node->CreateChild("Text")->AddComponent<engine::Text>();
     auto* info = node->AddComponent<AnimalRewardInfo>();
@@ -446,7 +428,7 @@ class PlayLayout : public PlayScreens {
     // on the current screen: the box around its projected corners.
     engine::Rect BoardPixels(Board b) {
         if (!board) {
-            board = engine.GetScene().Add(engine::Template::Instantiate("Scenes/Board"));
+            board = eng.GetScene().Add(engine::Template::Instantiate("Scenes/Board"));
             Frames(1);
         }
         auto* cameras = board->GetComponent<CameraMgr>();

@@ -323,21 +323,10 @@ class RankRun : public ::testing::Test {
         return run.status;
     }
     std::string Output() const { return run.output + Slurp(dir + "/data/pawtrove.log"); }
-    json Dump(const std::string& name) const {
-        std::string text = Slurp(dir + "/" + name + ".json");
-        if (text.empty()) {
-            ADD_FAILURE() << "no dump " << name;
-            return json::object();
-        }
-        return json::parse(text);
-    }
-    static const json& RankScreen(const json& dump) {
-        static const json kNone = json::object();
-        return dump.contains("screens") && dump["screens"].contains("UIRank") ? dump["screens"]["UIRank"] : kNone;
-    }
-    static std::string TopScreen(const json& dump) {
-        return dump.contains("ui_stack") && !dump["ui_stack"].empty() ? dump["ui_stack"][0].get<std::string>() : "";
-    }
+    json Dump(const std::string& name) const { return Read(dir + "/" + name + ".json"); }
+    static const json& RankScreen(const json& dump) { return Screen(dump, "UIRank"); }
+    // The rank rows' Top() above hides the dump's.
+    static std::string TopScreen(const json& dump) { return pawtrove::test::dump::Top(dump); }
 };
 
 TEST_F(RankRun, ATypedNicknameAndEveryTabAgainstASeededWeek) {

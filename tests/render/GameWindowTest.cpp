@@ -5,7 +5,6 @@
 
 #include <SDL.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>

@@ -6,7 +6,6 @@
 // never judged as the wrong screen.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -27,6 +26,8 @@
 #include "engine/storage/PrefsStore.h"
 #include "game/puzzle/rules/Level.h"
 #include "tests/support/GameProcess.h"
+#include "tests/support/ShippedLevels.h"
+#include "tests/support/UiDump.h"
 #include "tools/levels/LevelSolver.h"
 
 namespace fs = std::filesystem;
@@ -43,12 +44,10 @@ bool DisplayNamed() {
     return false;
 }
 
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using pawtrove::test::dump::FindByName;
+using pawtrove::test::dump::Owned;
+using pawtrove::test::dump::Slurp;
+using pawtrove::test::dump::Top;
 
 std::string OutputPath(const std::string& name) {
     const std::string dir = std::string(PAWTROVE_BINARY_DIR) + "/Testing/render-output";
@@ -110,30 +109,6 @@ const PixelRect kHeaderStrip{170, 2, 370, 18};
 
 // --- Levels and the dump -------------------------------------------------
 
-GameLevel::Level LevelOfSet(int n) {
-    std::istringstream in(Slurp(kAssets + "/Data/GameLevels_1.txt"));
-    std::string line;
-    for (int i = 1; std::getline(in, line); ++i)
-        if (i == n) {
-            json j = json::parse(line);
-            GameLevel::Level level;
-            level.PlantsStartGroupId = j["PlantsStartGroupId"];
-            level.AnimalsStartGroupId = j["AnimalsStartGroupId"];
-            level.Width = j["Width"];
-            level.Height = j["Height"];
-            for (const json& g : j["LevelGroups"]) {
-                GameLevel::PosGroup group;
-                group.GroupId = g["GroupId"];
-                for (const json& c : g["Groups"]) group.Groups.push_back({c["x"].get<int>(), c["y"].get<int>()});
-                for (const json& id : g["ConnectedGroups"]) group.ConnectedGroups.push_back(id.get<int>());
-                level.LevelGroups.push_back(group);
-            }
-            return level;
-        }
-    ADD_FAILURE() << "no level " << n;
-    return {};
-}
-
 GameLevel::CellPos CellOf(const GameLevel::Level& level, int groupId) {
     for (const auto& g : level.LevelGroups)
         if (g.GroupId == groupId) return g.Groups.front();
@@ -153,27 +128,6 @@ std::vector<std::string> TapRounds(const GameLevel::Level& level, double from, d
         for (size_t i = 0; i < level.LevelGroups.size(); ++i)
             lines.push_back(TapCell(t + 0.02 * double(i), level.LevelGroups[i].Groups.front()));
     return lines;
-}
-
-std::string Top(const json& dump) {
-    auto it = dump.find("ui_stack");
-    return it != dump.end() && it->is_array() && !it->empty() ? (*it)[0].get<std::string>() : "";
-}
-
-int Owned(const json& dump, const std::string& side) {
-    int n = 0;
-    if (dump.contains("board"))
-        for (const json& c : dump["board"]["cells"]) n += c["owner"] == side;
-    return n;
-}
-
-const json* FindNode(const json& tree, const std::string& name) {
-    if (!tree.is_object()) return nullptr;
-    if (tree.value("name", "") == name) return &tree;
-    if (tree.contains("children"))
-        for (const json& c : tree["children"])
-            if (const json* hit = FindNode(c, name)) return hit;
-    return nullptr;
 }
 
 // --- One windowed run ----------------------------------------------------
@@ -295,7 +249,7 @@ TEST_F(ScreenShots, LoadingScreenShowsTheLogoThenTheBarFilling) {
 
 TEST_F(ScreenShots, PlayScreenMidLevelShowsTheBoardAndTheShareBar) {
     Seed({{"CurrentLevel", 5}});
-    const GameLevel::Level level = LevelOfSet(5);
+    const GameLevel::Level level = pawtrove::test::ShippedLevel(5);
     const auto report = pawtrove::LevelSolver::Solve(level);
     int opening = 0;
     for (const auto& m : report.firstMoves)
@@ -330,7 +284,7 @@ TEST_F(ScreenShots, PlayScreenMidLevelShowsTheBoardAndTheShareBar) {
 }
 
 TEST_F(ScreenShots, CompletionScreenShowsItsPanelOverADimmedBoard) {
-    const GameLevel::Level level = LevelOfSet(1);
+    const GameLevel::Level level = pawtrove::test::ShippedLevel(1);
     const auto best = pawtrove::LevelSolver::Solve(level);
     ASSERT_FALSE(best.bestLine.empty());
     ASSERT_TRUE(Run({TapCell(6.0, CellOf(level, best.bestLine[0]))}, {{"completed-play", 5.8}, {"completed", 14.5}}, 14.7))
@@ -347,7 +301,7 @@ TEST_F(ScreenShots, CompletionScreenShowsItsPanelOverADimmedBoard) {
 
 TEST_F(ScreenShots, FailureScreenShowsItsPanelOverADimmedBoard) {
     Seed({{"CurrentLevel", 5}});
-    const GameLevel::Level level = LevelOfSet(5);
+    const GameLevel::Level level = pawtrove::test::ShippedLevel(5);
     const auto report = pawtrove::LevelSolver::Solve(level);
     int losing = 0;
     for (const auto& m : report.firstMoves)
@@ -401,7 +355,7 @@ TEST_F(ScreenShots, SettingsFromThePlayScreen) {
 TEST_F(ScreenShots, RatingPopUpOverTheCompletionScreen) {
     // The game asks for a rating when a level is won at least 90 s after
     // start; level 1 is won with one claim at 91 s.
-    const GameLevel::Level level = LevelOfSet(1);
+    const GameLevel::Level level = pawtrove::test::ShippedLevel(1);
     const auto best = pawtrove::LevelSolver::Solve(level);
     ASSERT_FALSE(best.bestLine.empty());
     ASSERT_TRUE(Run({TapCell(91.0, CellOf(level, best.bestLine[0]))}, {{"rate-play", 90.8}, {"rate", 100}}, 100.2))
