@@ -23,12 +23,10 @@ using namespace pawtrove::test::dump;
 
 namespace {
 
-class NicknameTyping : public ::testing::Test {
+class NicknameTyping : public pawtrove::test::GameRunTest {
   protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/pawtrove-e2e-nick-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
+        GameRunTest::SetUp();
         FreshSave();
     }
     // Past level 1, so the play screen offers the rank button.
@@ -40,7 +38,6 @@ class NicknameTyping : public ::testing::Test {
         store.SetInt("CurrentLevel", 2);
         store.Close();
     }
-    void TearDown() override { fs::remove_all(dir); }
 
     int Run(const std::string& script, const std::string& seconds) {
         std::ofstream(dir + "/script.txt") << script;
@@ -58,7 +55,6 @@ class NicknameTyping : public ::testing::Test {
         return Text(Screen(dump, "UINickname"), "Root/InputName/Text");
     }
 
-    std::string dir;
     pawtrove::test::ProcessRun run;
 };
 

@@ -27,13 +27,7 @@ namespace {
 
 using GameRun = pawtrove::test::ProcessRun;
 
-const GameLevel::PosGroup& Group(const GameLevel::Level& level, int id) {
-    for (const auto& g : level.LevelGroups)
-        if (g.GroupId == id) return g;
-    static GameLevel::PosGroup none;
-    ADD_FAILURE() << "no group " << id;
-    return none;
-}
+using pawtrove::test::GroupOf;
 
 std::string TapCell(double t, GameLevel::CellPos c) {
     return std::to_string(t) + " tap-cell " + std::to_string(c.x) + " " + std::to_string(c.y) + "\n";
@@ -56,14 +50,12 @@ using pawtrove::test::dump::Screen;
 using pawtrove::test::dump::TextUnder;  // a caption may sit on a child of the named node
 using pawtrove::test::dump::Top;
 
-class PlayLoop : public ::testing::Test {
+class PlayLoop : public pawtrove::test::GameRunTest {
   protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/pawtrove-e2e-play-XXXXXX";
-        dir = mkdtemp(tmpl);
+        GameRunTest::SetUp();
         fs::create_directories(dir + "/data");
     }
-    void TearDown() override { fs::remove_all(dir); }
 
     void Seed(const std::map<std::string, int>& prefs) {
         engine::PrefsStore store;
@@ -85,7 +77,6 @@ class PlayLoop : public ::testing::Test {
     }
     json Dump(double t) { return pawtrove::test::dump::Read(dir + "/dump-" + std::to_string(int(t * 10)) + ".json"); }
 
-    std::string dir;
 };
 
 TEST_F(PlayLoop, FreshInstallLoadsForFiveAndAHalfSecondsThenPlaysLevelOne) {
@@ -138,7 +129,7 @@ TEST_F(PlayLoop, WinningLevelOnePaysThirtyFiveAndContinueStartsLevelTwo) {
     const int band = best.bestCells * 10 / best.totalCells;  // 6 -> Awesome, 7 -> Perfect, ...
     const char* word = band >= 8 ? "Amazing" : band == 7 ? "Perfect" : band == 6 ? "Awesome" : "Good";
 
-    GameRun r = Play(TapCell(6, Group(level, best.bestLine[0]).Groups.front()) + DumpAt(16) + "18.5 tap GiveUp\n" +
+    GameRun r = Play(TapCell(6, GroupOf(level, best.bestLine[0]).Groups.front()) + DumpAt(16) + "18.5 tap GiveUp\n" +
                      DumpAt(24),
                  25);
     ASSERT_EQ(r.status, 0) << r.output;
@@ -164,14 +155,14 @@ TEST_F(PlayLoop, WinningLevelOnePaysThirtyFiveAndContinueStartsLevelTwo) {
     EXPECT_EQ(TextUnder(Screen(next, "UIPlay"), "LevelText"), "Level 2");
     EXPECT_EQ(next["prefs"]["PlayerCoin"], 35);  // continue adds nothing more
     EXPECT_EQ(TextUnder(Screen(next, "UICompleted"), "GameCoinText"), "35");
-    EXPECT_EQ(Owned(next, "animals"), int(Group(pawtrove::test::ShippedLevel(2), pawtrove::test::ShippedLevel(2).AnimalsStartGroupId).Groups.size()));
+    EXPECT_EQ(Owned(next, "animals"), int(GroupOf(pawtrove::test::ShippedLevel(2), pawtrove::test::ShippedLevel(2).AnimalsStartGroupId).Groups.size()));
 }
 
 TEST_F(PlayLoop, MultiplierClaimPaysThirtyFiveTimesTheRateUnderTheNeedle) {
     const GameLevel::Level level = pawtrove::test::ShippedLevel(1);
     const auto best = pawtrove::LevelSolver::Solve(level);
     Seed({{"PlayerCoin", 10}});
-    GameRun r = Play(TapCell(6, Group(level, best.bestLine[0]).Groups.front()) + "15.3 tap ClaimBtn\n" + DumpAt(15.4) +
+    GameRun r = Play(TapCell(6, GroupOf(level, best.bestLine[0]).Groups.front()) + "15.3 tap ClaimBtn\n" + DumpAt(15.4) +
                      "15.8 tap ClaimBtn\n" + DumpAt(24),
                  25);
     ASSERT_EQ(r.status, 0) << r.output;
@@ -195,16 +186,13 @@ class LostLevel : public PlayLoop {
   protected:
     std::string LoseLevelFive(double from) {
         const GameLevel::Level level = pawtrove::test::ShippedLevel(5);
-        const auto report = pawtrove::LevelSolver::Solve(level);
-        int losing = 0;
-        for (const auto& m : report.firstMoves)
-            if (!m.wins) losing = m.groupId;
+        const int losing = pawtrove::test::Opening(level, false);
         EXPECT_NE(losing, 0) << "level 5 has no losing opening any more";
-        return TapCell(from, Group(level, losing).Groups.front()) + TapRounds(level, from + 3, from + 7);
+        return TapCell(from, GroupOf(level, losing).Groups.front()) + TapRounds(level, from + 3, from + 7);
     }
     int StartCells() {
         const GameLevel::Level level = pawtrove::test::ShippedLevel(5);
-        return int(Group(level, level.AnimalsStartGroupId).Groups.size());
+        return int(GroupOf(level, level.AnimalsStartGroupId).Groups.size());
     }
 };
 
@@ -242,7 +230,7 @@ TEST_F(LostLevel, RewardedSkipPassesTheLevel) {
 }
 
 TEST_F(PlayLoop, HintNeedsFiftyCoinsAndUndoAtTheStartChargesNothing) {
-    const int start = int(Group(pawtrove::test::ShippedLevel(9), pawtrove::test::ShippedLevel(9).AnimalsStartGroupId).Groups.size());
+    const int start = int(GroupOf(pawtrove::test::ShippedLevel(9), pawtrove::test::ShippedLevel(9).AnimalsStartGroupId).Groups.size());
     struct Case {
         const char* button;
         int coins;
@@ -276,11 +264,11 @@ TEST_F(PlayLoop, ModelSwitchRestartsTheLevelEachTime) {
     Seed({{"CurrentLevel", 5}, {"SelectedAnimalOrPlant", 1}});
     const GameLevel::Level level = pawtrove::test::ShippedLevel(5);
     const auto report = pawtrove::LevelSolver::Solve(level);
-    GameRun r = Play(TapCell(6, Group(level, report.firstMoves.front().groupId).Groups.front()) + DumpAt(8.5) +
+    GameRun r = Play(TapCell(6, GroupOf(level, report.firstMoves.front().groupId).Groups.front()) + DumpAt(8.5) +
                      "9 tap ExchangeBtn\n" + DumpAt(9.5) + "10 tap ExchangeBtn\n" + DumpAt(10.5),
                  11);
     ASSERT_EQ(r.status, 0) << r.output;
-    const int start = int(Group(level, level.AnimalsStartGroupId).Groups.size());
+    const int start = int(GroupOf(level, level.AnimalsStartGroupId).Groups.size());
     json claimed = Dump(8.5);
     EXPECT_GT(Owned(claimed, "animals"), start);
     json first = Dump(9.5), second = Dump(10.5);

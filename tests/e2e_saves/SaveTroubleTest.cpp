@@ -48,14 +48,12 @@ int Count(const std::string& text, const std::string& what) {
     return n;
 }
 
-class SaveTrouble : public ::testing::Test {
+class SaveTrouble : public pawtrove::test::GameRunTest {
   protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/pawtrove-e2e-saves-XXXXXX";
-        dir = mkdtemp(tmpl);
+        GameRunTest::SetUp();
         fs::create_directories(dir + "/data");
     }
-    void TearDown() override { fs::remove_all(dir); }
 
     std::string Store() const { return dir + "/data/prefs.sqlite"; }
     void Seed(const std::map<std::string, int>& prefs) {
@@ -92,7 +90,6 @@ class SaveTrouble : public ::testing::Test {
         return std::to_string(t) + " tap-cell " + std::to_string(c.x) + " " + std::to_string(c.y) + "\n";
     }
 
-    std::string dir;
     int status = -1;
 };
 

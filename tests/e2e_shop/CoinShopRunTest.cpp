@@ -48,13 +48,8 @@ std::string PlayOut(const GameLevel::Level& level, int groupId, double t, double
     return lines.str();
 }
 
-class CoinShopRun : public ::testing::Test {
+class CoinShopRun : public pawtrove::test::GameRunTest {
   protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/pawtrove-e2e-shop-XXXXXX";
-        dir = mkdtemp(tmpl);
-    }
-    void TearDown() override { fs::remove_all(dir); }
 
     int Run(const std::string& script, const std::string& seconds) {
         std::ofstream(dir + "/script.txt") << script;
@@ -67,7 +62,6 @@ class CoinShopRun : public ::testing::Test {
     std::string Output() const { return run.output + Slurp(dir + "/data/pawtrove.log"); }
     json Dump(const std::string& name) const { return Read(dir + "/" + name); }
 
-    std::string dir;
     pawtrove::test::ProcessRun run;
 };
 
@@ -167,9 +161,7 @@ TEST_F(CoinShopRun, TheBalanceOnTheResultScreensOpensMoreCoinsWhereAVideoPaysTwo
             store.Close();
         }
         const GameLevel::Level level = pawtrove::test::ShippedLevel(c.level);
-        int opening = 0;
-        for (const auto& m : pawtrove::LevelSolver::Solve(level).firstMoves)
-            if (m.wins == c.win) opening = m.groupId;
+        const int opening = pawtrove::test::Opening(level, c.win);
         ASSERT_NE(opening, 0) << "level " << c.level << " has no such opening any more";
         const std::string script = PlayOut(level, opening, 6.0, 13.0) +
                                    "16.0 tap GCoin\n"

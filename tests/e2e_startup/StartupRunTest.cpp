@@ -28,18 +28,12 @@ const std::string& kAssets = pawtrove::test::kGameAssets;
 using pawtrove::test::dump::ReadLines;
 using pawtrove::test::dump::Slurp;
 
-class StartupRun : public ::testing::Test {
+class StartupRun : public pawtrove::test::GameRunTest {
 protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/pawtrove-e2e-XXXXXX";
-        dir = mkdtemp(tmpl);
-    }
-    void TearDown() override { fs::remove_all(dir); }
     std::vector<std::string> Base(const std::string& clock, const std::string& seconds) {
         return {"--headless", "--data-dir", dir + "/data", "--assets", kAssets, "--clock", clock, "--seconds", seconds,
                 "--seed", "1", "--dump-ui", dir + "/dump.json"};
     }
-    std::string dir;
 };
 
 // Index of the first analytics line with this event name, or -1.

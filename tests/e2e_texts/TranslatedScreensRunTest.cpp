@@ -51,13 +51,8 @@ void ShownTexts(const json& node, const std::string& path,
         for (const json& c : node["children"]) ShownTexts(c, here, out);
 }
 
-class TranslatedScreensRun : public ::testing::Test {
+class TranslatedScreensRun : public pawtrove::test::GameRunTest {
   protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/pawtrove-e2e-texts-XXXXXX";
-        dir = mkdtemp(tmpl);
-    }
-    void TearDown() override { fs::remove_all(dir); }
 
     // One run from a fresh data folder with these saved values, in Russian;
     // "@name" in the script stands for the dump file of that name.
@@ -87,7 +82,6 @@ class TranslatedScreensRun : public ::testing::Test {
 
     json Dump(const std::string& name) const { return pawtrove::test::dump::Read(dir + "/" + name + ".json"); }
 
-    std::string dir;
     int runs = 0;
     std::vector<std::string> dumps;
 };

@@ -100,9 +100,8 @@ class LangTest : public ::testing::Test, public ScreenDriver {
         UILanguage::RegisterScreen();
         scene_ = std::make_unique<Scene>();
         StepMainTweens(scene_->engine);
-        std::unique_ptr<engine::Node> tree = engine::Template::Instantiate("Scenes/LangTestScene");
-        ASSERT_TRUE(tree);
-        sceneRoot_ = scene_->engine.GetScene().Add(std::move(tree));
+        sceneRoot_ = AddScene("Scenes/LangTestScene");
+        ASSERT_TRUE(sceneRoot_);
         Frame();
     }
     engine::Engine& DrivenEngine() override { return scene_->engine; }

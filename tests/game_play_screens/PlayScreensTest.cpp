@@ -136,11 +136,25 @@ class PlayScreens : public test::ScreenBed {
         engine::PlayerPrefs::DeleteAll();
     }
     void Build() {
-        std::unique_ptr<engine::Node> tree = engine::Template::Instantiate("Scenes/PlayScreensScene");
-        ASSERT_TRUE(tree);
-        root = eng.GetScene().Add(std::move(tree));
+        root = AddScene("Scenes/PlayScreensScene");
+        ASSERT_TRUE(root);
     }
     static engine::Node* PlayNode(const std::string& name) { return Object(UITagType::UIPlay, name); }
+    // The completion panel's quick-time claim, the scene built and one frame run.
+    struct QuickClaim {
+        engine::Node* node = nullptr;
+        ClaimByRate* claim = nullptr;
+        VideoQte* qte = nullptr;
+    };
+    void BuildClaim(QuickClaim& parts) {
+        Build();
+        Frames(1);
+        parts.node = root->Find("Claim");
+        ASSERT_TRUE(parts.node);
+        parts.claim = parts.node->GetComponent<ClaimByRate>();
+        parts.qte = parts.node->GetComponent<VideoQte>();
+        ASSERT_TRUE(parts.claim && parts.qte && parts.qte->QTEZhiZhen);
+    }
 
     engine::LogCapture quiet;  // music, adverts and analytics are not part of these tests
     engine::Node* root = nullptr;
@@ -276,13 +290,9 @@ TEST(VideoQteRate, AreasFromTheMiddleOut) {
 }
 
 TEST_F(PlayScreens, NeedleStoppedAtKnownPlacesPaysThatRateOnce) {
-    Build();
-    Frames(1);
-    engine::Node* claimNode = root->Find("Claim");
-    ASSERT_TRUE(claimNode);
-    auto* claim = claimNode->GetComponent<ClaimByRate>();
-    auto* qte = claimNode->GetComponent<VideoQte>();
-    ASSERT_TRUE(claim && qte && qte->QTEZhiZhen);
+    QuickClaim parts;
+    ASSERT_NO_FATAL_FAILURE(BuildClaim(parts));
+    auto [claimNode, claim, qte] = parts;
     std::vector<int> paid;
     claim->Init([&](int32_t rate) { paid.push_back(UICompleted::kBaseReward * rate); });
 
@@ -311,13 +321,9 @@ TEST_F(PlayScreens, NeedleStoppedAtKnownPlacesPaysThatRateOnce) {
 
 TEST_F(PlayScreens, ClaimTextsComeFromTheTextTableInThePlayersLanguage) {
     LanguageMgr::Instance().LoadLanguage();
-    Build();
-    Frames(1);
-    engine::Node* claimNode = root->Find("Claim");
-    ASSERT_TRUE(claimNode);
-    auto* claim = claimNode->GetComponent<ClaimByRate>();
-    auto* qte = claimNode->GetComponent<VideoQte>();
-    ASSERT_TRUE(claim && qte && qte->QTEZhiZhen);
+    QuickClaim parts;
+    ASSERT_NO_FATAL_FAILURE(BuildClaim(parts));
+    auto [claimNode, claim, qte] = parts;
     // Stopped in the middle: x5, with the number where each language puts it.
     struct Case {
         int language;

@@ -121,9 +121,7 @@ class RankBed : public ScreenBed {
         engine::ComponentRegistry::Register<MySqlResultCommond>("MySqlResultCommond");
         UIScreenRegistry::Register<FirstLoadStandIn>(UITagType::UIFirstLoad);
 
-        std::unique_ptr<engine::Node> tree = engine::Template::Instantiate("Scenes/RankScene");
-        ASSERT_TRUE(tree);
-        eng.GetScene().Add(std::move(tree));
+        ASSERT_TRUE(AddScene("Scenes/RankScene"));
         Frame();
         ASSERT_EQ(UIManager::TopUI(), "None");
         engine::Audio::ClearRecord();

@@ -127,9 +127,7 @@ protected:
         MusicManager::ResetForTests();
         RegisterNoticeScreens();
 
-        std::unique_ptr<engine::Node> tree = engine::Template::Instantiate("Scenes/NoticeScene");
-        ASSERT_TRUE(tree);
-        eng.GetScene().Add(std::move(tree));
+        ASSERT_TRUE(AddScene("Scenes/NoticeScene"));
         // The first frame opens the loading screen, which leaves at once.
         Frame();
         ASSERT_EQ(UIManager::TopUI(), "None");

@@ -143,9 +143,8 @@ class ScreenTest : public ScreenBed {
         // A device the screen manager has not set up yet.
         engine::Device::SetTargetFrameRate(0);
         engine::Device::SetMultiTouchEnabled(false);
-        std::unique_ptr<engine::Node> tree = engine::Template::Instantiate("Scenes/ScreenTestScene");
-        ASSERT_TRUE(tree);
-        sceneRoot = eng.GetScene().Add(std::move(tree));
+        sceneRoot = AddScene("Scenes/ScreenTestScene");
+        ASSERT_TRUE(sceneRoot);
         canvas = sceneRoot->Find("UIRoot");
         // The first frame opens the loading screen; the tests start from an empty stack.
         Frame(0);

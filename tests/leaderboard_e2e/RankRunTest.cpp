@@ -259,26 +259,20 @@ class Forwarder {
 
 // --- The fixture -----------------------------------------------------------------
 
-class RankRun : public ::testing::Test {
+class RankRun : public pawtrove::test::GameRunTest {
   protected:
     const LeaderboardServer* server = nullptr;
-    std::string dir;
     pawtrove::test::ProcessRun run;
     int week = 0;
     std::vector<Seeded> seeded = SeedRows();
 
     void SetUp() override {
         LEADERBOARD_SERVER_OR_SKIP(server);
-        char tmpl[] = "/tmp/pawtrove-rank-run-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
+        GameRunTest::SetUp();
         fs::create_directories(dir + "/data");
         week = GameWeek();
         SqlResult r = server->Admin(SeedSql(week, seeded));
         ASSERT_TRUE(r.Ok()) << r.err;
-    }
-    void TearDown() override {
-        if (!dir.empty()) fs::remove_all(dir);
     }
 
     // A save whose player is past level 1, so the play screen offers the

@@ -110,10 +110,8 @@ const PixelRect kHeaderStrip{170, 2, 370, 18};
 // --- Levels and the dump -------------------------------------------------
 
 GameLevel::CellPos CellOf(const GameLevel::Level& level, int groupId) {
-    for (const auto& g : level.LevelGroups)
-        if (g.GroupId == groupId) return g.Groups.front();
-    ADD_FAILURE() << "no group " << groupId;
-    return {};
+    const GameLevel::PosGroup& group = pawtrove::test::GroupOf(level, groupId);
+    return group.Groups.empty() ? GameLevel::CellPos{} : group.Groups.front();
 }
 
 std::string TapCell(double t, GameLevel::CellPos c) {
@@ -139,16 +137,12 @@ struct Moment {
     double at;
 };
 
-class ScreenShots : public ::testing::Test {
+class ScreenShots : public pawtrove::test::GameRunTest {
   protected:
     void SetUp() override {
         if (!DisplayNamed()) GTEST_SKIP() << "no display to open a window on; scripts/test runs these under Xvfb";
-        char tmpl[] = "/tmp/pawtrove-shots-XXXXXX";
-        dir = mkdtemp(tmpl);
+        GameRunTest::SetUp();
         fs::create_directories(dir + "/data");
-    }
-    void TearDown() override {
-        if (!dir.empty()) fs::remove_all(dir);
     }
 
     void Seed(const std::map<std::string, int>& prefs) {
@@ -205,7 +199,6 @@ class ScreenShots : public ::testing::Test {
     }
     std::string Output() const { return run.output + Slurp(dir + "/data/pawtrove.log"); }
 
-    std::string dir;
     pawtrove::test::ProcessRun run;
     std::map<std::string, engine::ImageRgba> images;
     std::map<std::string, json> dumps;
@@ -250,10 +243,7 @@ TEST_F(ScreenShots, LoadingScreenShowsTheLogoThenTheBarFilling) {
 TEST_F(ScreenShots, PlayScreenMidLevelShowsTheBoardAndTheShareBar) {
     Seed({{"CurrentLevel", 5}});
     const GameLevel::Level level = pawtrove::test::ShippedLevel(5);
-    const auto report = pawtrove::LevelSolver::Solve(level);
-    int opening = 0;
-    for (const auto& m : report.firstMoves)
-        if (m.wins) opening = m.groupId;
+    const int opening = pawtrove::test::Opening(level, true);
     ASSERT_NE(opening, 0);
     ASSERT_TRUE(Run({TapCell(6.0, CellOf(level, opening))}, {{"play-mid-level", 9.0}}, 9.2)) << Output();
     const json& dump = dumps["play-mid-level"];
@@ -302,10 +292,7 @@ TEST_F(ScreenShots, CompletionScreenShowsItsPanelOverADimmedBoard) {
 TEST_F(ScreenShots, FailureScreenShowsItsPanelOverADimmedBoard) {
     Seed({{"CurrentLevel", 5}});
     const GameLevel::Level level = pawtrove::test::ShippedLevel(5);
-    const auto report = pawtrove::LevelSolver::Solve(level);
-    int losing = 0;
-    for (const auto& m : report.firstMoves)
-        if (!m.wins) losing = m.groupId;
+    const int losing = pawtrove::test::Opening(level, false);
     ASSERT_NE(losing, 0) << "level 5 has no losing opening any more";
     std::vector<std::string> taps = TapRounds(level, 9, 13);
     taps.push_back(TapCell(6.0, CellOf(level, losing)));

@@ -4,6 +4,8 @@
 // standard output and error are captured together in the order written, and
 // it has a time limit, past which it is killed and the run says so. A game
 // that hangs then fails its test instead of holding up the whole run.
+#include <gtest/gtest.h>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -20,6 +22,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "tests/support/TempDir.h"
 
 extern char** environ;
 
@@ -139,5 +143,19 @@ inline const std::string kGameAssets =
 inline ProcessRun RunGame(const std::vector<std::string>& args, const ProcessOptions& options = {}) {
     return RunProgram(kGameBinary, args, options);
 }
+
+// A test of game runs: a folder of its own, `dir`, for the runs' data
+// folders, scripts and dumps, removed after the test.
+class GameRunTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = MakeTempDir(std::string("pawtrove-") +
+                          ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name());
+        ASSERT_FALSE(dir.empty());
+    }
+    void TearDown() override { RemoveTempDir(dir); }
+
+    std::string dir;
+};
 
 }  // namespace pawtrove::test

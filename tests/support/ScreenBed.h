@@ -7,12 +7,12 @@
 // elsewhere (a fixture that restarts it) derives from ScreenDriver and says
 // which engine it drives. What a bed resets between tests stays the bed's.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,11 +22,13 @@
 #include "engine/core/Paths.h"
 #include "engine/device/Device.h"
 #include "engine/resources/Resources.h"
+#include "engine/resources/Template.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "game/ui/UIBase.h"
 #include "game/ui/UIManager.h"
+#include "tests/support/TempDir.h"
 
 namespace pawtrove::test {
 
@@ -37,12 +39,6 @@ inline void StepMainTweens(engine::Engine& eng) {
     eng.AddHook(engine::FramePhase::Tweens, [&eng] {
         engine::TweenManager::Main().Update(eng.DeltaTime(), eng.UnscaledDeltaTime());
     });
-}
-
-// A fresh folder under /tmp named `name-XXXXXX`; "" when none could be made.
-inline std::string MakeTempDir(const std::string& name) {
-    std::string pattern = "/tmp/" + name + "-XXXXXX";
-    return mkdtemp(pattern.data()) ? pattern : "";
 }
 
 // Empty clips in `assets`/Music: the headless sound device never opens
@@ -132,6 +128,17 @@ class ScreenDriver {
         return out;
     }
     bool soundVolumes = false;
+
+    // The scene template `path` added to the engine; null, and a failure of
+    // the test, when it does not instantiate.
+    engine::Node* AddScene(const std::string& path) {
+        std::unique_ptr<engine::Node> tree = engine::Template::Instantiate(path);
+        if (!tree) {
+            ADD_FAILURE() << "no scene " << path;
+            return nullptr;
+        }
+        return DrivenEngine().GetScene().Add(std::move(tree));
+    }
 
     // Resource roots for this test (searched in order); the roots before
     // come back with RestoreAssetRoots().
