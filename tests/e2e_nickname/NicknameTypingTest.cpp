@@ -13,8 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/storage/PrefsStore.h"
 #include "tests/support/GameProcess.h"
+#include "tests/support/SavedPrefs.h"
 #include "tests/support/UiDump.h"
 
 namespace fs = std::filesystem;
@@ -33,10 +33,7 @@ class NicknameTyping : public pawtrove::test::GameRunTest {
     void FreshSave() {
         fs::remove_all(dir + "/data");
         fs::create_directories(dir + "/data");
-        engine::PrefsStore store;
-        ASSERT_TRUE(store.Open(dir + "/data/prefs.sqlite"));
-        store.SetInt("CurrentLevel", 2);
-        store.Close();
+        pawtrove::test::SeedPrefs(dir + "/data/prefs.sqlite", {{"CurrentLevel", 2}});
     }
 
     int Run(const std::string& script, const std::string& seconds) {

@@ -20,10 +20,10 @@
 
 #include "../game_screens/NoticeBed.h"
 #include "engine/app/Application.h"
-#include "engine/storage/PrefsStore.h"
 #include "game/core/PlayerPrefsManager.h"
 #include "game/screens/RateMgr.h"
 #include "tests/support/GameProcess.h"
+#include "tests/support/SavedPrefs.h"
 #include "tests/support/ShippedLevels.h"
 #include "tests/support/UiDump.h"
 
@@ -41,9 +41,8 @@ using dump::Slurp;
 class NoticeRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = "/tmp/pawtrove-e2e-notice-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
+        dir = MakeTempDir("pawtrove-e2e-notice");
+        ASSERT_FALSE(dir.empty());
         WriteSoundFolder(dir / "assets");
         std::ofstream(dir / "settings.json") << NoticeSettings().dump(2);
         ResetNoticeState();
@@ -257,13 +256,8 @@ TEST_F(NoticeRun, OfflineAtLaunchTheNoticeCoversThePlayScreenWhichWorksOnceItGoe
     // Offline from the first frame: the loading screen hands over to the
     // play screen at 5.5 s behind the notice, which stays in front and takes
     // the taps; once the connection is back the play screen is the game.
-    {
-        fs::create_directories(dir / "data");
-        engine::PrefsStore store;
-        ASSERT_TRUE(store.Open((dir / "data" / "prefs.sqlite").string()));
-        store.SetInt("CurrentLevel", 2);
-        store.Close();
-    }
+    fs::create_directories(dir / "data");
+    ASSERT_NO_FATAL_FAILURE(SeedPrefs((dir / "data" / "prefs.sqlite").string(), {{"CurrentLevel", 2}}));
     const std::string cell = ClaimableCell(2);
     std::ofstream(dir / "game-script.txt") << "0 network off\n"
                                               "7.0 dump "

@@ -16,6 +16,7 @@
 #include "engine/storage/PrefsStore.h"
 #include "game/puzzle/rules/Level.h"
 #include "tests/support/GameProcess.h"
+#include "tests/support/SavedPrefs.h"
 #include "tests/support/ShippedLevels.h"
 #include "tests/support/UiDump.h"
 #include "tools/levels/LevelSolver.h"
@@ -57,12 +58,7 @@ class PlayLoop : public pawtrove::test::GameRunTest {
         fs::create_directories(dir + "/data");
     }
 
-    void Seed(const std::map<std::string, int>& prefs) {
-        engine::PrefsStore store;
-        ASSERT_TRUE(store.Open(dir + "/data/prefs.sqlite"));
-        for (const auto& [k, v] : prefs) store.SetInt(k, v);
-        store.Close();
-    }
+    void Seed(const std::map<std::string, int>& prefs) { pawtrove::test::SeedPrefs(dir + "/data/prefs.sqlite", prefs); }
     // Runs the game for `seconds` with the script; "DUMP(t)" in the script
     // stands for a dump file of that time, read back with Dump(t).
     GameRun Play(const std::string& script, double seconds) {

@@ -16,6 +16,7 @@
 #include "engine/storage/PrefsStore.h"
 #include "game/puzzle/rules/Level.h"
 #include "tests/support/GameProcess.h"
+#include "tests/support/SavedPrefs.h"
 #include "tests/support/ShippedLevels.h"
 #include "tests/support/UiDump.h"
 #include "tools/levels/LevelSolver.h"
@@ -56,11 +57,7 @@ class SaveTrouble : public pawtrove::test::GameRunTest {
     }
 
     std::string Store() const { return dir + "/data/prefs.sqlite"; }
-    void Seed(const std::map<std::string, int>& prefs) {
-        engine::PrefsStore store;
-        ASSERT_TRUE(store.Open(Store()));
-        for (const auto& [k, v] : prefs) ASSERT_TRUE(store.SetInt(k, v));
-    }
+    void Seed(const std::map<std::string, int>& prefs) { pawtrove::test::SeedPrefs(Store(), prefs); }
     // What the file holds after the run, read as the next launch would.
     std::map<std::string, int> Saved(std::initializer_list<const char*> keys) {
         engine::PrefsStore store;

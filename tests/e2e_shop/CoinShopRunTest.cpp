@@ -13,9 +13,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/storage/PrefsStore.h"
 #include "game/puzzle/rules/Level.h"
 #include "tests/support/GameProcess.h"
+#include "tests/support/SavedPrefs.h"
 #include "tests/support/ShippedLevels.h"
 #include "tests/support/UiDump.h"
 #include "tools/levels/LevelSolver.h"
@@ -154,12 +154,7 @@ TEST_F(CoinShopRun, TheBalanceOnTheResultScreensOpensMoreCoinsWhereAVideoPaysTwo
         SCOPED_TRACE(c.what);
         fs::remove_all(dir + "/data");
         fs::create_directories(dir + "/data");
-        {
-            engine::PrefsStore store;
-            ASSERT_TRUE(store.Open(dir + "/data/prefs.sqlite"));
-            store.SetInt("CurrentLevel", c.level);
-            store.Close();
-        }
+        ASSERT_NO_FATAL_FAILURE(pawtrove::test::SeedPrefs(dir + "/data/prefs.sqlite", {{"CurrentLevel", c.level}}));
         const GameLevel::Level level = pawtrove::test::ShippedLevel(c.level);
         const int opening = pawtrove::test::Opening(level, c.win);
         ASSERT_NE(opening, 0) << "level " << c.level << " has no such opening any more";

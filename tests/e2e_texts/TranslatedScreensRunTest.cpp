@@ -20,8 +20,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/storage/PrefsStore.h"
 #include "tests/support/GameProcess.h"
+#include "tests/support/SavedPrefs.h"
 #include "tests/support/UiDump.h"
 
 namespace fs = std::filesystem;
@@ -60,11 +60,7 @@ class TranslatedScreensRun : public pawtrove::test::GameRunTest {
         const std::string data = dir + "/data-" + std::to_string(++runs);
         fs::create_directories(data);
         prefs["GameLanguage"] = kRussian;
-        {
-            engine::PrefsStore store;
-            EXPECT_TRUE(store.Open(data + "/prefs.sqlite"));
-            for (const auto& [k, v] : prefs) store.SetInt(k, v);
-        }
+        pawtrove::test::SeedPrefs(data + "/prefs.sqlite", prefs);
         for (size_t at = script.find('@'); at != std::string::npos; at = script.find('@', at)) {
             const size_t end = script.find('\n', at);
             const std::string name = script.substr(at + 1, end - at - 1);

@@ -37,9 +37,8 @@ class AnalyticsFixture : public ::testing::Test, public ScreenDriver {
 protected:
     void SetUp() override {
         engine::Log::SetEcho(false);
-        std::string pattern = "/tmp/pawtrove-analytics-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
+        dir_ = MakeTempDir("pawtrove-analytics");
+        ASSERT_FALSE(dir_.empty());
         engine::Paths::SetDataDir(dir_);
         engine::PlayerPrefs::Install(nullptr);
         engine::PlayerPrefs::DeleteAll();

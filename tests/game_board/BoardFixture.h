@@ -38,6 +38,7 @@
 #include "game/puzzle/board/SceneObstacles.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIMaskManager.h"
+#include "tests/support/TempDir.h"
 
 namespace pawtrove::test {
 
@@ -79,9 +80,8 @@ class BoardTest : public ::testing::Test {
   protected:
     void SetUp() override {
         engine::Log::SetEcho(false);
-        std::string pattern = "/tmp/pawtrove-board-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
+        root_ = MakeTempDir("pawtrove-board");
+        ASSERT_FALSE(root_.empty());
         namespace fs = std::filesystem;
         const fs::path shipped = fs::path(PAWTROVE_SOURCE_DIR) / "assets";
         for (const char* dir : {"3DPrefab/Board", "Plants", "Effect", "Scenes"}) {

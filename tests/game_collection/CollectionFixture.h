@@ -16,6 +16,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "game/collection/UnlockManager.h"
 #include "game/core/PlayerPrefsManager.h"
+#include "tests/support/TempDir.h"
 
 namespace pawtrove::test {
 
@@ -23,9 +24,8 @@ class CollectionFixture : public ::testing::Test {
   protected:
     void SetUp() override {
         engine::Log::SetEcho(false);
-        std::string pattern = "/tmp/pawtrove-collection-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
+        root_ = MakeTempDir("pawtrove-collection");
+        ASSERT_FALSE(root_.empty());
         savedAssets_ = engine::Paths::AssetsDir();
         engine::Paths::SetAssetsDir(root_);
         engine::Resources::ClearCache();

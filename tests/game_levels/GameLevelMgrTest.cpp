@@ -18,6 +18,7 @@
 #include "game/puzzle/GameLevelMgr.h"
 #include "services/analytics/AnalyticsPlatform.h"
 #include "services/analytics/RemoteConfig.h"
+#include "tests/support/TempDir.h"
 
 namespace pawtrove::test {
 namespace {
@@ -46,9 +47,8 @@ class GameLevelMgrTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::SetEcho(false);
-        std::string pattern = "/tmp/pawtrove-levels-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        top_ = pattern;
+        top_ = MakeTempDir("pawtrove-levels");
+        ASSERT_FALSE(top_.empty());
         std::filesystem::create_directories(top_ + "/assets/Data");
         std::filesystem::create_directories(top_ + "/data");
         savedAssets_ = engine::Paths::AssetsDir();

@@ -16,6 +16,7 @@
 #include "game/core/PlayerPrefsManager.h"
 #include "game/platform/MusicManager.h"
 #include "services/analytics/RemoteConfig.h"
+#include "tests/support/TempDir.h"
 
 namespace pawtrove::test {
 namespace {
@@ -39,9 +40,8 @@ class MusicManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::SetEcho(false);
-        std::string pattern = "/tmp/pawtrove-music-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
+        root_ = MakeTempDir("pawtrove-music");
+        ASSERT_FALSE(root_.empty());
         // The headless device never opens a file, so empty clips will do.
         for (const char* name : {"Game_Bgm.wav", "NurturanceBgMusic.ogg", "click.wav", "PopOpen.wav", "notes.txt"})
             Touch("assets/Music/" + std::string(name));

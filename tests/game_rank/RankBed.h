@@ -121,10 +121,7 @@ class RankBed : public ScreenBed {
         engine::ComponentRegistry::Register<MySqlResultCommond>("MySqlResultCommond");
         UIScreenRegistry::Register<FirstLoadStandIn>(UITagType::UIFirstLoad);
 
-        ASSERT_TRUE(AddScene("Scenes/RankScene"));
-        Frame();
-        ASSERT_EQ(UIManager::TopUI(), "None");
-        engine::Audio::ClearRecord();
+        ASSERT_NO_FATAL_FAILURE(StartOnEmptyStack("Scenes/RankScene"));
     }
 
     void TearDown() override {

@@ -127,11 +127,8 @@ protected:
         MusicManager::ResetForTests();
         RegisterNoticeScreens();
 
-        ASSERT_TRUE(AddScene("Scenes/NoticeScene"));
         // The first frame opens the loading screen, which leaves at once.
-        Frame();
-        ASSERT_EQ(UIManager::TopUI(), "None");
-        engine::Audio::ClearRecord();
+        ASSERT_NO_FATAL_FAILURE(StartOnEmptyStack("Scenes/NoticeScene"));
     }
 
     void TearDown() override {

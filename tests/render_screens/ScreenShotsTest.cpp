@@ -26,6 +26,7 @@
 #include "engine/storage/PrefsStore.h"
 #include "game/puzzle/rules/Level.h"
 #include "tests/support/GameProcess.h"
+#include "tests/support/SavedPrefs.h"
 #include "tests/support/ShippedLevels.h"
 #include "tests/support/UiDump.h"
 #include "tools/levels/LevelSolver.h"
@@ -145,12 +146,7 @@ class ScreenShots : public pawtrove::test::GameRunTest {
         fs::create_directories(dir + "/data");
     }
 
-    void Seed(const std::map<std::string, int>& prefs) {
-        engine::PrefsStore store;
-        ASSERT_TRUE(store.Open(dir + "/data/prefs.sqlite"));
-        for (const auto& [k, v] : prefs) store.SetInt(k, v);
-        store.Close();
-    }
+    void Seed(const std::map<std::string, int>& prefs) { pawtrove::test::SeedPrefs(dir + "/data/prefs.sqlite", prefs); }
 
     // Plays `input` (script lines "T command ...") for `seconds` in a
     // 450x800 window and keeps the moments; true when the game exited

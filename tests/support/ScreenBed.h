@@ -140,6 +140,16 @@ class ScreenDriver {
         return DrivenEngine().GetScene().Add(std::move(tree));
     }
 
+    // The scene added and its first frame run, in which the loading
+    // screen's stand-in leaves: the test starts from an empty screen stack
+    // and no sounds played.
+    void StartOnEmptyStack(const std::string& scene) {
+        ASSERT_TRUE(AddScene(scene));
+        Frame();
+        ASSERT_EQ(UIManager::TopUI(), "None");
+        engine::Audio::ClearRecord();
+    }
+
     // Resource roots for this test (searched in order); the roots before
     // come back with RestoreAssetRoots().
     void UseAssetRoots(const std::vector<std::string>& roots) {
