@@ -27,7 +27,7 @@ const std::string& kAssets = pawtrove::test::kGameAssets;
 class BadLevelLine : public pawtrove::test::GameRunTest {
   protected:
     void SetUp() override {
-        GameRunTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(GameRunTest::SetUp());
         // The shipped assets, but for our own Data/GameLevels_1.txt.
         fs::create_directories(dir + "/assets/Data");
         for (const auto& entry : fs::directory_iterator(kAssets))

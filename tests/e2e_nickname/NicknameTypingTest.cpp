@@ -26,7 +26,7 @@ namespace {
 class NicknameTyping : public pawtrove::test::GameRunTest {
   protected:
     void SetUp() override {
-        GameRunTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(GameRunTest::SetUp());
         FreshSave();
     }
     // Past level 1, so the play screen offers the rank button.

@@ -54,7 +54,7 @@ using pawtrove::test::dump::Top;
 class PlayLoop : public pawtrove::test::GameRunTest {
   protected:
     void SetUp() override {
-        GameRunTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(GameRunTest::SetUp());
         fs::create_directories(dir + "/data");
     }
 

@@ -52,7 +52,7 @@ int Count(const std::string& text, const std::string& what) {
 class SaveTrouble : public pawtrove::test::GameRunTest {
   protected:
     void SetUp() override {
-        GameRunTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(GameRunTest::SetUp());
         fs::create_directories(dir + "/data");
     }
 

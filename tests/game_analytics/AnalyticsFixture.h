@@ -33,13 +33,11 @@
 
 namespace pawtrove::test {
 
-class AnalyticsFixture : public ::testing::Test, public ScreenDriver {
+class AnalyticsFixture : public FolderTest, public ScreenDriver {
 protected:
     void SetUp() override {
-        engine::Log::SetEcho(false);
-        dir_ = MakeTempDir("pawtrove-analytics");
-        ASSERT_FALSE(dir_.empty());
-        engine::Paths::SetDataDir(dir_);
+        ASSERT_NO_FATAL_FAILURE(FolderTest::SetUp());
+        engine::Paths::SetDataDir(root_);
         engine::PlayerPrefs::Install(nullptr);
         engine::PlayerPrefs::DeleteAll();
         Configure({});
@@ -50,9 +48,7 @@ protected:
         EndProcess();
         engine::Settings::Clear();
         engine::PlayerPrefs::DeleteAll();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-        engine::Log::SetEcho(true);
+        FolderTest::TearDown();
     }
 
     // Settings of the stand-ins; quick answers unless a test says otherwise.
@@ -97,7 +93,7 @@ protected:
     using ScreenDriver::Run;
     engine::Node* NewNode(const std::string& name) { return engine_->GetScene().CreateNode(name); }
 
-    std::string DataFile(const std::string& name) const { return dir_ + "/" + name; }
+    std::string DataFile(const std::string& name) const { return root_ + "/" + name; }
 
     void WriteFile(const std::string& path, const std::string& text) {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -114,7 +110,7 @@ protected:
     // Every line the stand-ins wrote, in order.
     std::vector<nlohmann::ordered_json> Records() const {
         std::vector<nlohmann::ordered_json> out;
-        std::ifstream in(dir_ + "/analytics.jsonl");
+        std::ifstream in(root_ + "/analytics.jsonl");
         std::string line;
         while (std::getline(in, line))
             if (!line.empty()) out.push_back(nlohmann::ordered_json::parse(line));
@@ -123,7 +119,7 @@ protected:
 
     void ClearRecords() {
         std::error_code ec;
-        std::filesystem::remove(dir_ + "/analytics.jsonl", ec);
+        std::filesystem::remove(root_ + "/analytics.jsonl", ec);
     }
 
     // The events that reached the two live services, as compact tokens:
@@ -155,7 +151,6 @@ protected:
         return out;
     }
 
-    std::string dir_;
     std::unique_ptr<engine::Engine> engine_;
 };
 

@@ -20,12 +20,10 @@
 
 namespace pawtrove::test {
 
-class CollectionFixture : public ::testing::Test {
+class CollectionFixture : public FolderTest {
   protected:
     void SetUp() override {
-        engine::Log::SetEcho(false);
-        root_ = MakeTempDir("pawtrove-collection");
-        ASSERT_FALSE(root_.empty());
+        ASSERT_NO_FATAL_FAILURE(FolderTest::SetUp());
         savedAssets_ = engine::Paths::AssetsDir();
         engine::Paths::SetAssetsDir(root_);
         engine::Resources::ClearCache();
@@ -37,9 +35,7 @@ class CollectionFixture : public ::testing::Test {
         engine::Paths::SetAssetsDir(savedAssets_);
         engine::Resources::ClearCache();
         engine::PlayerPrefs::DeleteAll();
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
-        engine::Log::SetEcho(true);
+        FolderTest::TearDown();
     }
 
     void WriteFile(const std::string& rel, const std::string& bytes) {
@@ -90,7 +86,6 @@ class CollectionFixture : public ::testing::Test {
             EXPECT_EQ(u.Unlocked, std::find(ids.begin(), ids.end(), u.Id) != ids.end()) << u.Id;
     }
 
-    std::string root_;
     std::string savedAssets_;
 };
 

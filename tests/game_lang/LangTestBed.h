@@ -41,12 +41,10 @@ namespace fs = std::filesystem;
 constexpr int kEnglish = 10, kGerman = 15, kJapanese = 22, kSpanish = 34, kSwedish = 35, kUkrainian = 38,
               kChineseSimplified = 40;
 
-class LangTest : public ::testing::Test, public ScreenDriver {
+class LangTest : public FolderTest, public ScreenDriver {
   protected:
     void SetUp() override {
-        engine::Log::SetEcho(false);
-        root_ = MakeTempDir("pawtrove-lang");
-        ASSERT_FALSE(root_.empty());
+        ASSERT_NO_FATAL_FAILURE(FolderTest::SetUp());
         savedData_ = engine::Paths::DataDir();
         engine::Paths::SetDataDir(root_);
         UseRoots();
@@ -70,9 +68,7 @@ class LangTest : public ::testing::Test, public ScreenDriver {
         RestoreAssetRoots();
         engine::Paths::SetDataDir(savedData_);
         MusicManager::ResetForTests();
-        std::error_code ec;
-        fs::remove_all(root_, ec);
-        engine::Log::SetEcho(true);
+        FolderTest::TearDown();
     }
 
     // The temp root first, then the fixtures, then the shipped assets.
@@ -108,8 +104,6 @@ class LangTest : public ::testing::Test, public ScreenDriver {
     using ScreenDriver::Run;
     engine::Node* Find(const std::string& path) const { return sceneRoot_->Find(path); }
 
-
-    std::string root_;
 
   private:
     struct Scene {

@@ -36,12 +36,10 @@ struct RecordingDevice : engine::AudioDevice {
     }
 };
 
-class MusicManagerTest : public ::testing::Test {
+class MusicManagerTest : public FolderTest {
 protected:
     void SetUp() override {
-        engine::Log::SetEcho(false);
-        root_ = MakeTempDir("pawtrove-music");
-        ASSERT_FALSE(root_.empty());
+        ASSERT_NO_FATAL_FAILURE(FolderTest::SetUp());
         // The headless device never opens a file, so empty clips will do.
         for (const char* name : {"Game_Bgm.wav", "NurturanceBgMusic.ogg", "click.wav", "PopOpen.wav", "notes.txt"})
             Touch("assets/Music/" + std::string(name));
@@ -67,9 +65,7 @@ protected:
         engine::Paths::SetDataDir(savedData_);
         engine::Resources::ClearCache();
         MusicManager::ResetForTests();
-        std::error_code ec;
-        fs::remove_all(root_, ec);
-        engine::Log::SetEcho(true);
+        FolderTest::TearDown();
     }
 
     void Touch(const std::string& relative) {
@@ -89,7 +85,6 @@ protected:
     MusicManager& Music() { return *MusicManager::Instance(); }
 
     RecordingDevice device;
-    std::string root_;
     std::vector<std::string> savedRoots_;
     std::string savedData_;
 };

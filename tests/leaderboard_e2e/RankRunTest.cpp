@@ -268,7 +268,7 @@ class RankRun : public pawtrove::test::GameRunTest {
 
     void SetUp() override {
         LEADERBOARD_SERVER_OR_SKIP(server);
-        GameRunTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(GameRunTest::SetUp());
         fs::create_directories(dir + "/data");
         week = GameWeek();
         SqlResult r = server->Admin(SeedSql(week, seeded));

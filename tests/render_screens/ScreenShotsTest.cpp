@@ -142,7 +142,7 @@ class ScreenShots : public pawtrove::test::GameRunTest {
   protected:
     void SetUp() override {
         if (!DisplayNamed()) GTEST_SKIP() << "no display to open a window on; scripts/test runs these under Xvfb";
-        GameRunTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(GameRunTest::SetUp());
         fs::create_directories(dir + "/data");
     }
 

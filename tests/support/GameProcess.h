@@ -149,8 +149,7 @@ inline ProcessRun RunGame(const std::vector<std::string>& args, const ProcessOpt
 class GameRunTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir = MakeTempDir(std::string("pawtrove-") +
-                          ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name());
+        dir = MakeTestTempDir();
         ASSERT_FALSE(dir.empty());
     }
     void TearDown() override { RemoveTempDir(dir); }
