@@ -16,6 +16,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "game/collection/UnlockManager.h"
 #include "game/core/PlayerPrefsManager.h"
+#include "tests/support/AssetRoots.h"
 #include "tests/support/TempDir.h"
 
 namespace pawtrove::test {
@@ -24,16 +25,13 @@ class CollectionFixture : public FolderTest {
   protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(FolderTest::SetUp());
-        savedAssets_ = engine::Paths::AssetsDir();
-        engine::Paths::SetAssetsDir(root_);
-        engine::Resources::ClearCache();
+        assetRoots_.Use({root_});
         engine::PlayerPrefs::Install(nullptr);
         engine::PlayerPrefs::DeleteAll();
         engine::Random::Seed(7);
     }
     void TearDown() override {
-        engine::Paths::SetAssetsDir(savedAssets_);
-        engine::Resources::ClearCache();
+        assetRoots_.Restore();
         engine::PlayerPrefs::DeleteAll();
         FolderTest::TearDown();
     }
@@ -86,7 +84,7 @@ class CollectionFixture : public FolderTest {
             EXPECT_EQ(u.Unlocked, std::find(ids.begin(), ids.end(), u.Id) != ids.end()) << u.Id;
     }
 
-    std::string savedAssets_;
+    AssetRoots assetRoots_;
 };
 
 }  // namespace pawtrove::test

@@ -140,6 +140,12 @@ class PlayScreens : public test::ScreenBed {
         ASSERT_TRUE(root);
     }
     static engine::Node* PlayNode(const std::string& name) { return Object(UITagType::UIPlay, name); }
+    // The scene without its loading screen, one frame on: the test opens the play screen.
+    void BuildWithoutLoading() {
+        UIScreenRegistry::Remove(UITagType::UIFirstLoad);
+        Build();
+        Frames(1);
+    }
     // The completion panel's quick-time claim, the scene built and one frame run.
     struct QuickClaim {
         engine::Node* node = nullptr;
@@ -161,9 +167,7 @@ class PlayScreens : public test::ScreenBed {
 };
 
 TEST_F(PlayScreens, ATileTapIsHeldBackByAPressedControlAClaimOrAnotherScreen) {
-    UIScreenRegistry::Remove(UITagType::UIFirstLoad);
-    Build();
-    Frames(1);
+    BuildWithoutLoading();
     UIManager::ShowUI(UITagType::UIPlay);
     BottomUnit tile;
     struct Case {
@@ -195,9 +199,7 @@ TEST_F(PlayScreens, ControlsShowByLevel) {
         int level;
         bool paid, guide, rank;
     } cases[] = {{1, false, true, false}, {2, false, false, true}, {8, false, false, true}, {9, true, false, true}};
-    UIScreenRegistry::Remove(UITagType::UIFirstLoad);  // no loading screen: the test opens the play screen
-    Build();
-    Frames(1);
+    BuildWithoutLoading();
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         PlayerPrefsManager::SetCurrentLevel(c.level);
@@ -458,9 +460,7 @@ class PlayLayout : public PlayScreens {
 };
 
 TEST_F(PlayLayout, SideButtonsStayOffTheBoardAndOnTheScreen) {
-    UIScreenRegistry::Remove(UITagType::UIFirstLoad);
-    Build();
-    Frames(1);
+    BuildWithoutLoading();
     for (Screen s : kScreens) {
         OnScreen(s);
         // Level 2 brings the rank button alone; from 9 all three share the row.
@@ -492,9 +492,7 @@ TEST_F(PlayLayout, SideButtonsStayOffTheBoardAndOnTheScreen) {
 }
 
 TEST_F(PlayLayout, BottomBarStandsOnTheBannerAndClearsTheBoard) {
-    UIScreenRegistry::Remove(UITagType::UIFirstLoad);
-    Build();
-    Frames(1);
+    BuildWithoutLoading();
     services::AdMediation::CreateBanner("banner", services::BannerPosition::BottomCenter);
     for (Screen s : kScreens) {
         OnScreen(s);
@@ -540,9 +538,7 @@ TEST_F(PlayLayout, BottomBarStandsOnTheBannerAndClearsTheBoard) {
 }
 
 TEST_F(PlayLayout, GuideTextLeavesTheSharesAndTheBoardInView) {
-    UIScreenRegistry::Remove(UITagType::UIFirstLoad);
-    Build();
-    Frames(1);
+    BuildWithoutLoading();
     for (Screen s : kScreens) {
         OnScreen(s);
         SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));

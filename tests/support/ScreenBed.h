@@ -13,7 +13,6 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +27,7 @@
 #include "engine/ui/Text.h"
 #include "game/ui/UIBase.h"
 #include "game/ui/UIManager.h"
+#include "tests/support/AssetRoots.h"
 #include "tests/support/TempDir.h"
 
 namespace pawtrove::test {
@@ -152,19 +152,11 @@ class ScreenDriver {
 
     // Resource roots for this test (searched in order); the roots before
     // come back with RestoreAssetRoots().
-    void UseAssetRoots(const std::vector<std::string>& roots) {
-        if (!savedRoots_) savedRoots_ = engine::Paths::AssetsDirs();
-        engine::Paths::SetAssetsDirs(roots);
-        engine::Resources::ClearCache();
-    }
-    void RestoreAssetRoots() {
-        if (savedRoots_) engine::Paths::SetAssetsDirs(*savedRoots_);
-        savedRoots_.reset();
-        engine::Resources::ClearCache();
-    }
+    void UseAssetRoots(const std::vector<std::string>& roots) { assetRoots_.Use(roots); }
+    void RestoreAssetRoots() { assetRoots_.Restore(); }
 
   private:
-    std::optional<std::vector<std::string>> savedRoots_;
+    AssetRoots assetRoots_;
 };
 
 // The common bed: an engine of its own whose frames step the main tweens,
