@@ -7,7 +7,7 @@
 // scripts), so a test can open the pop-up that another screen would open.
 // The last one runs the game binary itself with its start scene.
 #include <gtest/gtest.h>
-#include <stdlib.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>

@@ -7,9 +7,6 @@
 // code or to a template without its row fails here.
 #include <gtest/gtest.h>
 
-
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>

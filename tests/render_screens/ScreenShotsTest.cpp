@@ -23,7 +23,6 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/image/Png.h"
-#include "engine/storage/PrefsStore.h"
 #include "game/puzzle/rules/Level.h"
 #include "tests/support/GameProcess.h"
 #include "tests/support/SavedPrefs.h"
