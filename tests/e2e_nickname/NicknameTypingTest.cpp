@@ -41,9 +41,9 @@ class NicknameTyping : public pawtrove::test::GameRunTest {
         // An empty settings file: no leaderboard server at all.
         std::ofstream(dir + "/settings.json") << "{}";
         run = pawtrove::test::RunGame({"--headless", "--data-dir", dir + "/data", "--assets",
-                                       pawtrove::test::kGameAssets, "--config", dir + "/settings.json", "--clock",
-                                       "2026-12-23T20:00:00", "--seed", "3", "--seconds", seconds, "--script",
-                                       dir + "/script.txt"});
+                                       pawtrove::test::kGameAssets, "--config", dir + "/settings.json",
+                                       "--clock", "2026-12-23T20:00:00", "--seed", "3", "--seconds", seconds,
+                                       "--script", dir + "/script.txt"});
         return run.status;
     }
     std::string Output() const { return run.output + Slurp(dir + "/data/pawtrove.log"); }

@@ -214,10 +214,10 @@ TEST_F(NoticeRun, GameBinaryShowsTheOfflineNoticeAndHidesItOnReconnect) {
                                               "1.0 dump " << (dir / "off.json").string() << "\n"
                                               "1.5 network on\n"
                                               "1.53 dump " << (dir / "back.json").string() << "\n";
-    const ProcessRun run = RunGame({"--headless", "--seconds", "2", "--seed", "1", "--assets", kGameAssets,
-                                    "--data-dir", (dir / "data").string(), "--config",
-                                    (dir / "game-settings.json").string(), "--script",
-                                    (dir / "game-script.txt").string(), "--dump-ui", (dir / "end.json").string()});
+    const ProcessRun run =
+        RunGame({"--headless", "--seconds", "2", "--seed", "1", "--assets", kGameAssets, "--data-dir",
+                 (dir / "data").string(), "--config", (dir / "game-settings.json").string(), "--script",
+                 (dir / "game-script.txt").string(), "--dump-ui", (dir / "end.json").string()});
     ASSERT_EQ(run.status, 0) << run.output;
 
     const ordered_json off = Dumped("off.json");
@@ -242,7 +242,8 @@ std::string ClaimableCell(int n) {
         for (const GameLevel::PosGroup& next : level.LevelGroups) {
             const int id = next.GroupId;
             const auto& borders = group.ConnectedGroups;
-            if (std::find(borders.begin(), borders.end(), id) == borders.end() || id == level.PlantsStartGroupId)
+            if (std::find(borders.begin(), borders.end(), id) == borders.end() ||
+                id == level.PlantsStartGroupId)
                 continue;
             const GameLevel::CellPos cell = next.Groups[0];
             return std::to_string(cell.x) + " " + std::to_string(cell.y);
@@ -278,9 +279,10 @@ TEST_F(NoticeRun, OfflineAtLaunchTheNoticeCoversThePlayScreenWhichWorksOnceItGoe
                                            << cell
                                            << "\n"
                                               "9.4 tap SetBtn\n";
-    const ProcessRun run = RunGame({"--headless", "--seconds", "9.8", "--seed", "1", "--assets", kGameAssets,
-                                    "--data-dir", (dir / "data").string(), "--script",
-                                    (dir / "game-script.txt").string(), "--dump-ui", (dir / "end.json").string()});
+    const ProcessRun run =
+        RunGame({"--headless", "--seconds", "9.8", "--seed", "1", "--assets", kGameAssets, "--data-dir",
+                 (dir / "data").string(), "--script", (dir / "game-script.txt").string(), "--dump-ui",
+                 (dir / "end.json").string()});
     const std::string& out = run.output;
     ASSERT_EQ(run.status, 0) << out;
 

@@ -57,21 +57,24 @@ class PlayLoop : public pawtrove::test::GameRunTest {
         fs::create_directories(dir + "/data");
     }
 
-    void Seed(const std::map<std::string, int>& prefs) { pawtrove::test::SeedPrefs(dir + "/data/prefs.sqlite", prefs); }
+    void Seed(const std::map<std::string, int>& prefs) {
+        pawtrove::test::SeedPrefs(dir + "/data/prefs.sqlite", prefs);
+    }
     // Runs the game for `seconds` with the script; "DUMP(t)" in the script
     // stands for a dump file of that time, read back with Dump(t).
     GameRun Play(const std::string& script, double seconds) {
         std::ofstream(dir + "/script.txt") << script;
         return pawtrove::test::RunGame({"--headless", "--data-dir", dir + "/data", "--assets",
                                         pawtrove::test::kGameAssets, "--seed", "1", "--clock",
-                                        "2026-12-23T10:00:00", "--seconds", std::to_string(seconds), "--script",
-                                        dir + "/script.txt"});
+                                        "2026-12-23T10:00:00", "--seconds", std::to_string(seconds),
+                                        "--script", dir + "/script.txt"});
     }
     std::string DumpAt(double t) {
         return std::to_string(t) + " dump " + dir + "/dump-" + std::to_string(int(t * 10)) + ".json\n";
     }
-    json Dump(double t) { return pawtrove::test::dump::Read(dir + "/dump-" + std::to_string(int(t * 10)) + ".json"); }
-
+    json Dump(double t) {
+        return pawtrove::test::dump::Read(dir + "/dump-" + std::to_string(int(t * 10)) + ".json");
+    }
 };
 
 TEST_F(PlayLoop, FreshInstallLoadsForFiveAndAHalfSecondsThenPlaysLevelOne) {
@@ -124,9 +127,9 @@ TEST_F(PlayLoop, WinningLevelOnePaysThirtyFiveAndContinueStartsLevelTwo) {
     const int band = best.bestCells * 10 / best.totalCells;  // 6 -> Awesome, 7 -> Perfect, ...
     const char* word = band >= 8 ? "Amazing" : band == 7 ? "Perfect" : band == 6 ? "Awesome" : "Good";
 
-    GameRun r = Play(TapCell(6, GroupOf(level, best.bestLine[0]).Groups.front()) + DumpAt(16) + "18.5 tap GiveUp\n" +
-                     DumpAt(24),
-                 25);
+    GameRun r = Play(TapCell(6, GroupOf(level, best.bestLine[0]).Groups.front()) + DumpAt(16) +
+                         "18.5 tap GiveUp\n" + DumpAt(24),
+                     25);
     ASSERT_EQ(r.status, 0) << r.output;
 
     json done = Dump(16);
@@ -150,16 +153,18 @@ TEST_F(PlayLoop, WinningLevelOnePaysThirtyFiveAndContinueStartsLevelTwo) {
     EXPECT_EQ(TextUnder(Screen(next, "UIPlay"), "LevelText"), "Level 2");
     EXPECT_EQ(next["prefs"]["PlayerCoin"], 35);  // continue adds nothing more
     EXPECT_EQ(TextUnder(Screen(next, "UICompleted"), "GameCoinText"), "35");
-    EXPECT_EQ(Owned(next, "animals"), int(GroupOf(pawtrove::test::ShippedLevel(2), pawtrove::test::ShippedLevel(2).AnimalsStartGroupId).Groups.size()));
+    EXPECT_EQ(Owned(next, "animals"), int(GroupOf(pawtrove::test::ShippedLevel(2),
+                                                  pawtrove::test::ShippedLevel(2).AnimalsStartGroupId)
+                                              .Groups.size()));
 }
 
 TEST_F(PlayLoop, MultiplierClaimPaysThirtyFiveTimesTheRateUnderTheNeedle) {
     const GameLevel::Level level = pawtrove::test::ShippedLevel(1);
     const auto best = pawtrove::LevelSolver::Solve(level);
     Seed({{"PlayerCoin", 10}});
-    GameRun r = Play(TapCell(6, GroupOf(level, best.bestLine[0]).Groups.front()) + "15.3 tap ClaimBtn\n" + DumpAt(15.4) +
-                     "15.8 tap ClaimBtn\n" + DumpAt(24),
-                 25);
+    GameRun r = Play(TapCell(6, GroupOf(level, best.bestLine[0]).Groups.front()) + "15.3 tap ClaimBtn\n" +
+                         DumpAt(15.4) + "15.8 tap ClaimBtn\n" + DumpAt(24),
+                     25);
     ASSERT_EQ(r.status, 0) << r.output;
     json claimed = Dump(15.4);
     ASSERT_EQ(Top(claimed), "UICompleted") << claimed["ui_stack"];
@@ -225,7 +230,9 @@ TEST_F(LostLevel, RewardedSkipPassesTheLevel) {
 }
 
 TEST_F(PlayLoop, HintNeedsFiftyCoinsAndUndoAtTheStartChargesNothing) {
-    const int start = int(GroupOf(pawtrove::test::ShippedLevel(9), pawtrove::test::ShippedLevel(9).AnimalsStartGroupId).Groups.size());
+    const int start =
+        int(GroupOf(pawtrove::test::ShippedLevel(9), pawtrove::test::ShippedLevel(9).AnimalsStartGroupId)
+                .Groups.size());
     struct Case {
         const char* button;
         int coins;
@@ -259,9 +266,10 @@ TEST_F(PlayLoop, ModelSwitchRestartsTheLevelEachTime) {
     Seed({{"CurrentLevel", 5}, {"SelectedAnimalOrPlant", 1}});
     const GameLevel::Level level = pawtrove::test::ShippedLevel(5);
     const auto report = pawtrove::LevelSolver::Solve(level);
-    GameRun r = Play(TapCell(6, GroupOf(level, report.firstMoves.front().groupId).Groups.front()) + DumpAt(8.5) +
-                     "9 tap ExchangeBtn\n" + DumpAt(9.5) + "10 tap ExchangeBtn\n" + DumpAt(10.5),
-                 11);
+    GameRun r =
+        Play(TapCell(6, GroupOf(level, report.firstMoves.front().groupId).Groups.front()) + DumpAt(8.5) +
+                 "9 tap ExchangeBtn\n" + DumpAt(9.5) + "10 tap ExchangeBtn\n" + DumpAt(10.5),
+             11);
     ASSERT_EQ(r.status, 0) << r.output;
     const int start = int(GroupOf(level, level.AnimalsStartGroupId).Groups.size());
     json claimed = Dump(8.5);

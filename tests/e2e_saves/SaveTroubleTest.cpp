@@ -71,8 +71,8 @@ class SaveTrouble : public pawtrove::test::GameRunTest {
     std::string Play(const std::string& script, double seconds) {
         std::ofstream(dir + "/script.txt") << script;
         const pawtrove::test::ProcessRun run = pawtrove::test::RunGame(
-            {"--headless", "--data-dir", dir + "/data", "--assets", pawtrove::test::kGameAssets, "--seed", "1",
-             "--clock", "2026-12-23T10:00:00", "--seconds", std::to_string(seconds), "--script",
+            {"--headless", "--data-dir", dir + "/data", "--assets", pawtrove::test::kGameAssets, "--seed",
+             "1", "--clock", "2026-12-23T10:00:00", "--seconds", std::to_string(seconds), "--script",
              dir + "/script.txt"});
         status = run.status;
         return run.output;

@@ -50,13 +50,12 @@ std::string PlayOut(const GameLevel::Level& level, int groupId, double t, double
 
 class CoinShopRun : public pawtrove::test::GameRunTest {
   protected:
-
     int Run(const std::string& script, const std::string& seconds) {
         std::ofstream(dir + "/script.txt") << script;
         run = pawtrove::test::RunGame({"--headless", "--data-dir", dir + "/data", "--assets",
-                                       pawtrove::test::kGameAssets, "--clock", "2026-12-23T20:00:00", "--seed", "3",
-                                       "--seconds", seconds, "--script", dir + "/script.txt", "--dump-ui",
-                                       dir + "/dump.json"});
+                                       pawtrove::test::kGameAssets, "--clock", "2026-12-23T20:00:00",
+                                       "--seed", "3", "--seconds", seconds, "--script", dir + "/script.txt",
+                                       "--dump-ui", dir + "/dump.json"});
         return run.status;
     }
     std::string Output() const { return run.output + Slurp(dir + "/data/pawtrove.log"); }
@@ -154,7 +153,8 @@ TEST_F(CoinShopRun, TheBalanceOnTheResultScreensOpensMoreCoinsWhereAVideoPaysTwo
         SCOPED_TRACE(c.what);
         fs::remove_all(dir + "/data");
         fs::create_directories(dir + "/data");
-        ASSERT_NO_FATAL_FAILURE(pawtrove::test::SeedPrefs(dir + "/data/prefs.sqlite", {{"CurrentLevel", c.level}}));
+        ASSERT_NO_FATAL_FAILURE(
+            pawtrove::test::SeedPrefs(dir + "/data/prefs.sqlite", {{"CurrentLevel", c.level}}));
         const GameLevel::Level level = pawtrove::test::ShippedLevel(c.level);
         const int opening = pawtrove::test::Opening(level, c.win);
         ASSERT_NE(opening, 0) << "level " << c.level << " has no such opening any more";

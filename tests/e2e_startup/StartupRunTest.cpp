@@ -29,7 +29,7 @@ using pawtrove::test::dump::ReadLines;
 using pawtrove::test::dump::Slurp;
 
 class StartupRun : public pawtrove::test::GameRunTest {
-protected:
+  protected:
     std::vector<std::string> Base(const std::string& clock, const std::string& seconds) {
         return {"--headless", "--data-dir", dir + "/data", "--assets", kAssets, "--clock", clock, "--seconds", seconds,
                 "--seed", "1", "--dump-ui", dir + "/dump.json"};

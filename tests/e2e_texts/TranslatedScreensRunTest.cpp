@@ -50,7 +50,6 @@ void ShownTexts(const json& node, const std::string& path,
 
 class TranslatedScreensRun : public pawtrove::test::GameRunTest {
   protected:
-
     // One run from a fresh data folder with these saved values, in Russian;
     // "@name" in the script stands for the dump file of that name.
     std::string Play(std::map<std::string, int> prefs, std::string script, double seconds) {
@@ -67,13 +66,15 @@ class TranslatedScreensRun : public pawtrove::test::GameRunTest {
         const std::string scriptFile = data + "/script.txt";
         { std::ofstream(scriptFile) << script; }
         const pawtrove::test::ProcessRun run = pawtrove::test::RunGame(
-            {"--headless", "--data-dir", data, "--assets", pawtrove::test::kGameAssets, "--seed", "1", "--clock",
-             "2026-12-23T10:00:00", "--seconds", std::to_string(seconds), "--script", scriptFile});
+            {"--headless", "--data-dir", data, "--assets", pawtrove::test::kGameAssets, "--seed", "1",
+             "--clock", "2026-12-23T10:00:00", "--seconds", std::to_string(seconds), "--script", scriptFile});
         EXPECT_EQ(run.status, 0) << run.output;
         return pawtrove::test::dump::Slurp(data + "/pawtrove.log");
     }
 
-    json Dump(const std::string& name) const { return pawtrove::test::dump::Read(dir + "/" + name + ".json"); }
+    json Dump(const std::string& name) const {
+        return pawtrove::test::dump::Read(dir + "/" + name + ".json");
+    }
 
     int runs = 0;
     std::vector<std::string> dumps;

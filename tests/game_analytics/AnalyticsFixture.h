@@ -34,7 +34,7 @@
 namespace pawtrove::test {
 
 class AnalyticsFixture : public FolderTest, public ScreenDriver {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(FolderTest::SetUp());
         engine::Paths::SetDataDir(root_);

@@ -104,7 +104,6 @@ class LangTest : public FolderTest, public ScreenDriver {
     using ScreenDriver::Run;
     engine::Node* Find(const std::string& path) const { return sceneRoot_->Find(path); }
 
-
   private:
     struct Scene {
         engine::Engine engine;

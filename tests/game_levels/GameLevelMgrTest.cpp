@@ -44,7 +44,7 @@ nlohmann::ordered_json GoodLevel() {
 }
 
 class GameLevelMgrTest : public FolderTest {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(FolderTest::SetUp());
         std::filesystem::create_directories(root_ + "/assets/Data");

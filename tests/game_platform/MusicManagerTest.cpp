@@ -37,7 +37,7 @@ struct RecordingDevice : engine::AudioDevice {
 };
 
 class MusicManagerTest : public FolderTest {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(FolderTest::SetUp());
         // The headless device never opens a file, so empty clips will do.

@@ -104,8 +104,8 @@ class RankBed : public ScreenBed {
         ASSERT_FALSE(dir.empty());
         WriteSilentClips(dir + "/assets", {"Open", "Close"});
         engine::Paths::SetDataDir(dir);
-        UseAssetRoots(
-            {dir + "/assets", PAWTROVE_SOURCE_DIR "/tests/game_rank/fixtures", PAWTROVE_SOURCE_DIR "/assets"});
+        UseAssetRoots({dir + "/assets", PAWTROVE_SOURCE_DIR "/tests/game_rank/fixtures",
+                       PAWTROVE_SOURCE_DIR "/assets"});
         engine::PlayerPrefs::Install(nullptr);
         engine::PlayerPrefs::DeleteAll();
         PlayerPrefsManager::SetPlayerGuid(kSelf);

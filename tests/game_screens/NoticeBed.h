@@ -53,7 +53,7 @@ namespace pawtrove::test {
 // loading screen's stand-in leaves on its first frame, so runs start with
 // an empty stack.
 class StandInScreen : public UIBase {
-public:
+  public:
     StandInScreen(std::string tag, int layer) : tag_(std::move(tag)), layer_(layer) {}
     void Update() override {
         if (tag_ == UITagType::UIFirstLoad) UIManager::HideUI(tag_);
@@ -65,7 +65,7 @@ public:
     void OnFocused() override {}
     void OnRefocused() override {}
 
-private:
+  private:
     std::string tag_;
     int layer_;
 };
@@ -111,15 +111,15 @@ inline void RegisterNoticeScreens() {
 }
 
 class NoticeBed : public ScreenBed {
-protected:
+  protected:
     void SetUp() override {
         engine::Log::SetEcho(false);
         dir = MakeTempDir("pawtrove-notice");
         ASSERT_FALSE(dir.empty());
         WriteSoundFolder(dir + "/assets");
         engine::Paths::SetDataDir(dir);
-        UseAssetRoots(
-            {dir + "/assets", PAWTROVE_SOURCE_DIR "/tests/game_screens/fixtures", PAWTROVE_SOURCE_DIR "/assets"});
+        UseAssetRoots({dir + "/assets", PAWTROVE_SOURCE_DIR "/tests/game_screens/fixtures",
+                       PAWTROVE_SOURCE_DIR "/assets"});
         engine::PlayerPrefs::Install(nullptr);
         engine::PlayerPrefs::DeleteAll();
         ASSERT_TRUE(engine::Settings::LoadText(NoticeSettings().dump(), "test settings"));

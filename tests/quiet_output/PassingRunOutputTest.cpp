@@ -15,8 +15,8 @@ namespace {
 
 TEST(PassingRunOutput, TestProgramsPrintNoLogLines) {
     for (const char* program : {"game_rank/game_rank_tests", "game_leaderboard/game_leaderboard_tests"}) {
-        const pawtrove::test::ProcessRun run =
-            pawtrove::test::RunProgram(std::string(PAWTROVE_BINARY_DIR) + "/tests/" + program, {"--gtest_brief=1"});
+        const pawtrove::test::ProcessRun run = pawtrove::test::RunProgram(
+            std::string(PAWTROVE_BINARY_DIR) + "/tests/" + program, {"--gtest_brief=1"});
         const std::string& output = run.output;
         ASSERT_EQ(run.status, 0) << program << " failed:\n" << output;
         std::istringstream lines(output);

@@ -245,9 +245,10 @@ TEST(GameBinary, ScreenshotAtExitAndFromTheScriptAreTheWindowsFrame) {
     }
     fs::remove(atExit);
     // Past the loading screen (5.5 s), with the play screen over the board.
-    GameRun r = RunGame({"--window", "450x800", "--seconds", "7.5", "--data-dir", dir + "/data", "--seed", "1",
-                         "--script", dir + "/script.txt", "--screenshot", atExit, "--frame-report", report},
-                        {{{"LIBGL_ALWAYS_SOFTWARE", "1"}}});
+    GameRun r =
+        RunGame({"--window", "450x800", "--seconds", "7.5", "--data-dir", dir + "/data", "--seed", "1",
+                 "--script", dir + "/script.txt", "--screenshot", atExit, "--frame-report", report},
+                {{{"LIBGL_ALWAYS_SOFTWARE", "1"}}});
     ASSERT_EQ(r.status, 0) << r.output;
     for (const std::string& path : {atExit, fromScript}) {
         std::string why;

@@ -145,7 +145,9 @@ class ScreenShots : public pawtrove::test::GameRunTest {
         fs::create_directories(dir + "/data");
     }
 
-    void Seed(const std::map<std::string, int>& prefs) { pawtrove::test::SeedPrefs(dir + "/data/prefs.sqlite", prefs); }
+    void Seed(const std::map<std::string, int>& prefs) {
+        pawtrove::test::SeedPrefs(dir + "/data/prefs.sqlite", prefs);
+    }
 
     // Plays `input` (script lines "T command ...") for `seconds` in a
     // 450x800 window and keeps the moments; true when the game exited

@@ -36,9 +36,8 @@ inline constexpr float kFrameStep = 1.0f / 60.0f;
 
 // The main tween manager runs in `eng`'s tween phase, as the game's frame runs it.
 inline void StepMainTweens(engine::Engine& eng) {
-    eng.AddHook(engine::FramePhase::Tweens, [&eng] {
-        engine::TweenManager::Main().Update(eng.DeltaTime(), eng.UnscaledDeltaTime());
-    });
+    eng.AddHook(engine::FramePhase::Tweens,
+                [&eng] { engine::TweenManager::Main().Update(eng.DeltaTime(), eng.UnscaledDeltaTime()); });
 }
 
 // Empty clips in `assets`/Music: the headless sound device never opens
@@ -112,7 +111,9 @@ class ScreenDriver {
         return text ? text->text : "<no text>";
     }
     // The text and the showing of a screen's bound node.
-    static std::string TextOf(const std::string& tag, const std::string& name) { return TextOf(Object(tag, name)); }
+    static std::string TextOf(const std::string& tag, const std::string& name) {
+        return TextOf(Object(tag, name));
+    }
     static bool Shows(const std::string& tag, const std::string& name) {
         engine::Node* node = Object(tag, name);
         return node && node->ActiveInHierarchy();

@@ -48,8 +48,9 @@ inline std::vector<nlohmann::json> ReadLines(const std::string& path) {
 template <class Json>
 std::string Top(const Json& dump) {
     auto stack = dump.find("ui_stack");
-    return stack != dump.end() && stack->is_array() && !stack->empty() ? (*stack)[0].template get<std::string>()
-                                                                       : "";
+    return stack != dump.end() && stack->is_array() && !stack->empty()
+               ? (*stack)[0].template get<std::string>()
+               : "";
 }
 
 template <class Json>
@@ -152,7 +153,8 @@ std::string TextUnder(const Json& tree, const std::string& name) {
         if (!at) continue;
         if (at->contains("text")) return (*at)["text"];
         if (at->contains("children"))
-            for (auto it = (*at)["children"].rbegin(); it != (*at)["children"].rend(); ++it) todo.push_back(&*it);
+            for (auto it = (*at)["children"].rbegin(); it != (*at)["children"].rend(); ++it)
+                todo.push_back(&*it);
     }
     return "<none>";
 }

@@ -30,11 +30,12 @@ TEST(GameProcess, TheChildGetsItsArgumentsAsTheyAreAndItsOwnEnvironment) {
     ProcessOptions options;
     options.env = {{"PAWTROVE_TEST_SET", "a value"}, {"PAWTROVE_TEST_DROPPED", std::nullopt}};
     // No shell in between: quotes and spaces in an argument reach the child.
-    const ProcessRun run = RunProgram(
-        "/bin/sh",
-        {"-c", "printf '%s|' \"$1\" \"$PAWTROVE_TEST_SET\" \"${PAWTROVE_TEST_DROPPED-unset}\"; echo err >&2; exit 3",
-         "sh", "it's \"quoted\" $HOME"},
-        options);
+    const ProcessRun run = RunProgram("/bin/sh",
+                                      {"-c",
+                                       "printf '%s|' \"$1\" \"$PAWTROVE_TEST_SET\" "
+                                       "\"${PAWTROVE_TEST_DROPPED-unset}\"; echo err >&2; exit 3",
+                                       "sh", "it's \"quoted\" $HOME"},
+                                      options);
     ::unsetenv("PAWTROVE_TEST_DROPPED");
     EXPECT_FALSE(run.timedOut);
     EXPECT_EQ(run.status, 3);
