@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -39,7 +40,8 @@ struct ProcessOptions {
     // Variables the child sees set to a value, or (nullopt) not at all;
     // everything else is this process's environment.
     std::map<std::string, std::optional<std::string>> env;
-    double timeLimit = 120;  // seconds of wall time; a headless run takes about one
+    // Seconds of wall time; unset, two minutes (RunGame: see GameTimeLimit).
+    std::optional<double> timeLimit = std::nullopt;
 };
 
 namespace process_detail {
@@ -92,9 +94,10 @@ inline ProcessRun RunProgram(const std::string& program, const std::vector<std::
         return run;
     }
 
+    const double limit = options.timeLimit.value_or(120);
     using Clock = std::chrono::steady_clock;
-    const Clock::time_point deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                                          std::chrono::duration<double>(options.timeLimit));
+    const Clock::time_point deadline =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(limit));
     auto msLeft = [&] {
         return int(std::max<long long>(
             0, std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count()));
@@ -120,7 +123,7 @@ inline ProcessRun RunProgram(const std::string& program, const std::vector<std::
         kill(pid, SIGKILL);
         waitpid(pid, &status, 0);
         run.timedOut = true;
-        run.output += "\n[killed after " + std::to_string(options.timeLimit) + " s]\n";
+        run.output += "\n[killed after " + std::to_string(limit) + " s]\n";
         return run;
     }
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -140,7 +143,21 @@ inline const std::string kGameBinary =
 inline const std::string kGameAssets =
     PathSetting("PAWTROVE_E2E_ASSETS", std::string(PAWTROVE_SOURCE_DIR) + "/assets");
 
-inline ProcessRun RunGame(const std::vector<std::string>& args, const ProcessOptions& options = {}) {
+// A game run ends by itself after its --seconds: headless ones much
+// sooner, windowed ones in real time. Past twice that and two minutes more
+// it is taken to hang.
+inline double GameTimeLimit(const std::vector<std::string>& args) {
+    double seconds = 0;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--seconds" && i + 1 < args.size())
+            seconds = std::strtod(args[i + 1].c_str(), nullptr);
+        if (args[i].rfind("--seconds=", 0) == 0) seconds = std::strtod(args[i].c_str() + 10, nullptr);
+    }
+    return 2 * std::max(seconds, 0.0) + 120;
+}
+
+inline ProcessRun RunGame(const std::vector<std::string>& args, ProcessOptions options = {}) {
+    if (!options.timeLimit) options.timeLimit = GameTimeLimit(args);
     return RunProgram(kGameBinary, args, options);
 }
 
