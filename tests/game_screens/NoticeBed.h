@@ -143,6 +143,12 @@ class NoticeBed : public ScreenBed {
     }
 
     static bool Shown(const std::string& tag) { return UIManager::IsUIActiveByTag(tag); }
+    // Opens the screen and lets it grow to full size, ready for a finger.
+    void OpenFullSize(const std::string& tag) {
+        UIManager::ShowUI(tag);
+        ASSERT_TRUE(Shown(tag));
+        Run(0.5);
+    }
 
     std::string dir;
 };
