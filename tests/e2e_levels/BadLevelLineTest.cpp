@@ -4,10 +4,6 @@
 // twelve billion cells.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -16,39 +12,31 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/GameProcess.h"
+#include "tests/support/ShippedLevels.h"
+#include "tests/support/UiDump.h"
+
 namespace fs = std::filesystem;
 using nlohmann::json;
+using pawtrove::test::dump::Slurp;
 
 namespace {
 
-const std::string kGame = std::string(PAWTROVE_BINARY_DIR) + "/game/pawtrove";
-const std::string kAssets = std::string(PAWTROVE_SOURCE_DIR) + "/assets";
+const std::string& kAssets = pawtrove::test::kGameAssets;
 
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-class BadLevelLine : public ::testing::Test {
+class BadLevelLine : public pawtrove::test::GameRunTest {
   protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/pawtrove-e2e-levels-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir_ = tmpl;
+        ASSERT_NO_FATAL_FAILURE(GameRunTest::SetUp());
         // The shipped assets, but for our own Data/GameLevels_1.txt.
-        fs::create_directories(dir_ + "/assets/Data");
+        fs::create_directories(dir + "/assets/Data");
         for (const auto& entry : fs::directory_iterator(kAssets))
             if (entry.path().filename() != "Data")
-                fs::create_symlink(entry.path(), dir_ + "/assets/" + entry.path().filename().string());
+                fs::create_symlink(entry.path(), dir + "/assets/" + entry.path().filename().string());
         for (const auto& entry : fs::directory_iterator(kAssets + "/Data"))
             if (entry.path().filename() != "GameLevels_1.txt")
-                fs::create_symlink(entry.path(), dir_ + "/assets/Data/" + entry.path().filename().string());
+                fs::create_symlink(entry.path(), dir + "/assets/Data/" + entry.path().filename().string());
     }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    std::string dir_;
 };
 
 TEST_F(BadLevelLine, AHugeBoardIsSkippedAndTheNextLevelPlays) {
@@ -60,30 +48,26 @@ TEST_F(BadLevelLine, AHugeBoardIsSkippedAndTheNextLevelPlays) {
     ASSERT_GT(lines.size(), 31u);
     json huge = json::parse(lines[0]);
     huge["Width"] = 2000000000;
-    const json next = json::parse(lines[0]);
-    std::ofstream(dir_ + "/assets/Data/GameLevels_1.txt", std::ios::binary)
+    const GameLevel::Level next = pawtrove::test::ShippedLevel(1);
+    std::ofstream(dir + "/assets/Data/GameLevels_1.txt", std::ios::binary)
         << huge.dump() << "\n"
         << Slurp(kAssets + "/Data/GameLevels_1.txt");
 
-    const std::string cmd = kGame + " --headless --data-dir '" + dir_ + "/data' --assets '" + dir_ +
-                            "/assets' --seconds 8 --seed 1 --dump-ui '" + dir_ + "/dump.json' 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    std::string output;
-    char buf[4096];
-    for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) output.append(buf, n);
-    const int status = pclose(p);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+    const pawtrove::test::ProcessRun run =
+        pawtrove::test::RunGame({"--headless", "--data-dir", dir + "/data", "--assets", dir + "/assets",
+                                 "--seconds", "8", "--seed", "1", "--dump-ui", dir + "/dump.json"});
+    const std::string& output = run.output;
+    ASSERT_EQ(run.status, 0) << output;
 
     const std::string skipped =
         "Data/GameLevels_1: line 1: larger side between 6 and 15: board is 2000000000 x " +
-        std::to_string(next["Height"].get<int>()) + " (level skipped)";
+        std::to_string(next.Height) + " (level skipped)";
     EXPECT_NE(output.find(skipped), std::string::npos) << output;
-    EXPECT_NE(Slurp(dir_ + "/data/pawtrove.log").find(skipped), std::string::npos);
+    EXPECT_NE(Slurp(dir + "/data/pawtrove.log").find(skipped), std::string::npos);
     // Level 1 is the shipped level 1, now on line 2.
-    const json dump = json::parse(Slurp(dir_ + "/dump.json"));
-    EXPECT_EQ(dump["board"]["width"], next["Width"]);
-    EXPECT_EQ(dump["board"]["height"], next["Height"]);
+    const json dump = json::parse(Slurp(dir + "/dump.json"));
+    EXPECT_EQ(dump["board"]["width"], next.Width);
+    EXPECT_EQ(dump["board"]["height"], next.Height);
     EXPECT_EQ(dump["ui_stack"].front(), "UIPlay");
 }
 

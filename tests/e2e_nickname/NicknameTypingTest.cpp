@@ -6,9 +6,6 @@
 // the list underneath just keeps loading.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -16,7 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/storage/PrefsStore.h"
+#include "tests/support/GameProcess.h"
+#include "tests/support/SavedPrefs.h"
 #include "tests/support/UiDump.h"
 
 namespace fs = std::filesystem;
@@ -25,54 +23,36 @@ using namespace pawtrove::test::dump;
 
 namespace {
 
-const std::string kGame = std::string(PAWTROVE_BINARY_DIR) + "/game/pawtrove";
-const std::string kAssets = std::string(PAWTROVE_SOURCE_DIR) + "/assets";
-
-class NicknameTyping : public ::testing::Test {
+class NicknameTyping : public pawtrove::test::GameRunTest {
   protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/pawtrove-e2e-nick-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
+        ASSERT_NO_FATAL_FAILURE(GameRunTest::SetUp());
         FreshSave();
     }
     // Past level 1, so the play screen offers the rank button.
     void FreshSave() {
         fs::remove_all(dir + "/data");
         fs::create_directories(dir + "/data");
-        engine::PrefsStore store;
-        ASSERT_TRUE(store.Open(dir + "/data/prefs.sqlite"));
-        store.SetInt("CurrentLevel", 2);
-        store.Close();
+        pawtrove::test::SeedPrefs(dir + "/data/prefs.sqlite", {{"CurrentLevel", 2}});
     }
-    void TearDown() override { fs::remove_all(dir); }
 
     int Run(const std::string& script, const std::string& seconds) {
         std::ofstream(dir + "/script.txt") << script;
         // An empty settings file: no leaderboard server at all.
         std::ofstream(dir + "/settings.json") << "{}";
-        std::string cmd = kGame + " --headless --data-dir '" + dir + "/data' --assets '" + kAssets + "' --config '" +
-                          dir + "/settings.json' --clock 2026-12-23T20:00:00 --seed 3 --seconds " + seconds +
-                          " --script '" + dir + "/script.txt' > '" + dir + "/out.txt' 2>&1";
-        int st = std::system(cmd.c_str());
-        return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+        run = pawtrove::test::RunGame({"--headless", "--data-dir", dir + "/data", "--assets",
+                                       pawtrove::test::kGameAssets, "--config", dir + "/settings.json",
+                                       "--clock", "2026-12-23T20:00:00", "--seed", "3", "--seconds", seconds,
+                                       "--script", dir + "/script.txt"});
+        return run.status;
     }
-    std::string Output() const { return Slurp(dir + "/out.txt") + Slurp(dir + "/data/pawtrove.log"); }
-    json Dump(const std::string& name) const {
-        std::string text = Slurp(dir + "/" + name + ".json");
-        return text.empty() ? json::object() : json::parse(text);
-    }
-    std::string FieldText(const json& dump) const {
-        const json* n = dump.contains("screens") && dump["screens"].contains("UINickname")
-                            ? Find(dump["screens"]["UINickname"], "Root/InputName/Text")
-                            : nullptr;
-        return n ? n->value("text", "<none>") : "<none>";
-    }
-    static std::string Top(const json& dump) {
-        return dump.contains("ui_stack") && !dump["ui_stack"].empty() ? dump["ui_stack"][0].get<std::string>() : "";
+    std::string Output() const { return run.output + Slurp(dir + "/data/pawtrove.log"); }
+    json Dump(const std::string& name) const { return Read(dir + "/" + name + ".json"); }
+    static std::string FieldText(const json& dump) {
+        return Text(Screen(dump, "UINickname"), "Root/InputName/Text");
     }
 
-    std::string dir;
+    pawtrove::test::ProcessRun run;
 };
 
 TEST_F(NicknameTyping, TypedBackspacedAndConfirmedWithReturn) {

@@ -7,10 +7,8 @@
 // scripts), so a test can open the pop-up that another screen would open.
 // The last one runs the game binary itself with its start scene.
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/wait.h>
 
-#include <cstdio>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -22,9 +20,12 @@
 
 #include "../game_screens/NoticeBed.h"
 #include "engine/app/Application.h"
-#include "engine/storage/PrefsStore.h"
 #include "game/core/PlayerPrefsManager.h"
 #include "game/screens/RateMgr.h"
+#include "tests/support/GameProcess.h"
+#include "tests/support/SavedPrefs.h"
+#include "tests/support/ShippedLevels.h"
+#include "tests/support/UiDump.h"
 
 namespace pawtrove::test {
 namespace {
@@ -32,38 +33,16 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::ordered_json;
 
-std::string Slurp(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// The node of that name in a dumped node tree, or null.
-const ordered_json* FindDumped(const ordered_json& tree, const std::string& name) {
-    if (tree.is_object() && tree.value("name", "") == name) return &tree;
-    if (!tree.is_object() || !tree.contains("children")) return nullptr;
-    for (const ordered_json& child : tree["children"])
-        if (const ordered_json* found = FindDumped(child, name)) return found;
-    return nullptr;
-}
-
-// Whether the dumped node and all the nodes above it are active.
-bool DumpedVisible(const ordered_json& tree, const std::string& name) {
-    if (!tree.is_object() || !tree.value("active", false)) return false;
-    if (tree.value("name", "") == name) return true;
-    if (!tree.contains("children")) return false;
-    for (const ordered_json& child : tree["children"])
-        if (DumpedVisible(child, name)) return true;
-    return false;
-}
+using dump::FindByName;
+using dump::Owned;
+using dump::ShownByName;
+using dump::Slurp;
 
 class NoticeRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = "/tmp/pawtrove-e2e-notice-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
+        dir = MakeTempDir("pawtrove-e2e-notice");
+        ASSERT_FALSE(dir.empty());
         WriteSoundFolder(dir / "assets");
         std::ofstream(dir / "settings.json") << NoticeSettings().dump(2);
         ResetNoticeState();
@@ -115,7 +94,7 @@ protected:
         return dump;
     }
 
-    ordered_json Dumped(const std::string& name) { return ordered_json::parse(Slurp(dir / name)); }
+    ordered_json Dumped(const std::string& name) { return dump::Read<ordered_json>((dir / name).string()); }
 
     fs::path dir;
     bool rateEnabled = false;
@@ -187,12 +166,12 @@ TEST_F(NoticeRun, StarsTakeOneChoiceAndLeadToThanksOrToTheStoreReview) {
         const ordered_json mid = Dumped("chosen.json");
         const ordered_json& rate = mid["screens"]["UIRate"];
         for (int i = 1; i <= 5; ++i)
-            EXPECT_EQ(DumpedVisible(rate, "Star_" + std::to_string(i)) &&
-                          DumpedVisible(*FindDumped(rate, "Star_" + std::to_string(i)), "Filled"),
+            EXPECT_EQ(ShownByName(rate, "Star_" + std::to_string(i)) &&
+                          ShownByName(*FindByName(rate, "Star_" + std::to_string(i)), "Filled"),
                       i <= c.stars)
                 << "star " << i << ": the later taps changed nothing";
         for (const char* panel : {"ClickRoot", "RateRoot", "ContinueRoot"})
-            EXPECT_EQ(DumpedVisible(rate, panel), std::string(panel) == c.panel) << panel;
+            EXPECT_EQ(ShownByName(rate, panel), std::string(panel) == c.panel) << panel;
         int stars = 0;
         for (const ordered_json& sound : mid["sounds"]) stars += sound["clip"] == "showstar" ? 1 : 0;
         EXPECT_EQ(stars, 1) << "one choice, one star sound";
@@ -235,13 +214,11 @@ TEST_F(NoticeRun, GameBinaryShowsTheOfflineNoticeAndHidesItOnReconnect) {
                                               "1.0 dump " << (dir / "off.json").string() << "\n"
                                               "1.5 network on\n"
                                               "1.53 dump " << (dir / "back.json").string() << "\n";
-    std::string cmd = std::string(PAWTROVE_BINARY_DIR) + "/game/pawtrove --headless --seconds 2 --seed 1" +
-                      " --assets '" PAWTROVE_SOURCE_DIR "/assets' --data-dir '" + (dir / "data").string() +
-                      "' --config '" + (dir / "game-settings.json").string() + "' --script '" +
-                      (dir / "game-script.txt").string() + "' --dump-ui '" + (dir / "end.json").string() +
-                      "' > '" + (dir / "out.txt").string() + "' 2>&1";
-    const int status = std::system(cmd.c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Slurp(dir / "out.txt");
+    const ProcessRun run =
+        RunGame({"--headless", "--seconds", "2", "--seed", "1", "--assets", kGameAssets, "--data-dir",
+                 (dir / "data").string(), "--config", (dir / "game-settings.json").string(), "--script",
+                 (dir / "game-script.txt").string(), "--dump-ui", (dir / "end.json").string()});
+    ASSERT_EQ(run.status, 0) << run.output;
 
     const ordered_json off = Dumped("off.json");
     ASSERT_TRUE(off["screens"].contains("UINoNetwork"))
@@ -259,43 +236,29 @@ TEST_F(NoticeRun, GameBinaryShowsTheOfflineNoticeAndHidesItOnReconnect) {
 // A cell the player may claim first on level `n` of the shipped set: in a
 // group next to the animals' start group.
 std::string ClaimableCell(int n) {
-    std::istringstream lines(Slurp(PAWTROVE_SOURCE_DIR "/assets/Data/GameLevels_1.txt"));
-    std::string line;
-    for (int i = 1; i <= n; ++i) std::getline(lines, line);
-    const ordered_json level = ordered_json::parse(line);
-    for (const ordered_json& group : level["LevelGroups"]) {
-        if (group["GroupId"] != level["AnimalsStartGroupId"]) continue;
-        for (const ordered_json& next : level["LevelGroups"]) {
-            const int id = next["GroupId"];
-            bool borders = false;
-            for (const ordered_json& c : group["ConnectedGroups"]) borders = borders || c == id;
-            if (!borders || id == level["PlantsStartGroupId"]) continue;
-            const ordered_json& cell = next["Groups"][0];
-            return std::to_string(cell["x"].get<int>()) + " " + std::to_string(cell["y"].get<int>());
+    const GameLevel::Level level = ShippedLevel(n);
+    for (const GameLevel::PosGroup& group : level.LevelGroups) {
+        if (group.GroupId != level.AnimalsStartGroupId) continue;
+        for (const GameLevel::PosGroup& next : level.LevelGroups) {
+            const int id = next.GroupId;
+            const auto& borders = group.ConnectedGroups;
+            if (std::find(borders.begin(), borders.end(), id) == borders.end() ||
+                id == level.PlantsStartGroupId)
+                continue;
+            const GameLevel::CellPos cell = next.Groups[0];
+            return std::to_string(cell.x) + " " + std::to_string(cell.y);
         }
     }
     ADD_FAILURE() << "level " << n << " has no group next to the animals' start";
     return "0 0";
 }
 
-int Owned(const ordered_json& dump, const std::string& side) {
-    int n = 0;
-    if (dump.contains("board") && dump["board"].is_object())
-        for (const ordered_json& c : dump["board"]["cells"]) n += c["owner"] == side ? 1 : 0;
-    return n;
-}
-
 TEST_F(NoticeRun, OfflineAtLaunchTheNoticeCoversThePlayScreenWhichWorksOnceItGoes) {
     // Offline from the first frame: the loading screen hands over to the
     // play screen at 5.5 s behind the notice, which stays in front and takes
     // the taps; once the connection is back the play screen is the game.
-    {
-        fs::create_directories(dir / "data");
-        engine::PrefsStore store;
-        ASSERT_TRUE(store.Open((dir / "data" / "prefs.sqlite").string()));
-        store.SetInt("CurrentLevel", 2);
-        store.Close();
-    }
+    fs::create_directories(dir / "data");
+    ASSERT_NO_FATAL_FAILURE(SeedPrefs((dir / "data" / "prefs.sqlite").string(), {{"CurrentLevel", 2}}));
     const std::string cell = ClaimableCell(2);
     std::ofstream(dir / "game-script.txt") << "0 network off\n"
                                               "7.0 dump "
@@ -316,13 +279,12 @@ TEST_F(NoticeRun, OfflineAtLaunchTheNoticeCoversThePlayScreenWhichWorksOnceItGoe
                                            << cell
                                            << "\n"
                                               "9.4 tap SetBtn\n";
-    std::string cmd = std::string(PAWTROVE_BINARY_DIR) + "/game/pawtrove --headless --seconds 9.8 --seed 1" +
-                      " --assets '" PAWTROVE_SOURCE_DIR "/assets' --data-dir '" + (dir / "data").string() +
-                      "' --script '" + (dir / "game-script.txt").string() + "' --dump-ui '" +
-                      (dir / "end.json").string() + "' > '" + (dir / "out.txt").string() + "' 2>&1";
-    const int status = std::system(cmd.c_str());
-    const std::string out = Slurp(dir / "out.txt");
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+    const ProcessRun run =
+        RunGame({"--headless", "--seconds", "9.8", "--seed", "1", "--assets", kGameAssets, "--data-dir",
+                 (dir / "data").string(), "--script", (dir / "game-script.txt").string(), "--dump-ui",
+                 (dir / "end.json").string()});
+    const std::string& out = run.output;
+    ASSERT_EQ(run.status, 0) << out;
 
     for (const char* name : {"covered.json", "still.json"}) {
         SCOPED_TRACE(name);

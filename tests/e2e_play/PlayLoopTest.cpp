@@ -4,10 +4,6 @@
 // before a run; what happened is read from the state dumps.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -17,9 +13,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/storage/PrefsStore.h"
 #include "game/puzzle/rules/Level.h"
+#include "tests/support/GameProcess.h"
+#include "tests/support/SavedPrefs.h"
 #include "tests/support/ShippedLevels.h"
+#include "tests/support/UiDump.h"
 #include "tools/levels/LevelSolver.h"
 
 namespace fs = std::filesystem;
@@ -27,29 +25,9 @@ using nlohmann::json;
 
 namespace {
 
-// The game and assets under test; the environment may point at another
-// build of them (a binary or start scene not yet part of this tree).
-std::string Setting(const char* env, const std::string& fallback) {
-    const char* v = std::getenv(env);
-    return v && *v ? v : fallback;
-}
-const std::string kGame = Setting("PAWTROVE_E2E_GAME", std::string(PAWTROVE_BINARY_DIR) + "/game/pawtrove");
-const std::string kAssets = Setting("PAWTROVE_E2E_ASSETS", std::string(PAWTROVE_SOURCE_DIR) + "/assets");
+using GameRun = pawtrove::test::ProcessRun;
 
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-const GameLevel::PosGroup& Group(const GameLevel::Level& level, int id) {
-    for (const auto& g : level.LevelGroups)
-        if (g.GroupId == id) return g;
-    static GameLevel::PosGroup none;
-    ADD_FAILURE() << "no group " << id;
-    return none;
-}
+using pawtrove::test::GroupOf;
 
 std::string TapCell(double t, GameLevel::CellPos c) {
     return std::to_string(t) + " tap-cell " + std::to_string(c.x) + " " + std::to_string(c.y) + "\n";
@@ -65,84 +43,38 @@ std::string TapRounds(const GameLevel::Level& level, double from, double to) {
     return s;
 }
 
-// The first text at or below a named node.
-std::string TextOf(const json& tree, const std::string& name) {
-    const json* n = pawtrove::test::dump::FindByName(tree, name);
-    std::vector<const json*> todo = {n};
-    while (!todo.empty()) {
-        const json* at = todo.back();
-        todo.pop_back();
-        if (!at) continue;
-        if (at->contains("text")) return (*at)["text"];
-        if (at->contains("children"))
-            for (auto it = (*at)["children"].rbegin(); it != (*at)["children"].rend(); ++it) todo.push_back(&*it);
-    }
-    return "<no text under " + name + ">";
-}
+using pawtrove::test::dump::ActiveByName;
+using pawtrove::test::dump::FindByName;
+using pawtrove::test::dump::Owned;
+using pawtrove::test::dump::Screen;
+using pawtrove::test::dump::TextUnder;  // a caption may sit on a child of the named node
+using pawtrove::test::dump::Top;
 
-bool Active(const json& tree, const std::string& name) {
-    const json* n = pawtrove::test::dump::FindByName(tree, name);
-    return n && (*n)["active"].get<bool>();
-}
-
-int Owned(const json& dump, const std::string& side) {
-    int n = 0;
-    for (const json& c : dump["board"]["cells"]) n += c["owner"] == side;
-    return n;
-}
-
-struct GameRun {
-    int status = -1;
-    std::string output;
-};
-
-class PlayLoop : public ::testing::Test {
+class PlayLoop : public pawtrove::test::GameRunTest {
   protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/pawtrove-e2e-play-XXXXXX";
-        dir = mkdtemp(tmpl);
+        ASSERT_NO_FATAL_FAILURE(GameRunTest::SetUp());
         fs::create_directories(dir + "/data");
     }
-    void TearDown() override { fs::remove_all(dir); }
 
     void Seed(const std::map<std::string, int>& prefs) {
-        engine::PrefsStore store;
-        ASSERT_TRUE(store.Open(dir + "/data/prefs.sqlite"));
-        for (const auto& [k, v] : prefs) store.SetInt(k, v);
-        store.Close();
+        pawtrove::test::SeedPrefs(dir + "/data/prefs.sqlite", prefs);
     }
     // Runs the game for `seconds` with the script; "DUMP(t)" in the script
     // stands for a dump file of that time, read back with Dump(t).
     GameRun Play(const std::string& script, double seconds) {
         std::ofstream(dir + "/script.txt") << script;
-        std::string cmd = kGame + " --headless --data-dir '" + dir + "/data' --assets '" + kAssets +
-                          "' --seed 1 --clock 2026-12-23T10:00:00 --seconds " + std::to_string(seconds) +
-                          " --script '" + dir + "/script.txt' 2>&1";
-        GameRun r;
-        FILE* p = popen(cmd.c_str(), "r");
-        if (!p) return r;
-        char buf[4096];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-        int st = pclose(p);
-        r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-        return r;
+        return pawtrove::test::RunGame({"--headless", "--data-dir", dir + "/data", "--assets",
+                                        pawtrove::test::kGameAssets, "--seed", "1", "--clock",
+                                        "2026-12-23T10:00:00", "--seconds", std::to_string(seconds),
+                                        "--script", dir + "/script.txt"});
     }
     std::string DumpAt(double t) {
         return std::to_string(t) + " dump " + dir + "/dump-" + std::to_string(int(t * 10)) + ".json\n";
     }
     json Dump(double t) {
-        std::string text = Slurp(dir + "/dump-" + std::to_string(int(t * 10)) + ".json");
-        if (text.empty()) {
-            ADD_FAILURE() << "no dump at " << t;
-            return json::object();
-        }
-        return json::parse(text);
+        return pawtrove::test::dump::Read(dir + "/dump-" + std::to_string(int(t * 10)) + ".json");
     }
-    static const json& Screen(const json& dump, const std::string& tag) { return dump["screens"][tag]; }
-    static std::string Top(const json& dump) { return dump["ui_stack"].empty() ? "None" : dump["ui_stack"][0]; }
-
-    std::string dir;
 };
 
 TEST_F(PlayLoop, FreshInstallLoadsForFiveAndAHalfSecondsThenPlaysLevelOne) {
@@ -151,37 +83,33 @@ TEST_F(PlayLoop, FreshInstallLoadsForFiveAndAHalfSecondsThenPlaysLevelOne) {
 
     json logo = Dump(2.0);
     EXPECT_EQ(logo["ui_stack"], json::array({"UIFirstLoad"}));
-    EXPECT_TRUE(Active(Screen(logo, "UIFirstLoad"), "LogoIcon"));
-    EXPECT_FALSE(Active(Screen(logo, "UIFirstLoad"), "LoadContent"));
+    EXPECT_TRUE(ActiveByName(Screen(logo, "UIFirstLoad"), "LogoIcon"));
+    EXPECT_FALSE(ActiveByName(Screen(logo, "UIFirstLoad"), "LoadContent"));
     // The level is built behind the loading screen.
     EXPECT_GT(Owned(logo, "animals"), 0);
 
     json bar = Dump(5.4);
     EXPECT_EQ(Top(bar), "UIFirstLoad");
-    EXPECT_TRUE(Active(Screen(bar, "UIFirstLoad"), "LoadContent"));
-    EXPECT_FALSE(Active(Screen(bar, "UIFirstLoad"), "LogoIcon"));
-    const json* slider = pawtrove::test::dump::FindByName(Screen(bar, "UIFirstLoad"), "SliderRate");
+    EXPECT_TRUE(ActiveByName(Screen(bar, "UIFirstLoad"), "LoadContent"));
+    EXPECT_FALSE(ActiveByName(Screen(bar, "UIFirstLoad"), "LogoIcon"));
+    const json* slider = FindByName(Screen(bar, "UIFirstLoad"), "SliderRate");
     ASSERT_TRUE(slider && slider->contains("fill")) << bar["screens"].dump();
     EXPECT_GT((*slider)["fill"].get<double>(), 0.5);
 
     json play = Dump(5.6);
     EXPECT_EQ(play["ui_stack"], json::array({"UIPlay"}));
     const json& ui = Screen(play, "UIPlay");
-    EXPECT_EQ(TextOf(ui, "LevelText"), "Level 1");
-    EXPECT_TRUE(Active(ui, "HintBtn"));
-    EXPECT_TRUE(Active(ui, "GameGuide"));
+    EXPECT_EQ(TextUnder(ui, "LevelText"), "Level 1");
+    EXPECT_TRUE(ActiveByName(ui, "HintBtn"));
+    EXPECT_TRUE(ActiveByName(ui, "GameGuide"));
     for (const char* hidden : {"GCoin", "UndoBtn", "SkipBtn", "AnimalsUnlockBtn", "RankBtn"})
-        EXPECT_FALSE(Active(ui, hidden)) << hidden;
+        EXPECT_FALSE(ActiveByName(ui, hidden)) << hidden;
 
     // A first launch never asks for an app-open advert; the next one does, during the bar.
     auto appOpenShows = [&] {
         std::vector<double> at;
-        std::istringstream in(Slurp(dir + "/data/ads.jsonl"));
-        std::string line;
-        while (std::getline(in, line)) {
-            json j = json::parse(line);
+        for (const json& j : pawtrove::test::dump::ReadLines(dir + "/data/ads.jsonl"))
             if (j["event"] == "APPOPEN" && j["call"] == "Show") at.push_back(j["t"]);
-        }
         return at;
     };
     EXPECT_TRUE(appOpenShows().empty());
@@ -199,56 +127,58 @@ TEST_F(PlayLoop, WinningLevelOnePaysThirtyFiveAndContinueStartsLevelTwo) {
     const int band = best.bestCells * 10 / best.totalCells;  // 6 -> Awesome, 7 -> Perfect, ...
     const char* word = band >= 8 ? "Amazing" : band == 7 ? "Perfect" : band == 6 ? "Awesome" : "Good";
 
-    GameRun r = Play(TapCell(6, Group(level, best.bestLine[0]).Groups.front()) + DumpAt(16) + "18.5 tap GiveUp\n" +
-                     DumpAt(24),
-                 25);
+    GameRun r = Play(TapCell(6, GroupOf(level, best.bestLine[0]).Groups.front()) + DumpAt(16) +
+                         "18.5 tap GiveUp\n" + DumpAt(24),
+                     25);
     ASSERT_EQ(r.status, 0) << r.output;
 
     json done = Dump(16);
     ASSERT_EQ(Top(done), "UICompleted") << done["ui_stack"];
     const json& ui = Screen(done, "UICompleted");
-    EXPECT_EQ(TextOf(ui, "CompletedText"), word);
+    EXPECT_EQ(TextUnder(ui, "CompletedText"), word);
     int facesShown = 0, faceIndex = -1;
-    const json* faces = pawtrove::test::dump::FindByName(ui, "SuccessImage");
+    const json* faces = FindByName(ui, "SuccessImage");
     ASSERT_TRUE(faces && faces->contains("children"));
     for (size_t i = 0; i < (*faces)["children"].size(); ++i)
         if ((*faces)["children"][i]["active"]) ++facesShown, faceIndex = int(i);
     EXPECT_EQ(facesShown, 1);
     EXPECT_EQ(faceIndex >= 2, band >= 7);
-    EXPECT_EQ(TextOf(ui, "NorCoinText"), "+35");
+    EXPECT_EQ(TextUnder(ui, "NorCoinText"), "+35");
     EXPECT_EQ(done["prefs"]["PlayerCoin"], 35);  // paid at once
     EXPECT_EQ(done["prefs"]["CurrentLevel"], 2);
     EXPECT_EQ(Owned(done, "animals"), best.bestCells);
 
     json next = Dump(24);
     EXPECT_EQ(Top(next), "UIPlay") << next["ui_stack"];
-    EXPECT_EQ(TextOf(Screen(next, "UIPlay"), "LevelText"), "Level 2");
+    EXPECT_EQ(TextUnder(Screen(next, "UIPlay"), "LevelText"), "Level 2");
     EXPECT_EQ(next["prefs"]["PlayerCoin"], 35);  // continue adds nothing more
-    EXPECT_EQ(TextOf(Screen(next, "UICompleted"), "GameCoinText"), "35");
-    EXPECT_EQ(Owned(next, "animals"), int(Group(pawtrove::test::ShippedLevel(2), pawtrove::test::ShippedLevel(2).AnimalsStartGroupId).Groups.size()));
+    EXPECT_EQ(TextUnder(Screen(next, "UICompleted"), "GameCoinText"), "35");
+    EXPECT_EQ(Owned(next, "animals"), int(GroupOf(pawtrove::test::ShippedLevel(2),
+                                                  pawtrove::test::ShippedLevel(2).AnimalsStartGroupId)
+                                              .Groups.size()));
 }
 
 TEST_F(PlayLoop, MultiplierClaimPaysThirtyFiveTimesTheRateUnderTheNeedle) {
     const GameLevel::Level level = pawtrove::test::ShippedLevel(1);
     const auto best = pawtrove::LevelSolver::Solve(level);
     Seed({{"PlayerCoin", 10}});
-    GameRun r = Play(TapCell(6, Group(level, best.bestLine[0]).Groups.front()) + "15.3 tap ClaimBtn\n" + DumpAt(15.4) +
-                     "15.8 tap ClaimBtn\n" + DumpAt(24),
-                 25);
+    GameRun r = Play(TapCell(6, GroupOf(level, best.bestLine[0]).Groups.front()) + "15.3 tap ClaimBtn\n" +
+                         DumpAt(15.4) + "15.8 tap ClaimBtn\n" + DumpAt(24),
+                     25);
     ASSERT_EQ(r.status, 0) << r.output;
     json claimed = Dump(15.4);
     ASSERT_EQ(Top(claimed), "UICompleted") << claimed["ui_stack"];
-    const std::string shown = TextOf(Screen(claimed, "UICompleted"), "ClaimRateText");
+    const std::string shown = TextUnder(Screen(claimed, "UICompleted"), "ClaimRateText");
     ASSERT_EQ(shown.rfind("Claim x", 0), 0u) << shown;
     const int rate = std::stoi(shown.substr(7));
     EXPECT_GE(rate, 2);
     EXPECT_LE(rate, 5);
     EXPECT_EQ(claimed["prefs"]["PlayerCoin"], 10 + 35 * rate);
-    EXPECT_EQ(TextOf(Screen(claimed, "UICompleted"), "NorCoinText"), "+" + std::to_string(35 * rate));
+    EXPECT_EQ(TextUnder(Screen(claimed, "UICompleted"), "NorCoinText"), "+" + std::to_string(35 * rate));
     // A second tap while the coins fly pays nothing more; the next level follows.
     json next = Dump(24);
     EXPECT_EQ(next["prefs"]["PlayerCoin"], 10 + 35 * rate);
-    EXPECT_EQ(TextOf(Screen(next, "UIPlay"), "LevelText"), "Level 2");
+    EXPECT_EQ(TextUnder(Screen(next, "UIPlay"), "LevelText"), "Level 2");
 }
 
 // Level 5 offers openings that lose whatever follows; the solver names them.
@@ -256,16 +186,13 @@ class LostLevel : public PlayLoop {
   protected:
     std::string LoseLevelFive(double from) {
         const GameLevel::Level level = pawtrove::test::ShippedLevel(5);
-        const auto report = pawtrove::LevelSolver::Solve(level);
-        int losing = 0;
-        for (const auto& m : report.firstMoves)
-            if (!m.wins) losing = m.groupId;
+        const int losing = pawtrove::test::Opening(level, false);
         EXPECT_NE(losing, 0) << "level 5 has no losing opening any more";
-        return TapCell(from, Group(level, losing).Groups.front()) + TapRounds(level, from + 3, from + 7);
+        return TapCell(from, GroupOf(level, losing).Groups.front()) + TapRounds(level, from + 3, from + 7);
     }
     int StartCells() {
         const GameLevel::Level level = pawtrove::test::ShippedLevel(5);
-        return int(Group(level, level.AnimalsStartGroupId).Groups.size());
+        return int(GroupOf(level, level.AnimalsStartGroupId).Groups.size());
     }
 };
 
@@ -275,15 +202,15 @@ TEST_F(LostLevel, RetryPlaysTheSameLevelAgainAndChangesNothingStored) {
     ASSERT_EQ(r.status, 0) << r.output;
     json lost = Dump(15);
     ASSERT_EQ(Top(lost), "UIFailed") << lost["ui_stack"];
-    EXPECT_EQ(TextOf(Screen(lost, "UIFailed"), "FailedText"), "Almost!");
-    EXPECT_EQ(TextOf(Screen(lost, "UIFailed"), "GameCoinText"), "7");
+    EXPECT_EQ(TextUnder(Screen(lost, "UIFailed"), "FailedText"), "Almost!");
+    EXPECT_EQ(TextUnder(Screen(lost, "UIFailed"), "GameCoinText"), "7");
     EXPECT_LT(Owned(lost, "animals"), Owned(lost, "plants"));
     EXPECT_EQ(lost["prefs"]["CurrentLevel"], 5);
     EXPECT_EQ(lost["prefs"]["PlayerCoin"], 7);
 
     json again = Dump(16);
     EXPECT_EQ(Top(again), "UIPlay");
-    EXPECT_EQ(TextOf(Screen(again, "UIPlay"), "LevelText"), "Level 5");
+    EXPECT_EQ(TextUnder(Screen(again, "UIPlay"), "LevelText"), "Level 5");
     EXPECT_EQ(Owned(again, "animals"), StartCells());
     EXPECT_EQ(again["prefs"]["CurrentLevel"], 5);
 }
@@ -299,11 +226,13 @@ TEST_F(LostLevel, RewardedSkipPassesTheLevel) {
     json skipped = Dump(24);
     EXPECT_EQ(Top(skipped), "UIPlay") << skipped["ui_stack"];
     EXPECT_EQ(skipped["prefs"]["CurrentLevel"], 6);
-    EXPECT_EQ(TextOf(Screen(skipped, "UIPlay"), "LevelText"), "Level 6");
+    EXPECT_EQ(TextUnder(Screen(skipped, "UIPlay"), "LevelText"), "Level 6");
 }
 
 TEST_F(PlayLoop, HintNeedsFiftyCoinsAndUndoAtTheStartChargesNothing) {
-    const int start = int(Group(pawtrove::test::ShippedLevel(9), pawtrove::test::ShippedLevel(9).AnimalsStartGroupId).Groups.size());
+    const int start =
+        int(GroupOf(pawtrove::test::ShippedLevel(9), pawtrove::test::ShippedLevel(9).AnimalsStartGroupId)
+                .Groups.size());
     struct Case {
         const char* button;
         int coins;
@@ -337,11 +266,12 @@ TEST_F(PlayLoop, ModelSwitchRestartsTheLevelEachTime) {
     Seed({{"CurrentLevel", 5}, {"SelectedAnimalOrPlant", 1}});
     const GameLevel::Level level = pawtrove::test::ShippedLevel(5);
     const auto report = pawtrove::LevelSolver::Solve(level);
-    GameRun r = Play(TapCell(6, Group(level, report.firstMoves.front().groupId).Groups.front()) + DumpAt(8.5) +
-                     "9 tap ExchangeBtn\n" + DumpAt(9.5) + "10 tap ExchangeBtn\n" + DumpAt(10.5),
-                 11);
+    GameRun r =
+        Play(TapCell(6, GroupOf(level, report.firstMoves.front().groupId).Groups.front()) + DumpAt(8.5) +
+                 "9 tap ExchangeBtn\n" + DumpAt(9.5) + "10 tap ExchangeBtn\n" + DumpAt(10.5),
+             11);
     ASSERT_EQ(r.status, 0) << r.output;
-    const int start = int(Group(level, level.AnimalsStartGroupId).Groups.size());
+    const int start = int(GroupOf(level, level.AnimalsStartGroupId).Groups.size());
     json claimed = Dump(8.5);
     EXPECT_GT(Owned(claimed, "animals"), start);
     json first = Dump(9.5), second = Dump(10.5);
@@ -350,7 +280,7 @@ TEST_F(PlayLoop, ModelSwitchRestartsTheLevelEachTime) {
     for (const json* d : {&first, &second}) {
         EXPECT_EQ(Owned(*d, "animals"), start);
         EXPECT_EQ(Top(*d), "UIPlay");
-        EXPECT_EQ(TextOf(Screen(*d, "UIPlay"), "LevelText"), "Level 5");
+        EXPECT_EQ(TextUnder(Screen(*d, "UIPlay"), "LevelText"), "Level 5");
         EXPECT_EQ((*d)["prefs"]["CurrentLevel"], 5);
     }
 }

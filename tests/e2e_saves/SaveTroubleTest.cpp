@@ -4,10 +4,6 @@
 // run tell what the player was shown and what was kept.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -19,22 +15,18 @@
 
 #include "engine/storage/PrefsStore.h"
 #include "game/puzzle/rules/Level.h"
+#include "tests/support/GameProcess.h"
+#include "tests/support/SavedPrefs.h"
 #include "tests/support/ShippedLevels.h"
 #include "tests/support/UiDump.h"
 #include "tools/levels/LevelSolver.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-using pawtrove::test::dump::Slurp;
+using pawtrove::test::dump::OnStack;
+using pawtrove::test::dump::TextByName;
 
 namespace {
-
-std::string Setting(const char* env, const std::string& fallback) {
-    const char* v = std::getenv(env);
-    return v && *v ? v : fallback;
-}
-const std::string kGame = Setting("PAWTROVE_E2E_GAME", std::string(PAWTROVE_BINARY_DIR) + "/game/pawtrove");
-const std::string kAssets = Setting("PAWTROVE_E2E_ASSETS", std::string(PAWTROVE_SOURCE_DIR) + "/assets");
 
 // Level 1 of the shipped set and the cell to tap for its best claim.
 struct LevelOne {
@@ -51,36 +43,21 @@ LevelOne SolveLevelOne() {
     return one;
 }
 
-std::string TextOf(const json& tree, const std::string& name) {
-    const json* n = pawtrove::test::dump::FindByName(tree, name);
-    return n && n->contains("text") ? (*n)["text"].get<std::string>() : "<no text in " + name + ">";
-}
-bool OnStack(const json& dump, const std::string& tag) {
-    for (const json& t : dump["ui_stack"])
-        if (t == tag) return true;
-    return false;
-}
 int Count(const std::string& text, const std::string& what) {
     int n = 0;
     for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
     return n;
 }
 
-class SaveTrouble : public ::testing::Test {
+class SaveTrouble : public pawtrove::test::GameRunTest {
   protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/pawtrove-e2e-saves-XXXXXX";
-        dir = mkdtemp(tmpl);
+        ASSERT_NO_FATAL_FAILURE(GameRunTest::SetUp());
         fs::create_directories(dir + "/data");
     }
-    void TearDown() override { fs::remove_all(dir); }
 
     std::string Store() const { return dir + "/data/prefs.sqlite"; }
-    void Seed(const std::map<std::string, int>& prefs) {
-        engine::PrefsStore store;
-        ASSERT_TRUE(store.Open(Store()));
-        for (const auto& [k, v] : prefs) ASSERT_TRUE(store.SetInt(k, v));
-    }
+    void Seed(const std::map<std::string, int>& prefs) { pawtrove::test::SeedPrefs(Store(), prefs); }
     // What the file holds after the run, read as the next launch would.
     std::map<std::string, int> Saved(std::initializer_list<const char*> keys) {
         engine::PrefsStore store;
@@ -93,34 +70,23 @@ class SaveTrouble : public ::testing::Test {
     // Runs the game; the output is its log (stderr) too.
     std::string Play(const std::string& script, double seconds) {
         std::ofstream(dir + "/script.txt") << script;
-        const std::string cmd = kGame + " --headless --data-dir '" + dir + "/data' --assets '" + kAssets +
-                                "' --seed 1 --clock 2026-12-23T10:00:00 --seconds " +
-                                std::to_string(seconds) + " --script '" + dir + "/script.txt' 2>&1";
-        std::string output;
-        FILE* p = popen(cmd.c_str(), "r");
-        if (!p) return "popen failed";
-        char buf[4096];
-        for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) output.append(buf, n);
-        const int st = pclose(p);
-        status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-        return output;
+        const pawtrove::test::ProcessRun run = pawtrove::test::RunGame(
+            {"--headless", "--data-dir", dir + "/data", "--assets", pawtrove::test::kGameAssets, "--seed",
+             "1", "--clock", "2026-12-23T10:00:00", "--seconds", std::to_string(seconds), "--script",
+             dir + "/script.txt"});
+        status = run.status;
+        return run.output;
     }
     std::string DumpAt(double t) const {
         return std::to_string(t) + " dump " + dir + "/dump-" + std::to_string(int(t * 10)) + ".json\n";
     }
     json Dump(double t) const {
-        const std::string text = Slurp(dir + "/dump-" + std::to_string(int(t * 10)) + ".json");
-        if (text.empty()) {
-            ADD_FAILURE() << "no dump at " << t;
-            return json::object();
-        }
-        return json::parse(text);
+        return pawtrove::test::dump::Read(dir + "/dump-" + std::to_string(int(t * 10)) + ".json");
     }
     static std::string TapCell(double t, GameLevel::CellPos c) {
         return std::to_string(t) + " tap-cell " + std::to_string(c.x) + " " + std::to_string(c.y) + "\n";
     }
 
-    std::string dir;
     int status = -1;
 };
 
@@ -140,8 +106,8 @@ TEST_F(SaveTrouble, WinOnAFullDiskCountsTellsThePlayerOnceAndIsSavedWhenSpaceIsB
     const json won = Dump(16);
     EXPECT_TRUE(OnStack(won, "UICompleted")) << won["ui_stack"];
     EXPECT_EQ(won["ui_stack"][0], "UISaveFailed") << "the notice covers the result";
-    EXPECT_EQ(TextOf(won["screens"]["UISaveFailed"], "Reason"), "The device's storage is full.");
-    EXPECT_EQ(TextOf(won["screens"]["UICompleted"], "NorCoinText"), "+35");
+    EXPECT_EQ(TextByName(won["screens"]["UISaveFailed"], "Reason"), "The device's storage is full.");
+    EXPECT_EQ(TextByName(won["screens"]["UICompleted"], "NorCoinText"), "+35");
     EXPECT_EQ(won["prefs"]["PlayerCoin"], 45);
     EXPECT_EQ(won["prefs"]["CurrentLevel"], 2);
     EXPECT_EQ(won["prefs"]["PlayerTotalGetedBlocks"], one.best.bestCells);
@@ -150,7 +116,7 @@ TEST_F(SaveTrouble, WinOnAFullDiskCountsTellsThePlayerOnceAndIsSavedWhenSpaceIsB
     EXPECT_FALSE(OnStack(closed, "UISaveFailed")) << "closed, and not back while the disk is still full";
 
     const json next = Dump(24);
-    EXPECT_EQ(TextOf(next["screens"]["UIPlay"], "LevelText"), "Level 2");
+    EXPECT_EQ(TextByName(next["screens"]["UIPlay"], "LevelText"), "Level 2");
     EXPECT_FALSE(OnStack(next, "UISaveFailed"));
 
     EXPECT_EQ(Count(output, "prefs: could not"), 1) << output;
@@ -175,13 +141,13 @@ TEST_F(SaveTrouble, OutOfRangeSavedValuesAreRepairedAndTheRewardSaturates) {
     ASSERT_EQ(status, 0) << output;
 
     const json start = Dump(5.7);
-    EXPECT_EQ(TextOf(start["screens"]["UIPlay"], "LevelText"), "Level 1");
+    EXPECT_EQ(TextByName(start["screens"]["UIPlay"], "LevelText"), "Level 1");
     const json won = Dump(16);
     EXPECT_TRUE(OnStack(won, "UICompleted")) << won["ui_stack"];
     EXPECT_EQ(won["prefs"]["PlayerCoin"], 999999999);
     EXPECT_EQ(won["prefs"]["CurrentLevel"], 2);
     EXPECT_EQ(won["prefs"]["GoldKeyCount"], 0);
-    EXPECT_EQ(TextOf(won["screens"]["UICompleted"], "GameCoinText"), "999999999");
+    EXPECT_EQ(TextByName(won["screens"]["UICompleted"], "GameCoinText"), "999999999");
 
     EXPECT_EQ(Count(output, "saved PlayerCoin was 2147483647, outside 0..999999999; using 999999999"), 1)
         << output;

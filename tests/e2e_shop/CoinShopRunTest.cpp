@@ -5,10 +5,6 @@
 // more-coins pop-up, whose video pays 200.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -17,9 +13,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/storage/PrefsStore.h"
 #include "game/puzzle/rules/Level.h"
+#include "tests/support/GameProcess.h"
+#include "tests/support/SavedPrefs.h"
 #include "tests/support/ShippedLevels.h"
+#include "tests/support/UiDump.h"
 #include "tools/levels/LevelSolver.h"
 
 namespace fs = std::filesystem;
@@ -27,39 +25,13 @@ using nlohmann::json;
 
 namespace {
 
-const std::string kGame = std::string(PAWTROVE_BINARY_DIR) + "/game/pawtrove";
-const std::string kAssets = std::string(PAWTROVE_SOURCE_DIR) + "/assets";
-
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-// A screen's dumped tree; null when the dump has no such screen.
-const json& Screen(const json& dump, const std::string& screen) {
-    static const json kNone;
-    auto screens = dump.find("screens");
-    if (screens == dump.end()) return kNone;
-    auto it = screens->find(screen);
-    return it == screens->end() ? kNone : *it;
-}
+using namespace pawtrove::test::dump;
 
 std::string TextOf(const json& dump, const std::string& screen, const std::string& node) {
-    const json* n = pawtrove::test::dump::FindByName(Screen(dump, screen), node);
-    return n && n->contains("text") ? (*n)["text"].get<std::string>() : "<none>";
+    return TextByName(Screen(dump, screen), node);
 }
-
 bool ActiveOf(const json& dump, const std::string& screen, const std::string& node) {
-    const json* n = pawtrove::test::dump::FindByName(Screen(dump, screen), node);
-    return n && n->value("active", false);
-}
-
-// The screen on top of a dump's stack, "" for none.
-std::string Top(const json& dump) {
-    auto stack = dump.find("ui_stack");
-    return stack != dump.end() && stack->is_array() && !stack->empty() ? (*stack)[0].get<std::string>() : "";
+    return ActiveByName(Screen(dump, screen), node);
 }
 
 // Script lines that tap the first cell of `groupId` at `t` and then one
@@ -76,26 +48,20 @@ std::string PlayOut(const GameLevel::Level& level, int groupId, double t, double
     return lines.str();
 }
 
-class CoinShopRun : public ::testing::Test {
+class CoinShopRun : public pawtrove::test::GameRunTest {
   protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/pawtrove-e2e-shop-XXXXXX";
-        dir = mkdtemp(tmpl);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     int Run(const std::string& script, const std::string& seconds) {
         std::ofstream(dir + "/script.txt") << script;
-        std::string cmd = kGame + " --headless --data-dir '" + dir + "/data' --assets '" + kAssets +
-                          "' --clock 2026-12-23T20:00:00 --seed 3 --seconds " + seconds + " --script '" + dir +
-                          "/script.txt' --dump-ui '" + dir + "/dump.json' > '" + dir + "/out.txt' 2>&1";
-        int st = std::system(cmd.c_str());
-        return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+        run = pawtrove::test::RunGame({"--headless", "--data-dir", dir + "/data", "--assets",
+                                       pawtrove::test::kGameAssets, "--clock", "2026-12-23T20:00:00",
+                                       "--seed", "3", "--seconds", seconds, "--script", dir + "/script.txt",
+                                       "--dump-ui", dir + "/dump.json"});
+        return run.status;
     }
-    std::string Output() const { return Slurp(dir + "/out.txt") + Slurp(dir + "/data/pawtrove.log"); }
-    json Dump(const std::string& name) const { return json::parse(Slurp(dir + "/" + name)); }
+    std::string Output() const { return run.output + Slurp(dir + "/data/pawtrove.log"); }
+    json Dump(const std::string& name) const { return Read(dir + "/" + name); }
 
-    std::string dir;
+    pawtrove::test::ProcessRun run;
 };
 
 TEST_F(CoinShopRun, OutOfCoinsTheHintOpensTheShopWhereAVideoPaysSeventy) {
@@ -160,9 +126,8 @@ TEST_F(CoinShopRun, OutOfCoinsTheHintOpensTheShopWhereAVideoPaysSeventy) {
     EXPECT_EQ(shopSounds, (std::vector<std::string>{"Open", "Close"}));
 
     int rewards = 0;
-    std::istringstream ads(Slurp(dir + "/data/ads.jsonl"));
-    for (std::string line; std::getline(ads, line);)
-        if (!line.empty() && json::parse(line).value("call", "") == "OnReceivedReward") ++rewards;
+    for (const json& line : ReadLines(dir + "/data/ads.jsonl"))
+        if (line.value("call", "") == "OnReceivedReward") ++rewards;
     EXPECT_EQ(rewards, 1);
 }
 
@@ -188,16 +153,10 @@ TEST_F(CoinShopRun, TheBalanceOnTheResultScreensOpensMoreCoinsWhereAVideoPaysTwo
         SCOPED_TRACE(c.what);
         fs::remove_all(dir + "/data");
         fs::create_directories(dir + "/data");
-        {
-            engine::PrefsStore store;
-            ASSERT_TRUE(store.Open(dir + "/data/prefs.sqlite"));
-            store.SetInt("CurrentLevel", c.level);
-            store.Close();
-        }
+        ASSERT_NO_FATAL_FAILURE(
+            pawtrove::test::SeedPrefs(dir + "/data/prefs.sqlite", {{"CurrentLevel", c.level}}));
         const GameLevel::Level level = pawtrove::test::ShippedLevel(c.level);
-        int opening = 0;
-        for (const auto& m : pawtrove::LevelSolver::Solve(level).firstMoves)
-            if (m.wins == c.win) opening = m.groupId;
+        const int opening = pawtrove::test::Opening(level, c.win);
         ASSERT_NE(opening, 0) << "level " << c.level << " has no such opening any more";
         const std::string script = PlayOut(level, opening, 6.0, 13.0) +
                                    "16.0 tap GCoin\n"

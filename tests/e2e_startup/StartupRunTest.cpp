@@ -2,11 +2,7 @@
 // and reads what it left behind: the analytics record and the state dump.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <sys/wait.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -17,63 +13,27 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/GameProcess.h"
+#include "tests/support/UiDump.h"
+
 namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
 
-const std::string kGame = std::string(PAWTROVE_BINARY_DIR) + "/game/pawtrove";
-const std::string kAssets = std::string(PAWTROVE_SOURCE_DIR) + "/assets";
+using GameRun = pawtrove::test::ProcessRun;  // stdout and stderr together
+using pawtrove::test::RunGame;
+const std::string& kAssets = pawtrove::test::kGameAssets;
 
-struct GameRun {
-    int status = -1;
-    std::string output;  // stdout and stderr together
-};
+using pawtrove::test::dump::ReadLines;
+using pawtrove::test::dump::Slurp;
 
-// env: "NAME=value ..." set for the game only.
-GameRun RunGame(const std::vector<std::string>& args, const std::string& env = "") {
-    std::string cmd = env.empty() ? kGame : "env " + env + " " + kGame;
-    for (const auto& a : args) cmd += " '" + a + "'";
-    cmd += " 2>&1";
-    GameRun r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-    int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
-}
-
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-std::vector<json> ReadLines(const std::string& path) {
-    std::vector<json> out;
-    std::istringstream in(Slurp(path));
-    std::string line;
-    while (std::getline(in, line))
-        if (!line.empty()) out.push_back(json::parse(line));
-    return out;
-}
-
-class StartupRun : public ::testing::Test {
-protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/pawtrove-e2e-XXXXXX";
-        dir = mkdtemp(tmpl);
-    }
-    void TearDown() override { fs::remove_all(dir); }
+class StartupRun : public pawtrove::test::GameRunTest {
+  protected:
     std::vector<std::string> Base(const std::string& clock, const std::string& seconds) {
         return {"--headless", "--data-dir", dir + "/data", "--assets", kAssets, "--clock", clock, "--seconds", seconds,
                 "--seed", "1", "--dump-ui", dir + "/dump.json"};
     }
-    std::string dir;
 };
 
 // Index of the first analytics line with this event name, or -1.
@@ -314,7 +274,7 @@ TEST_F(StartupRun, RunsOnAFakeClockNeverTouchThePlayersOwnData) {
     // A player's profile where the game looks by default, from one real-clock run.
     const std::string home = dir + "/home", tmp = dir + "/tmp", profile = home + "/.local/share/pawtrove";
     fs::create_directories(tmp);
-    const std::string env = "HOME=" + home + " XDG_DATA_HOME= TMPDIR=" + tmp;
+    const pawtrove::test::ProcessOptions env{{{"HOME", home}, {"XDG_DATA_HOME", ""}, {"TMPDIR", tmp}}};
     GameRun r = RunGame({"--headless", "--data-dir", profile, "--assets", kAssets, "--seconds", "0.5"}, env);
     ASSERT_EQ(r.status, 0) << r.output;
     const auto before = Snapshot(profile);

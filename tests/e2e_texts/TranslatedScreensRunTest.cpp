@@ -7,10 +7,6 @@
 // code or to a template without its row fails here.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -21,7 +17,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/storage/PrefsStore.h"
+#include "tests/support/GameProcess.h"
+#include "tests/support/SavedPrefs.h"
 #include "tests/support/UiDump.h"
 
 namespace fs = std::filesystem;
@@ -29,8 +26,6 @@ using nlohmann::json;
 
 namespace {
 
-const std::string kGame = std::string(PAWTROVE_BINARY_DIR) + "/game/pawtrove";
-const std::string kAssets = std::string(PAWTROVE_SOURCE_DIR) + "/assets";
 constexpr int kRussian = 30;
 
 // Texts shown as they are in every language: the game's name, the language
@@ -53,25 +48,15 @@ void ShownTexts(const json& node, const std::string& path,
         for (const json& c : node["children"]) ShownTexts(c, here, out);
 }
 
-class TranslatedScreensRun : public ::testing::Test {
+class TranslatedScreensRun : public pawtrove::test::GameRunTest {
   protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/pawtrove-e2e-texts-XXXXXX";
-        dir = mkdtemp(tmpl);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     // One run from a fresh data folder with these saved values, in Russian;
     // "@name" in the script stands for the dump file of that name.
     std::string Play(std::map<std::string, int> prefs, std::string script, double seconds) {
         const std::string data = dir + "/data-" + std::to_string(++runs);
         fs::create_directories(data);
         prefs["GameLanguage"] = kRussian;
-        {
-            engine::PrefsStore store;
-            EXPECT_TRUE(store.Open(data + "/prefs.sqlite"));
-            for (const auto& [k, v] : prefs) store.SetInt(k, v);
-        }
+        pawtrove::test::SeedPrefs(data + "/prefs.sqlite", prefs);
         for (size_t at = script.find('@'); at != std::string::npos; at = script.find('@', at)) {
             const size_t end = script.find('\n', at);
             const std::string name = script.substr(at + 1, end - at - 1);
@@ -80,29 +65,17 @@ class TranslatedScreensRun : public ::testing::Test {
         }
         const std::string scriptFile = data + "/script.txt";
         { std::ofstream(scriptFile) << script; }
-        const std::string cmd = "'" + kGame + "' --headless --data-dir '" + data + "' --assets '" + kAssets +
-                                "' --seed 1 --clock 2026-12-23T10:00:00 --seconds " +
-                                std::to_string(seconds) + " --script '" + scriptFile + "' > '" + data +
-                                "/out.txt' 2>&1";
-        const int st = std::system(cmd.c_str());
-        EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << pawtrove::test::dump::Slurp(data + "/out.txt");
+        const pawtrove::test::ProcessRun run = pawtrove::test::RunGame(
+            {"--headless", "--data-dir", data, "--assets", pawtrove::test::kGameAssets, "--seed", "1",
+             "--clock", "2026-12-23T10:00:00", "--seconds", std::to_string(seconds), "--script", scriptFile});
+        EXPECT_EQ(run.status, 0) << run.output;
         return pawtrove::test::dump::Slurp(data + "/pawtrove.log");
     }
 
     json Dump(const std::string& name) const {
-        const std::string text = pawtrove::test::dump::Slurp(dir + "/" + name + ".json");
-        if (text.empty()) {
-            ADD_FAILURE() << "no dump " << name;
-            return json::object();
-        }
-        return json::parse(text);
-    }
-    static std::string Top(const json& dump) {
-        return dump.contains("ui_stack") && !dump["ui_stack"].empty() ? dump["ui_stack"][0].get<std::string>()
-                                                                      : "";
+        return pawtrove::test::dump::Read(dir + "/" + name + ".json");
     }
 
-    std::string dir;
     int runs = 0;
     std::vector<std::string> dumps;
 };
@@ -152,7 +125,7 @@ TEST_F(TranslatedScreensRun, EveryTextOnTheMainScreensIsInThePlayersLanguage) {
     for (const std::string& name : dumps) {
         SCOPED_TRACE(name);
         const json d = Dump(name);
-        EXPECT_EQ(Top(d), expectedTop.at(name));
+        EXPECT_EQ(pawtrove::test::dump::Top(d), expectedTop.at(name));
         const std::string country = d["prefs"].value("PlayerCountry", "");
         for (const json& tag : d["ui_stack"]) {
             std::vector<std::pair<std::string, std::string>> shown;

@@ -46,20 +46,13 @@ class FlowScreen : public UIBase {
             UIManager::ShowUI(UITagType::UIPlay);
         }
     }
-    void FixedUpdate() override {}
     void OnCreate(const std::string& UITag) override {
         if (!LoadPanel(UITag, prePlaced_ ? PanelSource::PrePlaced : PanelSource::Template)) return;
         PanelLayer = layer_;
         BindUIObjects();
-        ReceiveMessage();
     }
-    void OnShow() override { ThisPanel->SetActive(true); }
     void OnFocused() override {}
     void OnRefocused() override {}
-    void OnLostFocus() override {}
-    void OnHide() override { ThisPanel->SetActive(false); }
-    void OnDestroy() override { ThisPanel->Destroy(); }
-    void ReceiveMessage() override {}
     void BindUIObjects() override {
         for (const auto& [name, node] : UIObjects)
             if (name == "Close" || name == "PlayBtn") BindClick(name);

@@ -29,17 +29,15 @@
 #include "services/analytics/RemoteConfig.h"
 #include "services/analytics/ServiceScheduler.h"
 #include "services/analytics/SocialSdk.h"
+#include "tests/support/ScreenBed.h"
 
 namespace pawtrove::test {
 
-class AnalyticsFixture : public ::testing::Test {
-protected:
+class AnalyticsFixture : public FolderTest, public ScreenDriver {
+  protected:
     void SetUp() override {
-        engine::Log::SetEcho(false);
-        std::string pattern = "/tmp/pawtrove-analytics-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        engine::Paths::SetDataDir(dir_);
+        ASSERT_NO_FATAL_FAILURE(FolderTest::SetUp());
+        engine::Paths::SetDataDir(root_);
         engine::PlayerPrefs::Install(nullptr);
         engine::PlayerPrefs::DeleteAll();
         Configure({});
@@ -50,9 +48,7 @@ protected:
         EndProcess();
         engine::Settings::Clear();
         engine::PlayerPrefs::DeleteAll();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-        engine::Log::SetEcho(true);
+        FolderTest::TearDown();
     }
 
     // Settings of the stand-ins; quick answers unless a test says otherwise.
@@ -93,14 +89,11 @@ protected:
     }
 
     engine::Engine& Eng() { return *engine_; }
+    engine::Engine& DrivenEngine() override { return *engine_; }
+    using ScreenDriver::Run;
     engine::Node* NewNode(const std::string& name) { return engine_->GetScene().CreateNode(name); }
 
-    void Run(double seconds) {
-        int frames = int(seconds * 60 + 0.5);
-        for (int i = 0; i < frames; ++i) engine_->Frame(1.0f / 60.0f);
-    }
-
-    std::string DataFile(const std::string& name) const { return dir_ + "/" + name; }
+    std::string DataFile(const std::string& name) const { return root_ + "/" + name; }
 
     void WriteFile(const std::string& path, const std::string& text) {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -117,7 +110,7 @@ protected:
     // Every line the stand-ins wrote, in order.
     std::vector<nlohmann::ordered_json> Records() const {
         std::vector<nlohmann::ordered_json> out;
-        std::ifstream in(dir_ + "/analytics.jsonl");
+        std::ifstream in(root_ + "/analytics.jsonl");
         std::string line;
         while (std::getline(in, line))
             if (!line.empty()) out.push_back(nlohmann::ordered_json::parse(line));
@@ -126,7 +119,7 @@ protected:
 
     void ClearRecords() {
         std::error_code ec;
-        std::filesystem::remove(dir_ + "/analytics.jsonl", ec);
+        std::filesystem::remove(root_ + "/analytics.jsonl", ec);
     }
 
     // The events that reached the two live services, as compact tokens:
@@ -158,7 +151,6 @@ protected:
         return out;
     }
 
-    std::string dir_;
     std::unique_ptr<engine::Engine> engine_;
 };
 

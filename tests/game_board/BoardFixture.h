@@ -38,6 +38,7 @@
 #include "game/puzzle/board/SceneObstacles.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIMaskManager.h"
+#include "tests/support/TempDir.h"
 
 namespace pawtrove::test {
 
@@ -75,13 +76,10 @@ inline GameLevel::Level GridLevel(const std::vector<std::string>& rows, int anim
     return level;
 }
 
-class BoardTest : public ::testing::Test {
+class BoardTest : public FolderTest {
   protected:
     void SetUp() override {
-        engine::Log::SetEcho(false);
-        std::string pattern = "/tmp/pawtrove-board-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
+        ASSERT_NO_FATAL_FAILURE(FolderTest::SetUp());
         namespace fs = std::filesystem;
         const fs::path shipped = fs::path(PAWTROVE_SOURCE_DIR) / "assets";
         for (const char* dir : {"3DPrefab/Board", "Plants", "Effect", "Scenes"}) {
@@ -139,9 +137,7 @@ class BoardTest : public ::testing::Test {
         engine::Paths::SetAssetsDir(savedAssets_);
         engine::Resources::ClearCache();
         engine::PlayerPrefs::DeleteAll();
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
-        engine::Log::SetEcho(true);
+        FolderTest::TearDown();
     }
 
     void Play(const GameLevel::Level& level, const std::vector<int32_t>& keys = {}, int number = 1) {
@@ -201,7 +197,6 @@ class BoardTest : public ::testing::Test {
     GameLevel::Level level_;
 
   private:
-    std::string root_;
     std::string savedAssets_;
 };
 

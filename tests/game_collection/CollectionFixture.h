@@ -16,30 +16,24 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "game/collection/UnlockManager.h"
 #include "game/core/PlayerPrefsManager.h"
+#include "tests/support/AssetRoots.h"
+#include "tests/support/TempDir.h"
 
 namespace pawtrove::test {
 
-class CollectionFixture : public ::testing::Test {
+class CollectionFixture : public FolderTest {
   protected:
     void SetUp() override {
-        engine::Log::SetEcho(false);
-        std::string pattern = "/tmp/pawtrove-collection-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
-        savedAssets_ = engine::Paths::AssetsDir();
-        engine::Paths::SetAssetsDir(root_);
-        engine::Resources::ClearCache();
+        ASSERT_NO_FATAL_FAILURE(FolderTest::SetUp());
+        assetRoots_.Use({root_});
         engine::PlayerPrefs::Install(nullptr);
         engine::PlayerPrefs::DeleteAll();
         engine::Random::Seed(7);
     }
     void TearDown() override {
-        engine::Paths::SetAssetsDir(savedAssets_);
-        engine::Resources::ClearCache();
+        assetRoots_.Restore();
         engine::PlayerPrefs::DeleteAll();
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
-        engine::Log::SetEcho(true);
+        FolderTest::TearDown();
     }
 
     void WriteFile(const std::string& rel, const std::string& bytes) {
@@ -90,8 +84,7 @@ class CollectionFixture : public ::testing::Test {
             EXPECT_EQ(u.Unlocked, std::find(ids.begin(), ids.end(), u.Id) != ids.end()) << u.Id;
     }
 
-    std::string root_;
-    std::string savedAssets_;
+    AssetRoots assetRoots_;
 };
 
 }  // namespace pawtrove::test

@@ -41,14 +41,10 @@ class CoinScreensFixture : public AdsFixture {
   protected:
     void SetUp() override {
         AdsFixture::SetUp();
-        savedRoots_ = engine::Paths::AssetsDirs();
+        soundVolumes = true;
         const std::string sounds = DataFile("sounds");
-        for (const char* clip : {"PopOpen", "GetCoin", "Close", "Open", "click"}) {
-            std::filesystem::create_directories(sounds + "/Music");
-            std::ofstream(sounds + "/Music/" + clip + ".wav").put('\0');  // the headless device opens no file
-        }
-        engine::Paths::SetAssetsDirs({PAWTROVE_SOURCE_DIR "/assets", PAWTROVE_TEST_DIR "/fixtures", sounds});
-        engine::Resources::ClearCache();
+        WriteSilentClips(sounds, {"PopOpen", "GetCoin", "Close", "Open", "click"});
+        UseAssetRoots({PAWTROVE_SOURCE_DIR "/assets", PAWTROVE_TEST_DIR "/fixtures", sounds});
         engine::Audio::ResetForTests();
         MusicManager::ResetForTests();
 
@@ -64,10 +60,9 @@ class CoinScreensFixture : public AdsFixture {
         engine::TweenManager::Main().KillAll();
         CoinVideoChanceMgr::Instance().PassedTime = 1;
 
-        Eng().AddHook(engine::FramePhase::Tweens, [this] {
-            engine::TweenManager::Main().Update(Eng().DeltaTime(), Eng().UnscaledDeltaTime());
-            CoinVideoChanceMgr::Instance().RefleshTime();
-        });
+        StepMainTweens(Eng());
+        // The coin-video clock ticks as start-up ticks it.
+        Eng().AddHook(engine::FramePhase::Tweens, [] { CoinVideoChanceMgr::Instance().RefleshTime(); });
         events_ = std::make_unique<engine::EventSystem>(Eng());
         std::unique_ptr<engine::Node> scene = engine::Template::Instantiate("Scenes/CoinScreensScene");
         ASSERT_TRUE(scene);
@@ -81,66 +76,15 @@ class CoinScreensFixture : public AdsFixture {
         MessageMgr::ResetForTests();
         engine::TweenManager::Main().KillAll();
         events_.reset();
-        engine::Paths::SetAssetsDirs(savedRoots_);
-        engine::Resources::ClearCache();
+        RestoreAssetRoots();
         engine::Audio::ResetForTests();
         MusicManager::ResetForTests();
         AdsFixture::TearDown();
     }
 
-    void Frame() { Eng().Frame(1.0f / 60.0f); }
-
-    // Runs frames until pred holds; false when it did not within maxSeconds.
-    bool RunUntil(const std::function<bool()>& pred, double maxSeconds) {
-        for (int i = 0; i < int(maxSeconds * 60); ++i) {
-            if (pred()) return true;
-            Frame();
-        }
-        return pred();
-    }
-
-    // A finger on the named node of the shown screens, as the input script's
-    // "tap NAME" gives it, and the frame that handles it.
-    void Tap(const std::string& name) {
-        std::string why;
-        EXPECT_TRUE(UIManager::TapByName(name, why)) << name << ": " << why;
-        Frame();
-    }
-
-    // One frame with the back key down, as the application ends it.
-    void BackFrame() {
-        engine::Device::PressBack();
-        Frame();
-        engine::Device::EndFrame();
-    }
-
-    static engine::Node* Node(const char* screen, const std::string& name) {
-        UIBase* ui = UIManager::GetUI(screen);
-        if (!ui) return nullptr;
-        auto it = ui->UIObjects.find(name);
-        return it == ui->UIObjects.end() ? nullptr : it->second.Get();
-    }
-    static std::string TextOf(const char* screen, const std::string& name) {
-        engine::Node* node = Node(screen, name);
-        auto* text = node ? node->GetComponent<engine::Text>() : nullptr;
-        return text ? text->text : "<no text>";
-    }
-    static bool Shows(const char* screen, const std::string& name) {
-        engine::Node* node = Node(screen, name);
-        return node && node->ActiveInHierarchy();
-    }
     static bool Masked() {
         engine::Node* mask = UIMaskManager::StaticMaskObj.Get();
         return mask && mask->ActiveSelf();
-    }
-
-    // Short sounds played since the last call, as "clip@volume".
-    static std::vector<std::string> TakeSounds() {
-        std::vector<std::string> out;
-        for (const auto& s : engine::Audio::Played())
-            if (!s.music) out.push_back(s.clip + "@" + std::to_string(int(s.volume)));
-        engine::Audio::ClearRecord();
-        return out;
     }
 
     // Every distinct text the node shows from now until pred holds.
@@ -176,7 +120,6 @@ class CoinScreensFixture : public AdsFixture {
     }
 
     std::unique_ptr<engine::EventSystem> events_;
-    std::vector<std::string> savedRoots_;
 };
 
 }  // namespace pawtrove::test

@@ -13,7 +13,7 @@ constexpr const char* kShop = "UICoinShop";
 
 class CoinShopTest : public CoinScreensFixture {
   protected:
-    RewardAdBtnDotAniMgr* Button() { return Node(kShop, "VideoBtn")->GetComponent<RewardAdBtnDotAniMgr>(); }
+    RewardAdBtnDotAniMgr* Button() { return Object(kShop, "VideoBtn")->GetComponent<RewardAdBtnDotAniMgr>(); }
     UICoinShop* Screen() { return static_cast<UICoinShop*>(UIManager::GetUI(kShop)); }
     void Open() {
         UIManager::ShowUI(kShop);
@@ -32,13 +32,13 @@ TEST_F(CoinShopTest, OpeningSlidesTheContentInAndShowsCloseOnlyAfterIt) {
     EXPECT_EQ(TextOf(kShop, "CoinText"), "321");
     EXPECT_EQ(Screen()->CurrentShowCoin, 321);
     EXPECT_FALSE(Shows(kShop, "Close"));
-    EXPECT_FLOAT_EQ(Node(kShop, "CoinContent")->localPosition.y, -100);
+    EXPECT_FLOAT_EQ(Object(kShop, "CoinContent")->localPosition.y, -100);
     EXPECT_EQ(TakeSounds(), (std::vector<std::string>{"Open@1"}));
     Run(0.45);
     EXPECT_FALSE(Shows(kShop, "Close"));
     Run(0.1);
     EXPECT_TRUE(Shows(kShop, "Close"));
-    EXPECT_FLOAT_EQ(Node(kShop, "CoinContent")->localPosition.y, 0);
+    EXPECT_FLOAT_EQ(Object(kShop, "CoinContent")->localPosition.y, 0);
 
     Tap("Close");
     EXPECT_FALSE(UIManager::IsUIActiveByTag(kShop));

@@ -12,7 +12,7 @@ constexpr const char* kMore = "UIMoreCoins";
 
 class MoreCoinsTest : public CoinScreensFixture {
   protected:
-    RewardAdBtnMgr* Button() { return Node(kMore, "GetCoinByVideo")->GetComponent<RewardAdBtnMgr>(); }
+    RewardAdBtnMgr* Button() { return Object(kMore, "GetCoinByVideo")->GetComponent<RewardAdBtnMgr>(); }
     UIMoreCoins* Screen() { return static_cast<UIMoreCoins*>(UIManager::GetUI(kMore)); }
     // Opened, its drop-in over and its video button past its first poll.
     void Open() {
@@ -126,13 +126,13 @@ TEST_F(MoreCoinsTest, ReopenedWhileDroppingOutStaysOpen) {
     Run(1);
     EXPECT_TRUE(UIManager::IsUIActiveByTag(kMore));
     EXPECT_TRUE(UIManager::GetUI(kMore)->ThisPanel->ActiveSelf());
-    EXPECT_FLOAT_EQ(Node(kMore, "Root")->localPosition.y, 0);
+    EXPECT_FLOAT_EQ(Object(kMore, "Root")->localPosition.y, 0);
 }
 
 TEST_F(MoreCoinsTest, ARewardWithNothingToFlyStillGivesTheInputBack) {
     PlayerPrefsManager::SetPlayerCoin(5);
     Open();
-    Node(kMore, "CoinAni")->SetActive(false);  // a panel whose coin node cannot play
+    Object(kMore, "CoinAni")->SetActive(false);  // a panel whose coin node cannot play
     Screen()->OnVideoRewarded();
     Frame();
     EXPECT_EQ(TextOf(kMore, "CoinText"), "205");

@@ -31,6 +31,7 @@
 #include "game/ui/UIManager.h"
 #include "game/ui/UIScreenRegistry.h"
 #include "game/ui/UITagType.h"
+#include "tests/support/ScreenBed.h"
 
 namespace pawtrove::test {
 
@@ -40,14 +41,10 @@ namespace fs = std::filesystem;
 constexpr int kEnglish = 10, kGerman = 15, kJapanese = 22, kSpanish = 34, kSwedish = 35, kUkrainian = 38,
               kChineseSimplified = 40;
 
-class LangTest : public ::testing::Test {
+class LangTest : public FolderTest, public ScreenDriver {
   protected:
     void SetUp() override {
-        engine::Log::SetEcho(false);
-        std::string pattern = "/tmp/pawtrove-lang-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
-        savedRoots_ = engine::Paths::AssetsDirs();
+        ASSERT_NO_FATAL_FAILURE(FolderTest::SetUp());
         savedData_ = engine::Paths::DataDir();
         engine::Paths::SetDataDir(root_);
         UseRoots();
@@ -68,20 +65,14 @@ class LangTest : public ::testing::Test {
         engine::Device::SetSystemLanguageOverride(-1);
         engine::PlayerPrefs::DeleteAll();
         engine::Audio::ResetForTests();
-        engine::Paths::SetAssetsDirs(savedRoots_);
+        RestoreAssetRoots();
         engine::Paths::SetDataDir(savedData_);
-        engine::Resources::ClearCache();
         MusicManager::ResetForTests();
-        std::error_code ec;
-        fs::remove_all(root_, ec);
-        engine::Log::SetEcho(true);
+        FolderTest::TearDown();
     }
 
     // The temp root first, then the fixtures, then the shipped assets.
-    void UseRoots() {
-        engine::Paths::SetAssetsDirs({root_, PAWTROVE_TEST_DIR "/fixtures", PAWTROVE_SOURCE_DIR "/assets"});
-        engine::Resources::ClearCache();
-    }
+    void UseRoots() { UseAssetRoots({root_, PAWTROVE_TEST_DIR "/fixtures", PAWTROVE_SOURCE_DIR "/assets"}); }
 
     // Writes a file under the temp root (which hides the shipped file of that name).
     void Write(const std::string& relative, const std::string& text) {
@@ -104,26 +95,14 @@ class LangTest : public ::testing::Test {
         UIScreenRegistry::Clear();
         UILanguage::RegisterScreen();
         scene_ = std::make_unique<Scene>();
-        scene_->engine.AddHook(engine::FramePhase::Tweens, [this] {
-            engine::TweenManager::Main().Update(scene_->engine.DeltaTime(), scene_->engine.UnscaledDeltaTime());
-        });
-        std::unique_ptr<engine::Node> tree = engine::Template::Instantiate("Scenes/LangTestScene");
-        ASSERT_TRUE(tree);
-        sceneRoot_ = scene_->engine.GetScene().Add(std::move(tree));
+        StepMainTweens(scene_->engine);
+        sceneRoot_ = AddScene("Scenes/LangTestScene");
+        ASSERT_TRUE(sceneRoot_);
         Frame();
     }
-    void Frame(float dt = 1.0f / 60.0f) { scene_->engine.Frame(dt); }
+    engine::Engine& DrivenEngine() override { return scene_->engine; }
+    using ScreenDriver::Run;
     engine::Node* Find(const std::string& path) const { return sceneRoot_->Find(path); }
-
-    // Clip names of the effects played so far.
-    static std::vector<std::string> Played() {
-        std::vector<std::string> out;
-        for (const auto& s : engine::Audio::Played())
-            if (!s.music) out.push_back(s.clip);
-        return out;
-    }
-
-    std::string root_;
 
   private:
     struct Scene {
@@ -132,7 +111,6 @@ class LangTest : public ::testing::Test {
     };
     std::unique_ptr<Scene> scene_;
     engine::Node* sceneRoot_ = nullptr;
-    std::vector<std::string> savedRoots_;
     std::string savedData_;
 };
 

@@ -59,7 +59,7 @@ TEST_F(UILanguageTest, OpensWithTheDeviceLanguageMarkedAndPopsUp) {
     engine::Node* root = Panel()->Find("Root");
     EXPECT_FLOAT_EQ(root->localScale.x, 0.0f);
     Frame();
-    EXPECT_EQ(Played(), (std::vector<std::string>{"show"}));
+    EXPECT_EQ(TakeSounds(), (std::vector<std::string>{"show"}));
     EXPECT_EQ(Marked(), (std::vector<std::string>{"DefaultBtn"}));
     // German device, no choice made: the labels are German (the title by id,
     // the default button by wording); the language names keep their own.
@@ -102,7 +102,7 @@ TEST_F(UILanguageTest, EachButtonStoresItsLanguageMarksItselfAndSwitchesLabelsIn
         EXPECT_EQ(PlayerPrefsManager::GameLanguage(), s.language);
         EXPECT_EQ(UILanguage::PlayerSelctedLanguageBtn(), s.button);
         EXPECT_EQ(Marked(), (std::vector<std::string>{s.tap}));
-        EXPECT_EQ(Played(), (std::vector<std::string>{"click"}));
+        EXPECT_EQ(TakeSounds(), (std::vector<std::string>{"click"}));
         EXPECT_EQ(engine::TextEngine::Instance().Language(), s.textTag);
         EXPECT_TRUE(UIManager::IsUIActiveByTag(UITagType::UILanguage));  // the screen stays open
     }
@@ -112,7 +112,7 @@ TEST_F(UILanguageTest, EachButtonStoresItsLanguageMarksItselfAndSwitchesLabelsIn
     Tap("Close");
     Frame();
     EXPECT_FALSE(UIManager::IsUIActiveByTag(UITagType::UILanguage));
-    EXPECT_EQ(Played(), (std::vector<std::string>{"click"}));
+    EXPECT_EQ(TakeSounds(), (std::vector<std::string>{"click"}));
     Open();
     EXPECT_EQ(Marked(), (std::vector<std::string>{"English"}));
 }

@@ -18,6 +18,7 @@
 #include "game/puzzle/GameLevelMgr.h"
 #include "services/analytics/AnalyticsPlatform.h"
 #include "services/analytics/RemoteConfig.h"
+#include "tests/support/TempDir.h"
 
 namespace pawtrove::test {
 namespace {
@@ -42,18 +43,15 @@ nlohmann::ordered_json GoodLevel() {
         R"({"GroupId":2,"Groups":[{"x":3,"y":0}],"ConnectedGroups":[3]}]})");
 }
 
-class GameLevelMgrTest : public ::testing::Test {
-protected:
+class GameLevelMgrTest : public FolderTest {
+  protected:
     void SetUp() override {
-        engine::Log::SetEcho(false);
-        std::string pattern = "/tmp/pawtrove-levels-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        top_ = pattern;
-        std::filesystem::create_directories(top_ + "/assets/Data");
-        std::filesystem::create_directories(top_ + "/data");
+        ASSERT_NO_FATAL_FAILURE(FolderTest::SetUp());
+        std::filesystem::create_directories(root_ + "/assets/Data");
+        std::filesystem::create_directories(root_ + "/data");
         savedAssets_ = engine::Paths::AssetsDir();
-        engine::Paths::SetAssetsDir(top_ + "/assets");
-        engine::Paths::SetDataDir(top_ + "/data");
+        engine::Paths::SetAssetsDir(root_ + "/assets");
+        engine::Paths::SetDataDir(root_ + "/data");
         engine::Resources::ClearCache();
         services::AnalyticsPlatform::Restart();
         services::RemoteConfig::Restart();
@@ -62,13 +60,11 @@ protected:
         services::RemoteConfig::Restart();
         engine::Resources::ClearCache();
         engine::Paths::SetAssetsDir(savedAssets_);
-        std::error_code ec;
-        std::filesystem::remove_all(top_, ec);
-        engine::Log::SetEcho(true);
+        FolderTest::TearDown();
     }
 
     void Write(const std::string& resource, const std::string& text) {
-        std::ofstream out(top_ + "/assets/" + resource + ".txt", std::ios::binary | std::ios::trunc);
+        std::ofstream out(root_ + "/assets/" + resource + ".txt", std::ios::binary | std::ios::trunc);
         out << text;
     }
     // A set whose levels have these widths, one line each, ending with a line feed.
@@ -84,7 +80,7 @@ protected:
     }
 
     GameLevelMgr mgr_;  // a fresh manager per test; the game uses Instance()
-    std::string top_, savedAssets_;
+    std::string savedAssets_;
 };
 
 TEST_F(GameLevelMgrTest, RemoteConfigurationNamesTheSet) {
@@ -135,7 +131,7 @@ TEST_F(GameLevelMgrTest, UnusableSetFallsBackToSetOneWithOneLine) {
     }
 
     // Without set 1 there is nothing to play, and look-ups say so.
-    std::filesystem::remove(top_ + "/assets/Data/GameLevels_1.txt");
+    std::filesystem::remove(root_ + "/assets/Data/GameLevels_1.txt");
     engine::Resources::ClearCache();
     engine::LogCapture log;
     mgr_.LoadLevelSet(7);
@@ -257,7 +253,7 @@ TEST_F(GameLevelMgrTest, LookupsAndIndicesOutsideTheSet) {
     EXPECT_EQ(log.Lines().size(), 5u);  // one line each
 
     // No key file: every board goes without keys, said once.
-    std::filesystem::remove(top_ + "/assets/Data/CoinLevels.txt");
+    std::filesystem::remove(root_ + "/assets/Data/CoinLevels.txt");
     engine::Resources::ClearCache();
     log.Clear();
     mgr_.LoadCoinLevels();

@@ -16,6 +16,7 @@
 #include "game/core/PlayerPrefsManager.h"
 #include "game/platform/MusicManager.h"
 #include "services/analytics/RemoteConfig.h"
+#include "tests/support/TempDir.h"
 
 namespace pawtrove::test {
 namespace {
@@ -35,13 +36,10 @@ struct RecordingDevice : engine::AudioDevice {
     }
 };
 
-class MusicManagerTest : public ::testing::Test {
-protected:
+class MusicManagerTest : public FolderTest {
+  protected:
     void SetUp() override {
-        engine::Log::SetEcho(false);
-        std::string pattern = "/tmp/pawtrove-music-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
+        ASSERT_NO_FATAL_FAILURE(FolderTest::SetUp());
         // The headless device never opens a file, so empty clips will do.
         for (const char* name : {"Game_Bgm.wav", "NurturanceBgMusic.ogg", "click.wav", "PopOpen.wav", "notes.txt"})
             Touch("assets/Music/" + std::string(name));
@@ -67,9 +65,7 @@ protected:
         engine::Paths::SetDataDir(savedData_);
         engine::Resources::ClearCache();
         MusicManager::ResetForTests();
-        std::error_code ec;
-        fs::remove_all(root_, ec);
-        engine::Log::SetEcho(true);
+        FolderTest::TearDown();
     }
 
     void Touch(const std::string& relative) {
@@ -89,7 +85,6 @@ protected:
     MusicManager& Music() { return *MusicManager::Instance(); }
 
     RecordingDevice device;
-    std::string root_;
     std::vector<std::string> savedRoots_;
     std::string savedData_;
 };

@@ -13,10 +13,10 @@
 #include "engine/core/Paths.h"
 #include "engine/device/Device.h"
 #include "engine/resources/Resources.h"
+#include "engine/resources/Template.h"
 #include "engine/scene3d/Camera.h"
 #include "engine/scene3d/Collider.h"
 #include "engine/scene3d/Physics.h"
-#include "engine/resources/Template.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
@@ -31,12 +31,12 @@
 #include "game/economy/VideoQte.h"
 #include "game/puzzle/BottomUnit.h"
 #include "game/puzzle/PlayMgr.h"
+#include "game/puzzle/board/CameraMgr.h"
+#include "game/puzzle/board/SceneMgr.h"
 #include "game/puzzle/screens/AnimalRewardInfo.h"
 #include "game/puzzle/screens/ClaimByRate.h"
 #include "game/puzzle/screens/PlayScreens.h"
 #include "game/puzzle/screens/UICompleted.h"
-#include "game/puzzle/board/CameraMgr.h"
-#include "game/puzzle/board/SceneMgr.h"
 #include "game/puzzle/screens/UIPlay.h"
 #include "game/ui/LanguageMgr.h"
 #include "game/ui/UILayer.h"
@@ -44,6 +44,7 @@
 #include "game/ui/UIScreenRegistry.h"
 #include "game/ui/UITagType.h"
 #include "services/ads/AdMediation.h"
+#include "tests/support/ScreenBed.h"
 
 namespace pawtrove {
 namespace {
@@ -111,7 +112,7 @@ TEST(AnimalRewardInfoText, WholePercentagesDoNotLoseAPoint) {
 
 // A real engine with the screen manager, the real play screen panel and a
 // quick-time scale, stepped at 60 frames a second.
-class PlayScreens : public ::testing::Test {
+class PlayScreens : public test::ScreenBed {
   protected:
     void SetUp() override {
         engine::Paths::SetAssetsDirs({PAWTROVE_TEST_DIR "/fixtures", PAWTROVE_SOURCE_DIR "/assets"});
@@ -126,10 +127,7 @@ class PlayScreens : public ::testing::Test {
         BottomUnit::LockInClickUI = false;
         RegisterGameComponents();
         RegisterPlayScreens();
-        engine.AddHook(engine::FramePhase::Tweens, [this] {
-            engine::TweenManager::Main().Update(engine.DeltaTime(), engine.UnscaledDeltaTime());
-        });
-        engine.AddHook(engine::FramePhase::EndOfFrame, [] { engine::Device::EndFrame(); });
+        eng.AddHook(engine::FramePhase::EndOfFrame, [] { engine::Device::EndFrame(); });
     }
     void TearDown() override {
         UIManager::ResetForTests();
@@ -138,29 +136,38 @@ class PlayScreens : public ::testing::Test {
         engine::PlayerPrefs::DeleteAll();
     }
     void Build() {
-        std::unique_ptr<engine::Node> tree = engine::Template::Instantiate("Scenes/PlayScreensScene");
-        ASSERT_TRUE(tree);
-        root = engine.GetScene().Add(std::move(tree));
+        root = AddScene("Scenes/PlayScreensScene");
+        ASSERT_TRUE(root);
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine.Frame(1.0f / 60.0f);
+    static engine::Node* PlayNode(const std::string& name) { return Object(UITagType::UIPlay, name); }
+    // The scene without its loading screen, one frame on: the test opens the play screen.
+    void BuildWithoutLoading() {
+        UIScreenRegistry::Remove(UITagType::UIFirstLoad);
+        Build();
+        Frames(1);
     }
-    engine::Node* PlayNode(const std::string& name) {
-        UIBase* play = UIManager::GetUI(UITagType::UIPlay);
-        auto it = play ? play->UIObjects.find(name) : UIObjectMap::iterator{};
-        return play && it != play->UIObjects.end() ? it->second.Get() : nullptr;
+    // The completion panel's quick-time claim, the scene built and one frame run.
+    struct QuickClaim {
+        engine::Node* node = nullptr;
+        ClaimByRate* claim = nullptr;
+        VideoQte* qte = nullptr;
+    };
+    void BuildClaim(QuickClaim& parts) {
+        Build();
+        Frames(1);
+        parts.node = root->Find("Claim");
+        ASSERT_TRUE(parts.node);
+        parts.claim = parts.node->GetComponent<ClaimByRate>();
+        parts.qte = parts.node->GetComponent<VideoQte>();
+        ASSERT_TRUE(parts.claim && parts.qte && parts.qte->QTEZhiZhen);
     }
 
     engine::LogCapture quiet;  // music, adverts and analytics are not part of these tests
-    engine::Engine engine;
-    engine::EventSystem events{engine};
     engine::Node* root = nullptr;
 };
 
 TEST_F(PlayScreens, ATileTapIsHeldBackByAPressedControlAClaimOrAnotherScreen) {
-    UIScreenRegistry::Remove(UITagType::UIFirstLoad);
-    Build();
-    Frames(1);
+    BuildWithoutLoading();
     UIManager::ShowUI(UITagType::UIPlay);
     BottomUnit tile;
     struct Case {
@@ -192,9 +199,7 @@ TEST_F(PlayScreens, ControlsShowByLevel) {
         int level;
         bool paid, guide, rank;
     } cases[] = {{1, false, true, false}, {2, false, false, true}, {8, false, false, true}, {9, true, false, true}};
-    UIScreenRegistry::Remove(UITagType::UIFirstLoad);  // no loading screen: the test opens the play screen
-    Build();
-    Frames(1);
+    BuildWithoutLoading();
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         PlayerPrefsManager::SetCurrentLevel(c.level);
@@ -219,20 +224,13 @@ TEST_F(PlayScreens, ControlsShowByLevel) {
 class ExitStandIn : public UIBase {
   public:
     static inline int creates = 0, focuses = 0;
-    void Update() override {}
-    void FixedUpdate() override {}
     void OnCreate(const std::string&) override {
         ++creates;
         ThisPanel = UIManager::Canvas->CreateChild("UIExit");
         PanelLayer = int(UILayer::High);
     }
-    void OnShow() override { ThisPanel->SetActive(true); }
     void OnFocused() override { ++focuses; }
     void OnRefocused() override {}
-    void OnLostFocus() override {}
-    void OnHide() override { ThisPanel->SetActive(false); }
-    void OnDestroy() override { ThisPanel->Destroy(); }
-    void ReceiveMessage() override {}
 };
 
 TEST_F(PlayScreens, BackKeyOpensTheExitScreenOnceAndOnlyFromTheTop) {
@@ -294,13 +292,9 @@ TEST(VideoQteRate, AreasFromTheMiddleOut) {
 }
 
 TEST_F(PlayScreens, NeedleStoppedAtKnownPlacesPaysThatRateOnce) {
-    Build();
-    Frames(1);
-    engine::Node* claimNode = root->Find("Claim");
-    ASSERT_TRUE(claimNode);
-    auto* claim = claimNode->GetComponent<ClaimByRate>();
-    auto* qte = claimNode->GetComponent<VideoQte>();
-    ASSERT_TRUE(claim && qte && qte->QTEZhiZhen);
+    QuickClaim parts;
+    ASSERT_NO_FATAL_FAILURE(BuildClaim(parts));
+    auto [claimNode, claim, qte] = parts;
     std::vector<int> paid;
     claim->Init([&](int32_t rate) { paid.push_back(UICompleted::kBaseReward * rate); });
 
@@ -329,13 +323,9 @@ TEST_F(PlayScreens, NeedleStoppedAtKnownPlacesPaysThatRateOnce) {
 
 TEST_F(PlayScreens, ClaimTextsComeFromTheTextTableInThePlayersLanguage) {
     LanguageMgr::Instance().LoadLanguage();
-    Build();
-    Frames(1);
-    engine::Node* claimNode = root->Find("Claim");
-    ASSERT_TRUE(claimNode);
-    auto* claim = claimNode->GetComponent<ClaimByRate>();
-    auto* qte = claimNode->GetComponent<VideoQte>();
-    ASSERT_TRUE(claim && qte && qte->QTEZhiZhen);
+    QuickClaim parts;
+    ASSERT_NO_FATAL_FAILURE(BuildClaim(parts));
+    auto [claimNode, claim, qte] = parts;
     // Stopped in the middle: x5, with the number where each language puts it.
     struct Case {
         int language;
@@ -356,7 +346,7 @@ TEST_F(PlayScreens, ClaimTextsComeFromTheTextTableInThePlayersLanguage) {
 TEST_F(PlayScreens, AnimalBarGrowsTowardTheUnlockLevelAndOpensTheNoticeAtTheEnd) {
     Build();
     Frames(1);
-    engine::Node* node = engine.GetScene().Add(std::make_unique<engine::Node>("Bar"));
+    engine::Node* node = eng.GetScene().Add(std::make_unique<engine::Node>("Bar"));
     auto* fill = node->CreateChild("Fill")->AddComponent<engine::Image>();
     auto* text = node->CreateChild("Text")->AddComponent<engine::Text>();
     auto* info = node->AddComponent<AnimalRewardInfo>();
@@ -446,7 +436,7 @@ class PlayLayout : public PlayScreens {
     // on the current screen: the box around its projected corners.
     engine::Rect BoardPixels(Board b) {
         if (!board) {
-            board = engine.GetScene().Add(engine::Template::Instantiate("Scenes/Board"));
+            board = eng.GetScene().Add(engine::Template::Instantiate("Scenes/Board"));
             Frames(1);
         }
         auto* cameras = board->GetComponent<CameraMgr>();
@@ -470,9 +460,7 @@ class PlayLayout : public PlayScreens {
 };
 
 TEST_F(PlayLayout, SideButtonsStayOffTheBoardAndOnTheScreen) {
-    UIScreenRegistry::Remove(UITagType::UIFirstLoad);
-    Build();
-    Frames(1);
+    BuildWithoutLoading();
     for (Screen s : kScreens) {
         OnScreen(s);
         // Level 2 brings the rank button alone; from 9 all three share the row.
@@ -504,9 +492,7 @@ TEST_F(PlayLayout, SideButtonsStayOffTheBoardAndOnTheScreen) {
 }
 
 TEST_F(PlayLayout, BottomBarStandsOnTheBannerAndClearsTheBoard) {
-    UIScreenRegistry::Remove(UITagType::UIFirstLoad);
-    Build();
-    Frames(1);
+    BuildWithoutLoading();
     services::AdMediation::CreateBanner("banner", services::BannerPosition::BottomCenter);
     for (Screen s : kScreens) {
         OnScreen(s);
@@ -552,9 +538,7 @@ TEST_F(PlayLayout, BottomBarStandsOnTheBannerAndClearsTheBoard) {
 }
 
 TEST_F(PlayLayout, GuideTextLeavesTheSharesAndTheBoardInView) {
-    UIScreenRegistry::Remove(UITagType::UIFirstLoad);
-    Build();
-    Frames(1);
+    BuildWithoutLoading();
     for (Screen s : kScreens) {
         OnScreen(s);
         SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));

@@ -52,6 +52,7 @@
 #include "game/ui/UIScreenRegistry.h"
 #include "game/ui/UITagType.h"
 #include "game/ui/UIWidgetComponents.h"
+#include "tests/support/ScreenBed.h"
 
 namespace pawtrove::test {
 
@@ -93,23 +94,18 @@ inline void PrintTo(const ShownRow& r, std::ostream* os) {
         << (r.self ? ", self" : "") << "}";
 }
 
-class RankBed : public ::testing::Test {
+class RankBed : public ScreenBed {
   protected:
     static constexpr const char* kSelf = "5e1f0000-0000-4000-8000-000000000001";
 
     void SetUp() override {
         engine::Log::SetEcho(false);
-        std::string pattern = "/tmp/pawtrove-rank-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-        std::filesystem::create_directories(dir + "/assets/Music");
-        for (const char* clip : {"Open", "Close"})
-            std::ofstream(dir + "/assets/Music/" + clip + ".wav").put('\0');
-        savedRoots_ = engine::Paths::AssetsDirs();
+        dir = MakeTempDir("pawtrove-rank");
+        ASSERT_FALSE(dir.empty());
+        WriteSilentClips(dir + "/assets", {"Open", "Close"});
         engine::Paths::SetDataDir(dir);
-        engine::Paths::SetAssetsDirs(
-            {dir + "/assets", PAWTROVE_SOURCE_DIR "/tests/game_rank/fixtures", PAWTROVE_SOURCE_DIR "/assets"});
-        engine::Resources::ClearCache();
+        UseAssetRoots({dir + "/assets", PAWTROVE_SOURCE_DIR "/tests/game_rank/fixtures",
+                       PAWTROVE_SOURCE_DIR "/assets"});
         engine::PlayerPrefs::Install(nullptr);
         engine::PlayerPrefs::DeleteAll();
         PlayerPrefsManager::SetPlayerGuid(kSelf);
@@ -125,22 +121,13 @@ class RankBed : public ::testing::Test {
         engine::ComponentRegistry::Register<MySqlResultCommond>("MySqlResultCommond");
         UIScreenRegistry::Register<FirstLoadStandIn>(UITagType::UIFirstLoad);
 
-        eng.AddHook(engine::FramePhase::Tweens, [this] {
-            engine::TweenManager::Main().Update(eng.DeltaTime(), eng.UnscaledDeltaTime());
-        });
-        std::unique_ptr<engine::Node> tree = engine::Template::Instantiate("Scenes/RankScene");
-        ASSERT_TRUE(tree);
-        eng.GetScene().Add(std::move(tree));
-        Frame();
-        ASSERT_EQ(UIManager::TopUI(), "None");
-        engine::Audio::ClearRecord();
+        ASSERT_NO_FATAL_FAILURE(StartOnEmptyStack("Scenes/RankScene"));
     }
 
     void TearDown() override {
         ResetState();
         engine::PlayerPrefs::DeleteAll();
-        engine::Paths::SetAssetsDirs(savedRoots_);
-        engine::Resources::ClearCache();
+        RestoreAssetRoots();
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
         engine::Log::SetEcho(true);
@@ -157,37 +144,6 @@ class RankBed : public ::testing::Test {
         DatabaseMgr::Instance().ClearResultSlots();
         DatabaseMgr::Instance().GetRankDataFailed = false;
         RankData::Instance.reset();
-    }
-
-    void Frame() { eng.Frame(1.0f / 60.0f); }
-    void Run(double seconds) {
-        const int frames = int(seconds * 60 + 0.5);
-        for (int i = 0; i < frames; ++i) Frame();
-    }
-    void Tap(const std::string& name) {
-        std::string why;
-        EXPECT_TRUE(UIManager::TapByName(name, why)) << name << ": " << why;
-        Frame();
-    }
-    static engine::Node* Node(const std::string& tag, const std::string& path) {
-        UIBase* screen = UIManager::GetUI(tag);
-        engine::Node* panel = screen ? screen->ThisPanel.Get() : nullptr;
-        return panel ? panel->Find(path) : nullptr;
-    }
-    static bool Visible(const std::string& tag, const std::string& path) {
-        engine::Node* node = Node(tag, path);
-        return node && node->ActiveInHierarchy();
-    }
-    static std::string TextOf(engine::Node* node) {
-        const engine::Text* t = node ? node->GetComponent<engine::Text>() : nullptr;
-        return t ? t->text : "<no text>";
-    }
-    static std::vector<std::string> TakeSounds() {
-        std::vector<std::string> out;
-        for (const auto& s : engine::Audio::Played())
-            if (!s.music) out.push_back(s.clip);
-        engine::Audio::ClearRecord();
-        return out;
     }
 
     // The rows on screen, top first.
@@ -221,11 +177,6 @@ class RankBed : public ::testing::Test {
     }
 
     std::string dir;
-    engine::Engine eng;
-    engine::EventSystem events{eng};
-
-  private:
-    std::vector<std::string> savedRoots_;
 };
 
 }  // namespace pawtrove::test

@@ -198,9 +198,7 @@ TEST_F(RankScreensTest, TheHomeButtonAndTheBackKeyLeaveWithTheirSound) {
         Frame();
         TakeSounds();
         if (backKey) {
-            engine::Device::PressBack();
-            Frame();
-            engine::Device::EndFrame();
+            BackFrame();
         } else {
             Tap("HomeBtn");
         }
@@ -287,9 +285,7 @@ TEST_F(RankScreensTest, LeavingTheNicknameDialogLeavesTheRankScreenToo) {
         Frame();
         ASSERT_EQ(UIManager::TopUI(), kNick);
         if (backKey) {
-            engine::Device::PressBack();
-            Frame();
-            engine::Device::EndFrame();
+            BackFrame();
         } else {
             Tap("HomeBtn");
         }

@@ -45,6 +45,7 @@
 #include "services/analytics/RemoteConfig.h"
 #include "services/analytics/ServiceScheduler.h"
 #include "services/review/InAppReview.h"
+#include "tests/support/ScreenBed.h"
 
 namespace pawtrove::test {
 
@@ -52,25 +53,19 @@ namespace pawtrove::test {
 // loading screen's stand-in leaves on its first frame, so runs start with
 // an empty stack.
 class StandInScreen : public UIBase {
-public:
+  public:
     StandInScreen(std::string tag, int layer) : tag_(std::move(tag)), layer_(layer) {}
     void Update() override {
         if (tag_ == UITagType::UIFirstLoad) UIManager::HideUI(tag_);
     }
-    void FixedUpdate() override {}
     void OnCreate(const std::string& UITag) override {
         if (!LoadPanel(UITag, PanelSource::Template)) return;
         PanelLayer = layer_;
     }
-    void OnShow() override { ThisPanel->SetActive(true); }
     void OnFocused() override {}
     void OnRefocused() override {}
-    void OnLostFocus() override {}
-    void OnHide() override { ThisPanel->SetActive(false); }
-    void OnDestroy() override { ThisPanel->Destroy(); }
-    void ReceiveMessage() override {}
 
-private:
+  private:
     std::string tag_;
     int layer_;
 };
@@ -78,12 +73,9 @@ private:
 inline const char* const kPackageId = "com.game.tansy.pawtrove";
 inline const char* const kPrivacyUrl = "https://pawtrove.example/privacy-policy/";
 
-// Every clip the screens play, as empty files: the headless sound device
-// never opens them.
+// Every clip the screens play.
 inline void WriteSoundFolder(const std::filesystem::path& assets) {
-    std::filesystem::create_directories(assets / "Music");
-    for (const char* clip : {"show", "click", "showstar", "PopOpen", "Close", "Open", "Game_Bgm"})
-        std::ofstream(assets / "Music" / (std::string(clip) + ".wav")).put('\0');
+    WriteSilentClips(assets.string(), {"show", "click", "showstar", "PopOpen", "Close", "Open", "Game_Bgm"});
 }
 
 // The deployment settings the screens read, with quick review answers.
@@ -118,26 +110,16 @@ inline void RegisterNoticeScreens() {
         UIScreenRegistry::Add(tag, [tag] { return std::make_shared<StandInScreen>(tag, int(UILayer::Low)); });
 }
 
-inline std::vector<std::string> SoundsPlayed() {
-    std::vector<std::string> out;
-    for (const auto& s : engine::Audio::Played())
-        if (!s.music) out.push_back(s.clip);
-    return out;
-}
-
-class NoticeBed : public ::testing::Test {
-protected:
+class NoticeBed : public ScreenBed {
+  protected:
     void SetUp() override {
         engine::Log::SetEcho(false);
-        std::string pattern = "/tmp/pawtrove-notice-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
+        dir = MakeTempDir("pawtrove-notice");
+        ASSERT_FALSE(dir.empty());
         WriteSoundFolder(dir + "/assets");
-        savedRoots_ = engine::Paths::AssetsDirs();
         engine::Paths::SetDataDir(dir);
-        engine::Paths::SetAssetsDirs(
-            {dir + "/assets", PAWTROVE_SOURCE_DIR "/tests/game_screens/fixtures", PAWTROVE_SOURCE_DIR "/assets"});
-        engine::Resources::ClearCache();
+        UseAssetRoots({dir + "/assets", PAWTROVE_SOURCE_DIR "/tests/game_screens/fixtures",
+                       PAWTROVE_SOURCE_DIR "/assets"});
         engine::PlayerPrefs::Install(nullptr);
         engine::PlayerPrefs::DeleteAll();
         ASSERT_TRUE(engine::Settings::LoadText(NoticeSettings().dump(), "test settings"));
@@ -145,70 +127,30 @@ protected:
         MusicManager::ResetForTests();
         RegisterNoticeScreens();
 
-        eng.AddHook(engine::FramePhase::Tweens, [this] {
-            engine::TweenManager::Main().Update(eng.DeltaTime(), eng.UnscaledDeltaTime());
-        });
-        std::unique_ptr<engine::Node> tree = engine::Template::Instantiate("Scenes/NoticeScene");
-        ASSERT_TRUE(tree);
-        eng.GetScene().Add(std::move(tree));
         // The first frame opens the loading screen, which leaves at once.
-        Frame();
-        ASSERT_EQ(UIManager::TopUI(), "None");
-        engine::Audio::ClearRecord();
+        ASSERT_NO_FATAL_FAILURE(StartOnEmptyStack("Scenes/NoticeScene"));
     }
 
     void TearDown() override {
         ResetNoticeState();
         engine::Settings::Clear();
         engine::PlayerPrefs::DeleteAll();
-        engine::Paths::SetAssetsDirs(savedRoots_);
-        engine::Resources::ClearCache();
+        RestoreAssetRoots();
         MusicManager::ResetForTests();
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
         engine::Log::SetEcho(true);
     }
 
-    void Frame() { eng.Frame(1.0f / 60.0f); }
-    void Run(double seconds) {
-        const int frames = int(seconds * 60 + 0.5);
-        for (int i = 0; i < frames; ++i) Frame();
-    }
-
-    // Taps the node as a finger would (the touch is handled in the next
-    // frame's input phase, which this runs); fails the test when it cannot
-    // be hit.
-    void Tap(const std::string& name) {
-        std::string why;
-        EXPECT_TRUE(UIManager::TapByName(name, why)) << name << ": " << why;
-        Frame();
-    }
-    // A node of a created screen's panel, by path below the panel.
-    static engine::Node* Node(const std::string& tag, const std::string& path) {
-        UIBase* screen = UIManager::GetUI(tag);
-        engine::Node* panel = screen ? screen->ThisPanel.Get() : nullptr;
-        return panel ? panel->Find(path) : nullptr;
-    }
-    // Whether the node is shown on screen (itself and all its parents).
-    static bool Visible(const std::string& tag, const std::string& path) {
-        engine::Node* node = Node(tag, path);
-        return node && node->ActiveInHierarchy();
-    }
     static bool Shown(const std::string& tag) { return UIManager::IsUIActiveByTag(tag); }
-
-    // Sounds since the last call.
-    static std::vector<std::string> TakeSounds() {
-        std::vector<std::string> out = SoundsPlayed();
-        engine::Audio::ClearRecord();
-        return out;
+    // Opens the screen and lets it grow to full size, ready for a finger.
+    void OpenFullSize(const std::string& tag) {
+        UIManager::ShowUI(tag);
+        ASSERT_TRUE(Shown(tag));
+        Run(0.5);
     }
 
     std::string dir;
-    engine::Engine eng;
-    engine::EventSystem events{eng};
-
-private:
-    std::vector<std::string> savedRoots_;
 };
 
 using Names = std::vector<std::string>;

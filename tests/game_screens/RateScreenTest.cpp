@@ -13,11 +13,7 @@ namespace {
 
 class RateScreen : public NoticeBed {
 protected:
-    void Open() {
-        UIManager::ShowUI(UITagType::UIRate);
-        ASSERT_TRUE(Shown(UITagType::UIRate));
-        Run(0.5);  // grown to full size, ready for a finger
-    }
+    void Open() { OpenFullSize(UITagType::UIRate); }
     static UIRate* Screen() { return dynamic_cast<UIRate*>(UIManager::GetUI(UITagType::UIRate)); }
     // How many stars show their filled look; -1 when the filled ones are not
     // the first ones.

@@ -18,12 +18,7 @@ namespace {
 
 class SettingScreen : public NoticeBed {
 protected:
-    // Opened and grown to full size, ready for a finger.
-    void Open() {
-        UIManager::ShowUI(UITagType::UISetting);
-        ASSERT_TRUE(Shown(UITagType::UISetting));
-        Run(0.5);
-    }
+    void Open() { OpenFullSize(UITagType::UISetting); }
     // "on"/"off" from the switch's two looks; "both"/"none" is a fault.
     static std::string Look(const std::string& name) {
         const bool on = Visible(UITagType::UISetting, "Root/" + name + "/On");

@@ -26,6 +26,7 @@
 #include "game/ui/UIManager.h"
 #include "game/ui/UIScreenRegistry.h"
 #include "game/ui/UITagType.h"
+#include "tests/support/ScreenBed.h"
 
 namespace pawtrove::test {
 
@@ -124,7 +125,7 @@ class RecordingScreen : public UIBase {
     ScreenInfo info_;
 };
 
-class ScreenTest : public ::testing::Test {
+class ScreenTest : public ScreenBed {
   protected:
     void SetUp() override {
         engine::Paths::SetAssetsDir(PAWTROVE_TEST_DIR "/fixtures");
@@ -139,15 +140,11 @@ class ScreenTest : public ::testing::Test {
         for (const ScreenInfo& info : ScreenTable())
             UIScreenRegistry::Add(info.tag, [info] { return std::make_shared<RecordingScreen>(info); });
 
-        engine.AddHook(engine::FramePhase::Tweens, [this] {
-            engine::TweenManager::Main().Update(engine.DeltaTime(), engine.UnscaledDeltaTime());
-        });
         // A device the screen manager has not set up yet.
         engine::Device::SetTargetFrameRate(0);
         engine::Device::SetMultiTouchEnabled(false);
-        std::unique_ptr<engine::Node> tree = engine::Template::Instantiate("Scenes/ScreenTestScene");
-        ASSERT_TRUE(tree);
-        sceneRoot = engine.GetScene().Add(std::move(tree));
+        sceneRoot = AddScene("Scenes/ScreenTestScene");
+        ASSERT_TRUE(sceneRoot);
         canvas = sceneRoot->Find("UIRoot");
         // The first frame opens the loading screen; the tests start from an empty stack.
         Frame(0);
@@ -162,14 +159,8 @@ class ScreenTest : public ::testing::Test {
         engine::TweenManager::Main().KillAll();
     }
 
-    void Frame(float dt = 1.0f / 60.0f) { engine.Frame(dt); }
-
     static RecordingScreen* Screen(const std::string& tag) {
         return dynamic_cast<RecordingScreen*>(UIManager::GetUI(tag));
-    }
-    static engine::Node* Panel(const std::string& tag) {
-        UIBase* s = UIManager::GetUI(tag);
-        return s ? s->ThisPanel.Get() : nullptr;
     }
     // Names of the canvas's children, in drawing order.
     std::vector<std::string> CanvasOrder() const {
@@ -178,8 +169,6 @@ class ScreenTest : public ::testing::Test {
         return names;
     }
 
-    engine::Engine engine;
-    engine::EventSystem events{engine};
     engine::Node* sceneRoot = nullptr;
     engine::Node* canvas = nullptr;
     std::vector<std::string> bootCalls;

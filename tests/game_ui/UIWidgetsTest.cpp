@@ -124,7 +124,7 @@ TEST_F(ScreenTest, ButtonPressScalesOnUnscaledTimeAndSnapsBackWhenDisabled) {
         float factor;
     };
     const Case cases[] = {{BtnScaleType::Small, 0.9f}, {BtnScaleType::Big, 1.1f}, {BtnScaleType::None, 1.1f}};
-    engine.SetTimeScale(0);  // a paused game still animates its buttons
+    eng.SetTimeScale(0);  // a paused game still animates its buttons
     engine::PointerEventData data;
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.type));

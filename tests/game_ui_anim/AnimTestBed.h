@@ -22,12 +22,13 @@
 #include "engine/ui/UiRegistration.h"
 #include "game/ui/ScreenFramework.h"
 #include "game/ui/UIWidgetComponents.h"
+#include "tests/support/ScreenBed.h"
 
 namespace pawtrove::test {
 
-class AnimTestBed : public ::testing::Test {
+class AnimTestBed : public ScreenBed {
   protected:
-    static constexpr float kDt = 1.0f / 60.0f;
+    static constexpr float kDt = kFrameStep;
 
     void SetUp() override {
         engine::Paths::SetAssetsDirs({PAWTROVE_TEST_DIR "/fixtures", PAWTROVE_SOURCE_DIR "/assets"});
@@ -37,19 +38,12 @@ class AnimTestBed : public ::testing::Test {
         RegisterUIWidgetComponents();
         engine::TweenManager::Main().KillAll();
         engine::Random::Seed(11);
-        engine.AddHook(engine::FramePhase::Tweens, [this] {
-            engine::TweenManager::Main().Update(engine.DeltaTime(), engine.UnscaledDeltaTime());
-        });
-        canvas = engine.GetScene().CreateNode("Canvas");
+        canvas = eng.GetScene().CreateNode("Canvas");
         canvas->AddComponent<engine::Canvas>();
     }
 
     void TearDown() override { engine::TweenManager::Main().KillAll(); }
 
-    void Frame() { engine.Frame(kDt); }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Frame();
-    }
     // Whole frames covering `seconds` of time.
     static int FramesFor(float seconds) { return int(std::ceil(seconds / kDt - 1e-3f)); }
     void RunFor(float seconds) { Frames(FramesFor(seconds)); }
@@ -72,8 +66,6 @@ class AnimTestBed : public ::testing::Test {
         return parent->AddChild(std::move(tree));
     }
 
-    engine::Engine engine;
-    engine::EventSystem events{engine};
     engine::Node* canvas = nullptr;
 };
 

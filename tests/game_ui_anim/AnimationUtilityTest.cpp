@@ -55,7 +55,7 @@ TEST_F(AnimationUtilityTest, ScaleInAndOutRunOnUnscaledTime) {
         bool show;
         float from, to;
     };
-    engine.SetTimeScale(0);
+    eng.SetTimeScale(0);
     for (const Case& c : {Case{"show", true, 0, 1}, Case{"hide", false, 1, 0}}) {
         SCOPED_TRACE(c.what);
         engine::Node* root = CanvasNode("Root", {360, 640});
@@ -72,7 +72,7 @@ TEST_F(AnimationUtilityTest, ScaleInAndOutRunOnUnscaledTime) {
         EXPECT_EQ(done, 1);
         EXPECT_EQ(root->localScale, engine::Vec3(c.to, c.to, c.to));
     }
-    engine.SetTimeScale(1);
+    eng.SetTimeScale(1);
 }
 
 // A panel destroyed on its way in stops quietly: no callback into a screen

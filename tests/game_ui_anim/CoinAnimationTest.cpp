@@ -133,7 +133,7 @@ TEST_F(CoinFlightTest, EachItemFliesForItsDistanceAndIndexDelay) {
         engine::Vec3 goal;
         float unitsPerWorldUnit;
     };
-    engine::Node* world = engine.GetScene().CreateNode("World");
+    engine::Node* world = eng.GetScene().CreateNode("World");
     for (const Case& c : {Case{"canvas", true, {}, 100}, Case{"world", false, {3, 40, 0}, 1}}) {
         SCOPED_TRACE(c.where);
         calls.clear();

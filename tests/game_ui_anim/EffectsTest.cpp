@@ -85,7 +85,7 @@ TEST_F(EffectsTest, PulseStopsWhenItsNodeGoesInactiveOrIsDestroyed) {
 }
 
 TEST_F(EffectsTest, HintMarkerBreathesFromNothingToFullSizeAndBackPerPhysicsStep) {
-    engine::Node* marker = engine.GetScene().CreateNode("Tip");
+    engine::Node* marker = eng.GetScene().CreateNode("Tip");
     marker->SetActive(false);
     marker->localScale = {0.8f, 1, 0.8f};
     auto* mesh = marker->AddComponent<engine::MeshRenderer>();
@@ -125,14 +125,14 @@ TEST_F(EffectsTest, HintMarkerBreathesFromNothingToFullSizeAndBackPerPhysicsStep
 }
 
 TEST_F(EffectsTest, HintMarkerPaceFollowsThePhysicsClock) {
-    engine::Node* marker = engine.GetScene().CreateNode("Tip");
+    engine::Node* marker = eng.GetScene().CreateNode("Tip");
     auto* tip = marker->AddComponent<TipItemAni>();
     RunFor(0.5f);  // 25 fixed steps of 0.02 s
     EXPECT_NEAR(tip->CurScale, 0.5f, 0.03f);
 }
 
 TEST_F(EffectsTest, RotatorTurnsBySpeedTimesFrameTimeAboutItsOwnAxes) {
-    engine::Node* wheel = engine.GetScene().CreateNode("Wheel");
+    engine::Node* wheel = eng.GetScene().CreateNode("Wheel");
     auto* rotator = wheel->AddComponent<Rotator>();
     rotator->direction = {0, 0, -1};
     rotator->speed = 90;
@@ -163,7 +163,7 @@ TEST_F(EffectsTest, PanelDragTurnsTheModelAgainstTheFingerWhileEnabled) {
     engine::Node* area = CanvasNode("DragArea", {360, 640}, {720, 600});
     area->AddComponent<engine::Image>();
     auto* drag = area->AddComponent<OnPanelDrag>();
-    engine::Node* model = engine.GetScene().CreateNode("Model");
+    engine::Node* model = eng.GetScene().CreateNode("Model");
     drag->TarTrf = model;
 
     auto swipe = [&](float fromX, float toX) {

@@ -45,6 +45,17 @@ class ForcedScrollTest : public AnimTestBed {
         pager->OnEndDrag(data);
     }
 
+    // The strip at rest on `page` after a drag from page `from`, and what the
+    // pager told: the page change (when there was one), the drag's start and stop.
+    void ExpectSettledOn(int page, int from) {
+        EXPECT_FLOAT_EQ(strip->localPosition.x, -370.0f * float(page));
+        EXPECT_EQ(pager->curFocusItem, page);
+        std::vector<std::string> want;
+        if (page != from) want.push_back("page " + std::to_string(page));
+        want.insert(want.end(), {"start", "stop"});
+        EXPECT_EQ(log, want);
+    }
+
     engine::Node* strip = nullptr;
     ForcedScroll* pager = nullptr;
     std::vector<std::string> log;
@@ -74,12 +85,7 @@ TEST_F(ForcedScrollTest, AReleasedDragSnapsToAPage) {
         Drag(c.distance, c.frames);
         EXPECT_NEAR(pager->e_xPos, -370.0f * float(c.startPage) + c.distance, 0.01f);
         RunFor(0.5f);
-        EXPECT_FLOAT_EQ(strip->localPosition.x, -370.0f * float(c.page));
-        EXPECT_EQ(pager->curFocusItem, c.page);
-        std::vector<std::string> want;
-        if (c.page != c.startPage) want.push_back("page " + std::to_string(c.page));
-        want.insert(want.end(), {"start", "stop"});
-        EXPECT_EQ(log, want);
+        ExpectSettledOn(c.page, c.startPage);
     }
 }
 
@@ -103,12 +109,7 @@ TEST_F(ForcedScrollTest, PastEitherEndItGivesWayLessAndSpringsBack) {
         EXPECT_LT(std::abs(end - start), std::abs(c.distance) - 1);  // the rubber band held it back
         EXPECT_GT(std::abs(end - start), 0);
         RunFor(0.3f);
-        EXPECT_FLOAT_EQ(strip->localPosition.x, -370.0f * float(c.page));
-        EXPECT_EQ(pager->curFocusItem, c.page);
-        std::vector<std::string> want;
-        if (c.page != c.startPage) want.push_back("page " + std::to_string(c.page));
-        want.insert(want.end(), {"start", "stop"});
-        EXPECT_EQ(log, want);
+        ExpectSettledOn(c.page, c.startPage);
     }
 }
 

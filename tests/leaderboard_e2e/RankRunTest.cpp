@@ -16,7 +16,6 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -38,6 +37,7 @@
 #include "engine/storage/PrefsStore.h"
 #include "game/core/PlayerPrefsManager.h"
 #include "tests/leaderboard_db/LeaderboardServer.h"
+#include "tests/support/GameProcess.h"
 #include "tests/support/UiDump.h"
 
 namespace fs = std::filesystem;
@@ -48,8 +48,6 @@ using namespace pawtrove::test::dump;
 
 namespace {
 
-const std::string kGame = std::string(PAWTROVE_BINARY_DIR) + "/game/pawtrove";
-const std::string kAssets = std::string(PAWTROVE_SOURCE_DIR) + "/assets";
 const std::string kClock = "2026-12-23T10:00:00";
 
 int GameWeek() {
@@ -260,25 +258,20 @@ class Forwarder {
 
 // --- The fixture -----------------------------------------------------------------
 
-class RankRun : public ::testing::Test {
+class RankRun : public pawtrove::test::GameRunTest {
   protected:
     const LeaderboardServer* server = nullptr;
-    std::string dir;
+    pawtrove::test::ProcessRun run;
     int week = 0;
     std::vector<Seeded> seeded = SeedRows();
 
     void SetUp() override {
         LEADERBOARD_SERVER_OR_SKIP(server);
-        char tmpl[] = "/tmp/pawtrove-rank-run-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
+        ASSERT_NO_FATAL_FAILURE(GameRunTest::SetUp());
         fs::create_directories(dir + "/data");
         week = GameWeek();
         SqlResult r = server->Admin(SeedSql(week, seeded));
         ASSERT_TRUE(r.Ok()) << r.err;
-    }
-    void TearDown() override {
-        if (!dir.empty()) fs::remove_all(dir);
     }
 
     // A save whose player is past level 1, so the play screen offers the
@@ -315,29 +308,18 @@ class RankRun : public ::testing::Test {
             script.replace(at, end - at + 1, dir + "/" + script.substr(at + 5, end - at - 5) + ".json");
         }
         std::ofstream(dir + "/script.txt") << script;
-        std::string cmd = "env LC_ALL=en_US.UTF-8 LANG=en_US.UTF-8 LANGUAGE= LC_MESSAGES= '" + kGame +
-                          "' --headless --data-dir '" + dir + "/data' --assets '" + kAssets + "' --config '" +
-                          settings + "' --clock " + kClock + " --seed 5 --seconds " + std::to_string(seconds) +
-                          " --script '" + dir + "/script.txt' > '" + dir + "/out.txt' 2>&1";
-        int st = std::system(cmd.c_str());
-        return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+        run = pawtrove::test::RunGame(
+            {"--headless", "--data-dir", dir + "/data", "--assets", pawtrove::test::kGameAssets, "--config",
+             settings, "--clock", kClock, "--seed", "5", "--seconds", std::to_string(seconds), "--script",
+             dir + "/script.txt"},
+            {{{"LC_ALL", "en_US.UTF-8"}, {"LANG", "en_US.UTF-8"}, {"LANGUAGE", ""}, {"LC_MESSAGES", ""}}});
+        return run.status;
     }
-    std::string Output() const { return Slurp(dir + "/out.txt") + Slurp(dir + "/data/pawtrove.log"); }
-    json Dump(const std::string& name) const {
-        std::string text = Slurp(dir + "/" + name + ".json");
-        if (text.empty()) {
-            ADD_FAILURE() << "no dump " << name;
-            return json::object();
-        }
-        return json::parse(text);
-    }
-    static const json& RankScreen(const json& dump) {
-        static const json kNone = json::object();
-        return dump.contains("screens") && dump["screens"].contains("UIRank") ? dump["screens"]["UIRank"] : kNone;
-    }
-    static std::string TopScreen(const json& dump) {
-        return dump.contains("ui_stack") && !dump["ui_stack"].empty() ? dump["ui_stack"][0].get<std::string>() : "";
-    }
+    std::string Output() const { return run.output + Slurp(dir + "/data/pawtrove.log"); }
+    json Dump(const std::string& name) const { return Read(dir + "/" + name + ".json"); }
+    static const json& RankScreen(const json& dump) { return Screen(dump, "UIRank"); }
+    // The rank rows' Top() above hides the dump's.
+    static std::string TopScreen(const json& dump) { return pawtrove::test::dump::Top(dump); }
 };
 
 TEST_F(RankRun, ATypedNicknameAndEveryTabAgainstASeededWeek) {

@@ -5,7 +5,6 @@
 
 #include <SDL.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -35,6 +34,7 @@
 #include "game/puzzle/board/SceneBottom.h"
 #include "game/puzzle/board/SceneMgr.h"
 #include "game/puzzle/board/SceneObstacles.h"
+#include "tests/support/GameProcess.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -42,27 +42,8 @@ using rendertest::Rgb;
 
 namespace {
 
-const std::string kGame = std::string(PAWTROVE_BINARY_DIR) + "/game/pawtrove";
-
-struct GameRun {
-    int status = -1;
-    std::string output;
-};
-
-GameRun RunGame(const std::string& env, const std::vector<std::string>& args) {
-    std::string cmd = env + " " + kGame;
-    for (const auto& a : args) cmd += " '" + a + "'";
-    cmd += " 2>&1";
-    GameRun r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-    int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
-}
+using GameRun = pawtrove::test::ProcessRun;
+using pawtrove::test::RunGame;
 
 std::string TempDir() {
     char tmpl[] = "/tmp/pawtrove-render-XXXXXX";
@@ -264,9 +245,10 @@ TEST(GameBinary, ScreenshotAtExitAndFromTheScriptAreTheWindowsFrame) {
     }
     fs::remove(atExit);
     // Past the loading screen (5.5 s), with the play screen over the board.
-    GameRun r = RunGame("LIBGL_ALWAYS_SOFTWARE=1", {"--window", "450x800", "--seconds", "7.5", "--data-dir", dir + "/data",
-                                                "--seed", "1", "--script", dir + "/script.txt", "--screenshot", atExit,
-                                                "--frame-report", report});
+    GameRun r =
+        RunGame({"--window", "450x800", "--seconds", "7.5", "--data-dir", dir + "/data", "--seed", "1",
+                 "--script", dir + "/script.txt", "--screenshot", atExit, "--frame-report", report},
+                {{{"LIBGL_ALWAYS_SOFTWARE", "1"}}});
     ASSERT_EQ(r.status, 0) << r.output;
     for (const std::string& path : {atExit, fromScript}) {
         std::string why;
@@ -305,7 +287,8 @@ TEST(GameBinary, ScreenshotAtExitAndFromTheScriptAreTheWindowsFrame) {
 
 TEST(GameBinary, WithoutADisplayItSaysSoInOneLineAndPointsToHeadless) {
     std::string dir = TempDir();
-    GameRun r = RunGame("env -u DISPLAY -u WAYLAND_DISPLAY", {"--seconds", "1", "--data-dir", dir + "/data"});
+    GameRun r = RunGame({"--seconds", "1", "--data-dir", dir + "/data"},
+                        {{{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}}});
     EXPECT_EQ(r.status, 1);
     size_t lines = 0;
     for (char c : r.output) lines += c == '\n';

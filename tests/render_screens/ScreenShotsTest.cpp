@@ -6,7 +6,6 @@
 // never judged as the wrong screen.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -24,8 +23,11 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/image/Png.h"
-#include "engine/storage/PrefsStore.h"
 #include "game/puzzle/rules/Level.h"
+#include "tests/support/GameProcess.h"
+#include "tests/support/SavedPrefs.h"
+#include "tests/support/ShippedLevels.h"
+#include "tests/support/UiDump.h"
 #include "tools/levels/LevelSolver.h"
 
 namespace fs = std::filesystem;
@@ -33,8 +35,7 @@ using nlohmann::json;
 
 namespace {
 
-const std::string kGame = std::string(PAWTROVE_BINARY_DIR) + "/game/pawtrove";
-const std::string kAssets = std::string(PAWTROVE_SOURCE_DIR) + "/assets";
+const std::string& kAssets = pawtrove::test::kGameAssets;
 constexpr int kWidth = 450, kHeight = 800;
 
 bool DisplayNamed() {
@@ -43,12 +44,10 @@ bool DisplayNamed() {
     return false;
 }
 
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using pawtrove::test::dump::FindByName;
+using pawtrove::test::dump::Owned;
+using pawtrove::test::dump::Slurp;
+using pawtrove::test::dump::Top;
 
 std::string OutputPath(const std::string& name) {
     const std::string dir = std::string(PAWTROVE_BINARY_DIR) + "/Testing/render-output";
@@ -110,35 +109,9 @@ const PixelRect kHeaderStrip{170, 2, 370, 18};
 
 // --- Levels and the dump -------------------------------------------------
 
-GameLevel::Level LevelOfSet(int n) {
-    std::istringstream in(Slurp(kAssets + "/Data/GameLevels_1.txt"));
-    std::string line;
-    for (int i = 1; std::getline(in, line); ++i)
-        if (i == n) {
-            json j = json::parse(line);
-            GameLevel::Level level;
-            level.PlantsStartGroupId = j["PlantsStartGroupId"];
-            level.AnimalsStartGroupId = j["AnimalsStartGroupId"];
-            level.Width = j["Width"];
-            level.Height = j["Height"];
-            for (const json& g : j["LevelGroups"]) {
-                GameLevel::PosGroup group;
-                group.GroupId = g["GroupId"];
-                for (const json& c : g["Groups"]) group.Groups.push_back({c["x"].get<int>(), c["y"].get<int>()});
-                for (const json& id : g["ConnectedGroups"]) group.ConnectedGroups.push_back(id.get<int>());
-                level.LevelGroups.push_back(group);
-            }
-            return level;
-        }
-    ADD_FAILURE() << "no level " << n;
-    return {};
-}
-
 GameLevel::CellPos CellOf(const GameLevel::Level& level, int groupId) {
-    for (const auto& g : level.LevelGroups)
-        if (g.GroupId == groupId) return g.Groups.front();
-    ADD_FAILURE() << "no group " << groupId;
-    return {};
+    const GameLevel::PosGroup& group = pawtrove::test::GroupOf(level, groupId);
+    return group.Groups.empty() ? GameLevel::CellPos{} : group.Groups.front();
 }
 
 std::string TapCell(double t, GameLevel::CellPos c) {
@@ -155,27 +128,6 @@ std::vector<std::string> TapRounds(const GameLevel::Level& level, double from, d
     return lines;
 }
 
-std::string Top(const json& dump) {
-    auto it = dump.find("ui_stack");
-    return it != dump.end() && it->is_array() && !it->empty() ? (*it)[0].get<std::string>() : "";
-}
-
-int Owned(const json& dump, const std::string& side) {
-    int n = 0;
-    if (dump.contains("board"))
-        for (const json& c : dump["board"]["cells"]) n += c["owner"] == side;
-    return n;
-}
-
-const json* FindNode(const json& tree, const std::string& name) {
-    if (!tree.is_object()) return nullptr;
-    if (tree.value("name", "") == name) return &tree;
-    if (tree.contains("children"))
-        for (const json& c : tree["children"])
-            if (const json* hit = FindNode(c, name)) return hit;
-    return nullptr;
-}
-
 // --- One windowed run ----------------------------------------------------
 
 // A moment of a run to keep: a picture (saved under the output folder as
@@ -185,23 +137,16 @@ struct Moment {
     double at;
 };
 
-class ScreenShots : public ::testing::Test {
+class ScreenShots : public pawtrove::test::GameRunTest {
   protected:
     void SetUp() override {
         if (!DisplayNamed()) GTEST_SKIP() << "no display to open a window on; scripts/test runs these under Xvfb";
-        char tmpl[] = "/tmp/pawtrove-shots-XXXXXX";
-        dir = mkdtemp(tmpl);
+        ASSERT_NO_FATAL_FAILURE(GameRunTest::SetUp());
         fs::create_directories(dir + "/data");
-    }
-    void TearDown() override {
-        if (!dir.empty()) fs::remove_all(dir);
     }
 
     void Seed(const std::map<std::string, int>& prefs) {
-        engine::PrefsStore store;
-        ASSERT_TRUE(store.Open(dir + "/data/prefs.sqlite"));
-        for (const auto& [k, v] : prefs) store.SetInt(k, v);
-        store.Close();
+        pawtrove::test::SeedPrefs(dir + "/data/prefs.sqlite", prefs);
     }
 
     // Plays `input` (script lines "T command ...") for `seconds` in a
@@ -220,13 +165,12 @@ class ScreenShots : public ::testing::Test {
             std::ofstream script(dir + "/script.txt");
             for (const std::string& line : input) script << line << "\n";
         }
-        const std::string cmd = "LIBGL_ALWAYS_SOFTWARE=1 '" + kGame + "' --window " + std::to_string(kWidth) + "x" +
-                                std::to_string(kHeight) + " --data-dir '" + dir + "/data' --assets '" + kAssets +
-                                "' --seed 1 --clock 2026-12-23T10:00:00 --seconds " + std::to_string(seconds) +
-                                " --script '" + dir + "/script.txt' > '" + dir + "/out.txt' 2>&1";
-        const int st = std::system(cmd.c_str());
-        const bool ok = WIFEXITED(st) && WEXITSTATUS(st) == 0;
-        bool all = ok;
+        run = pawtrove::test::RunGame(
+            {"--window", std::to_string(kWidth) + "x" + std::to_string(kHeight), "--data-dir", dir + "/data",
+             "--assets", kAssets, "--seed", "1", "--clock", "2026-12-23T10:00:00", "--seconds",
+             std::to_string(seconds), "--script", dir + "/script.txt"},
+            {{{"LIBGL_ALWAYS_SOFTWARE", "1"}}});
+        bool all = run.status == 0;
         for (const Moment& m : moments) {
             const std::string shot = OutputPath(m.name + ".png");
             std::string why;
@@ -250,9 +194,9 @@ class ScreenShots : public ::testing::Test {
         }
         return all;
     }
-    std::string Output() const { return Slurp(dir + "/out.txt") + Slurp(dir + "/data/pawtrove.log"); }
+    std::string Output() const { return run.output + Slurp(dir + "/data/pawtrove.log"); }
 
-    std::string dir;
+    pawtrove::test::ProcessRun run;
     std::map<std::string, engine::ImageRgba> images;
     std::map<std::string, json> dumps;
 };
@@ -295,11 +239,8 @@ TEST_F(ScreenShots, LoadingScreenShowsTheLogoThenTheBarFilling) {
 
 TEST_F(ScreenShots, PlayScreenMidLevelShowsTheBoardAndTheShareBar) {
     Seed({{"CurrentLevel", 5}});
-    const GameLevel::Level level = LevelOfSet(5);
-    const auto report = pawtrove::LevelSolver::Solve(level);
-    int opening = 0;
-    for (const auto& m : report.firstMoves)
-        if (m.wins) opening = m.groupId;
+    const GameLevel::Level level = pawtrove::test::ShippedLevel(5);
+    const int opening = pawtrove::test::Opening(level, true);
     ASSERT_NE(opening, 0);
     ASSERT_TRUE(Run({TapCell(6.0, CellOf(level, opening))}, {{"play-mid-level", 9.0}}, 9.2)) << Output();
     const json& dump = dumps["play-mid-level"];
@@ -330,7 +271,7 @@ TEST_F(ScreenShots, PlayScreenMidLevelShowsTheBoardAndTheShareBar) {
 }
 
 TEST_F(ScreenShots, CompletionScreenShowsItsPanelOverADimmedBoard) {
-    const GameLevel::Level level = LevelOfSet(1);
+    const GameLevel::Level level = pawtrove::test::ShippedLevel(1);
     const auto best = pawtrove::LevelSolver::Solve(level);
     ASSERT_FALSE(best.bestLine.empty());
     ASSERT_TRUE(Run({TapCell(6.0, CellOf(level, best.bestLine[0]))}, {{"completed-play", 5.8}, {"completed", 14.5}}, 14.7))
@@ -347,11 +288,8 @@ TEST_F(ScreenShots, CompletionScreenShowsItsPanelOverADimmedBoard) {
 
 TEST_F(ScreenShots, FailureScreenShowsItsPanelOverADimmedBoard) {
     Seed({{"CurrentLevel", 5}});
-    const GameLevel::Level level = LevelOfSet(5);
-    const auto report = pawtrove::LevelSolver::Solve(level);
-    int losing = 0;
-    for (const auto& m : report.firstMoves)
-        if (!m.wins) losing = m.groupId;
+    const GameLevel::Level level = pawtrove::test::ShippedLevel(5);
+    const int losing = pawtrove::test::Opening(level, false);
     ASSERT_NE(losing, 0) << "level 5 has no losing opening any more";
     std::vector<std::string> taps = TapRounds(level, 9, 13);
     taps.push_back(TapCell(6.0, CellOf(level, losing)));
@@ -401,7 +339,7 @@ TEST_F(ScreenShots, SettingsFromThePlayScreen) {
 TEST_F(ScreenShots, RatingPopUpOverTheCompletionScreen) {
     // The game asks for a rating when a level is won at least 90 s after
     // start; level 1 is won with one claim at 91 s.
-    const GameLevel::Level level = LevelOfSet(1);
+    const GameLevel::Level level = pawtrove::test::ShippedLevel(1);
     const auto best = pawtrove::LevelSolver::Solve(level);
     ASSERT_FALSE(best.bestLine.empty());
     ASSERT_TRUE(Run({TapCell(91.0, CellOf(level, best.bestLine[0]))}, {{"rate-play", 90.8}, {"rate", 100}}, 100.2))
