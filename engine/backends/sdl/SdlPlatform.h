@@ -27,8 +27,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/Backend.h"
 #include "engine/backends/sdl/FramePacer.h"
+#include "engine/platform/Backend.h"
 
 union SDL_Event;
 struct SDL_Window;
