@@ -20,7 +20,8 @@
 // Backspace is TextBackspace, repeating while held; Return and keypad Enter
 // are TextSubmit; Ctrl+V (Cmd+V on a Mac) pastes the clipboard as Text.
 //
-// SDL types stay out of this header so the application can include it.
+// SDL types stay out of this header so the code that opens the window (the
+// program, through SdlBackend.h) and the tests can include it.
 #include <chrono>
 #include <functional>
 #include <memory>
