@@ -1,6 +1,9 @@
 // Pawtrove: the program entry. The engine's application owns the command
-// line, the frame loop and the platform; the game brings its start scene.
+// line, the frame loop and the platform; the game brings its start scene,
+// and the program the backends it runs on.
 #include "engine/app/Application.h"
+#include "engine/backends/headless/HeadlessBackend.h"
+#include "engine/backends/sdl/SdlBackend.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Template.h"
 #include "engine/tween/TweenManager.h"
@@ -16,6 +19,11 @@
 #include "game/ui/UIManager.h"
 
 namespace {
+
+// --headless runs without a window or a sound card; otherwise the window.
+std::optional<engine::Backend> OpenBackend(const engine::BackendRequest& request, std::string& error) {
+    return request.headless ? engine::OpenHeadlessBackend(request, error) : engine::OpenSdlBackend(request, error);
+}
 
 bool BuildStartScene(engine::Application& app) {
     pawtrove::RegisterGameComponents();
@@ -57,6 +65,6 @@ bool BuildStartScene(engine::Application& app) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    engine::Application app;
+    engine::Application app(OpenBackend);
     return app.Run(argc, argv, BuildStartScene);
 }

@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/backends/sdl/FrameReport.h"
+#include "engine/app/FrameReport.h"
 #include "engine/backends/sdl/GlProgram.h"
 #include "engine/backends/sdl/GlRenderer.h"
 #include "engine/backends/sdl/SdlPlatform.h"

@@ -22,6 +22,7 @@
 #include <string>
 
 #include "engine/app/Application.h"
+#include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
@@ -117,7 +118,7 @@ public:
 
 private:
     std::string dir_;
-    engine::Application app_;
+    engine::Application app_{engine::OpenHeadlessBackend};
     bool ok_ = false;
 };
 

@@ -13,11 +13,6 @@
 #include <thread>
 
 #include "engine/app/Audio.h"
-#include "engine/backends/headless/HeadlessBackend.h"
-#include "engine/backends/sdl/FrameReport.h"
-#include "engine/backends/sdl/GlRenderer.h"
-#include "engine/backends/sdl/SdlAudio.h"
-#include "engine/backends/sdl/SdlPlatform.h"
 #include "engine/core/BackgroundWork.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
@@ -85,7 +80,9 @@ bool MakeThrowAwayDir(std::string& dir, std::string& why) {
 }
 }  // namespace
 
-Application::Application() : previous_(g_app) { g_app = this; }
+Application::Application(BackendFactory openBackend) : openBackend_(std::move(openBackend)), previous_(g_app) {
+    g_app = this;
+}
 
 Application::~Application() {
     events_.reset();
@@ -95,7 +92,6 @@ Application::~Application() {
     renderer_.reset();
     Audio::SetDevice(nullptr);
     audio_.reset();
-    silentSdlAudio_.reset();
     platform_.reset();
     PlayerPrefs::Install(nullptr);
     Audio::SetDevice(nullptr);
@@ -208,42 +204,28 @@ bool Application::Start(const std::vector<std::string>& args, std::string& error
     }
     PlayerPrefs::Install(&prefs_);
 
-    if (options_.headless) {
-        // A headless run is a test or a tool: the machine's own network must
-        // not decide what it shows. It is online until its script says
-        // `network off`.
-        Device::SetNetworkOverride(true);
-        platform_ = std::make_unique<HeadlessPlatform>();
-        renderer_ = std::make_unique<HeadlessRenderer>();
-        audio_ = std::make_unique<HeadlessAudio>();
-    } else {
-        SdlWindowConfig window;
-        window.width = options_.windowWidth;
-        window.height = options_.windowHeight;
-        window.vsync = options_.vsync;
-        auto sdl = SdlPlatform::Create(window, error);
-        if (!sdl) {
-            status = 1;
-            return false;
-        }
-        auto gl = std::make_unique<GlRenderer>(*sdl);
-        if (!gl->Init()) {
-            error = "the window's OpenGL cannot draw the game (see the log above); run with --headless";
-            status = 1;
-            return false;
-        }
-        platform_ = std::move(sdl);
-        renderer_ = std::move(gl);
-        // Without a sound card (Xvfb, CI) the game still plays, silently.
-        auto sound = std::make_unique<SdlAudio>();
-        if (sound->Open()) {
-            sdlAudio_ = sound.get();
-            audio_ = std::move(sound);
-        } else {
-            silentSdlAudio_ = std::move(sound);
-            audio_ = std::make_unique<HeadlessAudio>();
-        }
+    // A headless run is a test or a tool: the machine's own network must
+    // not decide what it shows. It is online until its script says
+    // `network off`.
+    if (options_.headless) Device::SetNetworkOverride(true);
+    if (!openBackend_) {
+        error = "this program has no backend to run on";
+        status = 1;
+        return false;
     }
+    BackendRequest request;
+    request.headless = options_.headless;
+    request.windowWidth = options_.windowWidth;
+    request.windowHeight = options_.windowHeight;
+    request.vsync = options_.vsync;
+    std::optional<Backend> backend = openBackend_(request, error);
+    if (!backend) {
+        status = 1;
+        return false;
+    }
+    platform_ = std::move(backend->platform);
+    renderer_ = std::move(backend->renderer);
+    audio_ = std::move(backend->audio);
     Audio::SetDevice(audio_.get());
     Device::SetScreenSize(platform_->ScreenWidth(), platform_->ScreenHeight());
     if (!options_.headless) Canvas::SetScreenSize(platform_->ScreenWidth(), platform_->ScreenHeight());
@@ -303,12 +285,12 @@ void Application::OnInputPhase() {
             case InputEvent::Kind::Quit: quit_ = true; break;
             case InputEvent::Kind::Back: Device::PressBack(); break;
             case InputEvent::Kind::FocusLost:
-                if (sdlAudio_) sdlAudio_->Pause(true);
+                audio_->Pause(true);
                 engine_->SendApplicationFocus(false);
                 engine_->SendApplicationPause(true);
                 break;
             case InputEvent::Kind::FocusGained:
-                if (sdlAudio_) sdlAudio_->Pause(false);
+                audio_->Pause(false);
                 engine_->SendApplicationPause(false);
                 engine_->SendApplicationFocus(true);
                 break;

@@ -1,7 +1,8 @@
 #pragma once
 // The program around the engine: command line, data directory, settings,
 // preference store, backend, the frame loop, the input script and the state
-// dump. The game supplies the start scene and the dump sections it owns.
+// dump. The game supplies the start scene and the dump sections it owns; the
+// program says which backends it can run on (the factory it is given).
 #include <functional>
 #include <memory>
 #include <string>
@@ -9,19 +10,17 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/app/Backend.h"
+#include "engine/app/FrameReport.h"
 #include "engine/app/InputScript.h"
 #include "engine/app/Options.h"
-#include "engine/backends/sdl/FrameReport.h"
 #include "engine/core/Engine.h"
-#include "engine/storage/PrefsStore.h"
+#include "engine/platform/Backend.h"
 #include "engine/scene3d/Physics.h"
+#include "engine/storage/PrefsStore.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/TextInput.h"
 
 namespace engine {
-
-class SdlAudio;
 
 class Application {
 public:
@@ -31,7 +30,9 @@ public:
     using TapHandler = std::function<bool(const std::string& name, std::string& why)>;
     using CellTapHandler = std::function<bool(int x, int y, std::string& why)>;
 
-    Application();
+    // Start opens the backend through openBackend; without one it fails
+    // (an application that never starts, as some tests keep, needs none).
+    explicit Application(BackendFactory openBackend = {});
     ~Application();
     static Application* Current();
 
@@ -83,10 +84,7 @@ private:
     TapHandler tap_;
     CellTapHandler cellTap_;
     std::function<void(const InputEvent&)> inputSink_;
-    SdlAudio* sdlAudio_ = nullptr;  // the sound card, when one opened
-    // A sound system that found no card is kept until shutdown: closing it
-    // waits for SDL's device watcher thread (about 150 ms) before the first frame.
-    std::unique_ptr<SdlAudio> silentSdlAudio_;
+    BackendFactory openBackend_;
     FrameReport frames_;
     bool quit_ = false;
     bool paused_ = false;

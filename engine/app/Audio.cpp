@@ -1,7 +1,7 @@
 #include "engine/app/Audio.h"
 
-#include "engine/app/Backend.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/Backend.h"
 
 namespace engine {
 

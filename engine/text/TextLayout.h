@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/ui/Text.h"  // TextAnchor
+#include "engine/core/TextAnchor.h"
 
 namespace engine {
 

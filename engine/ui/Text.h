@@ -7,22 +7,10 @@
 // rect, instead of fontSize.
 #include <string>
 
+#include "engine/core/TextAnchor.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
-
-// Where the text sits in its rect.
-enum class TextAnchor {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight,
-};
 
 class Text : public Graphic {
 public:

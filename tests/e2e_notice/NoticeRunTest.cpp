@@ -20,6 +20,7 @@
 
 #include "../game_screens/NoticeBed.h"
 #include "engine/app/Application.h"
+#include "engine/backends/headless/HeadlessBackend.h"
 #include "game/core/PlayerPrefsManager.h"
 #include "game/screens/RateMgr.h"
 #include "tests/support/GameProcess.h"
@@ -60,7 +61,7 @@ protected:
     ordered_json RunApp(const std::string& script, const std::string& seconds,
                         const std::function<void()>& before = {}, const std::function<void()>& frame = {}) {
         std::ofstream(dir / "script.txt") << script;
-        engine::Application app;
+        engine::Application app(engine::OpenHeadlessBackend);
         std::string error;
         int status = 0;
         EXPECT_TRUE(app.Start({"--headless", "--data-dir", (dir / "data").string(), "--config",

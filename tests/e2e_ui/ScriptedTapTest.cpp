@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/app/Application.h"
+#include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
@@ -111,7 +112,7 @@ TEST_F(ScriptedTap, TapsReachTheFrontButtonAndNeverACoveredOne) {
     }
 
     engine::LogCapture log;
-    engine::Application app;
+    engine::Application app(engine::OpenHeadlessBackend);
     std::string error;
     int status = 0;
     ASSERT_TRUE(app.Start(

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "engine/app/Application.h"
+#include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/core/BackgroundWork.h"
 #include "engine/core/Log.h"
 
@@ -40,7 +41,7 @@ class ScriptWait : public ::testing::Test {
     // the real seconds the frame loop took.
     double Run(const std::string& script) {
         std::ofstream(dir + "/script.txt") << script;
-        Application app;
+        Application app(OpenHeadlessBackend);
         std::string error;
         int status = 0;
         EXPECT_TRUE(app.Start({"--headless", "--data-dir", dir + "/data", "--assets", dir + "/assets",

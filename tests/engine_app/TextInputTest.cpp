@@ -121,7 +121,7 @@ TEST_F(AppTextInput, PlatformTextInputFollowsTheFocusAndScriptedTypingReachesThe
                                           "0 key backspace\n"
                                           "0.05 type  é!\n"
                                           "0.1 key enter\n";
-    Application app;
+    Application app(OpenHeadlessBackend);
     std::string error;
     int status = 0;
     ASSERT_TRUE(app.Start({"--headless", "--data-dir", dir + "/data", "--assets", dir + "/assets", "--script",
@@ -166,7 +166,7 @@ TEST_F(AppTextInput, PlatformTextInputFollowsTheFocusAndScriptedTypingReachesThe
 
 TEST_F(AppTextInput, TypingWithNoFieldFocusedIsDroppedWithALine) {
     std::ofstream(dir + "/script.txt") << "0 type lost\n0 key enter\n";
-    Application app;
+    Application app(OpenHeadlessBackend);
     std::string error;
     int status = 0;
     ASSERT_TRUE(app.Start({"--headless", "--data-dir", dir + "/data", "--assets", dir + "/assets", "--script",

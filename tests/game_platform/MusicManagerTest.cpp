@@ -8,9 +8,9 @@
 #include <fstream>
 
 #include "engine/app/Audio.h"
-#include "engine/app/Backend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/platform/Backend.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/core/PlayerPrefsManager.h"

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "engine/backends/sdl/FrameReport.h"
+#include "engine/app/FrameReport.h"
 #include "engine/backends/sdl/ParticleSimulator.h"
 #include "engine/backends/sdl/SdlPlatform.h"
 #include "engine/core/Random.h"

@@ -15,6 +15,7 @@
 #include "RenderFixture.h"
 #include "engine/app/Application.h"
 #include "engine/backends/sdl/GlRenderer.h"
+#include "engine/backends/sdl/SdlBackend.h"
 #include "engine/backends/sdl/SdlPlatform.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -98,7 +99,7 @@ protected:
     }
 
     std::string dir;
-    Application app;
+    Application app{OpenSdlBackend};
     pawtrove::SceneMgr* board = nullptr;
     Camera* camera = nullptr;
     ImageRgba shot;

@@ -9,4 +9,12 @@ bool HeadlessRenderer::Screenshot(const std::string& pngPath) {
     return false;
 }
 
+std::optional<Backend> OpenHeadlessBackend(const BackendRequest&, std::string&) {
+    Backend backend;
+    backend.platform = std::make_unique<HeadlessPlatform>();
+    backend.renderer = std::make_unique<HeadlessRenderer>();
+    backend.audio = std::make_unique<HeadlessAudio>();
+    return backend;
+}
+
 }  // namespace engine

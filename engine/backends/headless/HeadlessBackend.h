@@ -1,7 +1,7 @@
 #pragma once
 // The null backend: no window, no sound card. Frames are a fixed 1/60 s so a
 // run is the same every time; input comes only from the input script.
-#include "engine/app/Backend.h"
+#include "engine/platform/Backend.h"
 
 namespace engine {
 
@@ -46,5 +46,8 @@ public:
     void SetMusicVolume(float) override {}
     void PlayEffect(const std::string&, float) override {}
 };
+
+// The three headless parts, whatever the request (a BackendFactory).
+std::optional<Backend> OpenHeadlessBackend(const BackendRequest& request, std::string& error);
 
 }  // namespace engine

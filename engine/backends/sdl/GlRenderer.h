@@ -32,10 +32,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/app/Backend.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/image/Png.h"
+#include "engine/platform/Backend.h"
 
 namespace engine {
 

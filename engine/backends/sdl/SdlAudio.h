@@ -24,7 +24,7 @@
 #include <set>
 #include <string>
 
-#include "engine/app/Backend.h"
+#include "engine/platform/Backend.h"
 
 struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;
@@ -53,7 +53,7 @@ public:
     void PlayEffect(const std::string& clip, float volume) override;
 
     // Pauses and resumes everything (the application losing focus).
-    void Pause(bool paused);
+    void Pause(bool paused) override;
 
     // For tests and the dump.
     int ChannelCount() const { return channels_; }

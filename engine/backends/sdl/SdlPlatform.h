@@ -20,15 +20,16 @@
 // Backspace is TextBackspace, repeating while held; Return and keypad Enter
 // are TextSubmit; Ctrl+V (Cmd+V on a Mac) pastes the clipboard as Text.
 //
-// SDL types stay out of this header so the application can include it.
+// SDL types stay out of this header so the code that opens the window (the
+// program, through SdlBackend.h) and the tests can include it.
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/app/Backend.h"
 #include "engine/backends/sdl/FramePacer.h"
+#include "engine/platform/Backend.h"
 
 union SDL_Event;
 struct SDL_Window;

@@ -1,4 +1,4 @@
-#include "engine/backends/sdl/FrameReport.h"
+#include "engine/app/FrameReport.h"
 
 #include <sys/resource.h>
 

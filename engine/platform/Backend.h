@@ -1,8 +1,12 @@
 #pragma once
 // What the application needs from a platform. The headless backend and the
-// window backend implement these; game code never sees them.
+// window backend implement these; game code never sees them. This header is
+// a library of its own so that the application and the backends both use it
+// while neither links the other: the program links the application and the
+// backends it may run on, and hands the application a BackendFactory.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -75,6 +79,29 @@ public:
     virtual void StopMusic() = 0;
     virtual void SetMusicVolume(float volume) = 0;
     virtual void PlayEffect(const std::string& clip, float volume) = 0;
+    // Everything stops while the application has lost the focus, and goes
+    // on where it was when the focus comes back.
+    virtual void Pause(bool paused) {}
 };
+
+// What the command line asks of the backend.
+struct BackendRequest {
+    bool headless = false;
+    int windowWidth = 450;  // window size in screen points
+    int windowHeight = 800;
+    bool vsync = true;
+};
+
+// One backend, opened: the application owns the three parts from here on
+// and tears them down renderer first, platform last.
+struct Backend {
+    std::unique_ptr<Platform> platform;
+    std::unique_ptr<Renderer> renderer;
+    std::unique_ptr<AudioDevice> audio;
+};
+
+// Opens the backend a request asks for; nullopt with a one-line reason in
+// `error` when it cannot.
+using BackendFactory = std::function<std::optional<Backend>(const BackendRequest&, std::string& error)>;
 
 }  // namespace engine
