@@ -61,7 +61,7 @@ void BM_InitScene15x15(benchmark::State& state) {
     engine::Physics physics(engine);
     pawtrove::RegisterBoardComponents();
     engine.GetScene().Add(engine::Template::Instantiate("Scenes/Board"));
-    pawtrove::SceneMgr* scene = pawtrove::SceneMgr::Instance.Get();
+    pawtrove::SceneMgr* scene = pawtrove::SceneMgr::Current();
     const GameLevel::Level level = StripBoard();
     // Warm the pools and the template cache.
     for (int i = 0; i < 3; ++i) {

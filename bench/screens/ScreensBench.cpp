@@ -294,7 +294,7 @@ void BM_PlayFrameFullBoard(benchmark::State& state) {
         state.SkipWithError("the game did not start");
         return;
     }
-    const pawtrove::SceneMgr* board = pawtrove::SceneMgr::Instance.Get();
+    const pawtrove::SceneMgr* board = pawtrove::SceneMgr::Current();
     if (!board || board->SceneWidth * board->SceneHeight < 225) {
         state.SkipWithError("the full board did not load");
         return;

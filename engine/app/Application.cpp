@@ -19,6 +19,7 @@
 #include "engine/backends/sdl/SdlAudio.h"
 #include "engine/backends/sdl/SdlPlatform.h"
 #include "engine/core/BackgroundWork.h"
+#include "engine/core/Globals.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Random.h"
@@ -100,6 +101,9 @@ Application::~Application() {
     PlayerPrefs::Install(nullptr);
     Audio::SetDevice(nullptr);
     prefs_.Close();
+    // Every manager and engine global back to its first state, before the
+    // files behind them go.
+    Globals::ResetAll();
     if (!throwAwayDataDir_.empty()) {
         Log::SetFile("");
         std::error_code ec;

@@ -5,14 +5,15 @@
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/Globals.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
 
 Ref<Component>& TextInput::Slot() {
-    static Ref<Component> focused;
-    return focused;
+    static Global<Ref<Component>> focused{"engine::TextInput focus"};
+    return *focused;
 }
 
 void TextInput::Focus(Component* field) {

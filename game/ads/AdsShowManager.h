@@ -7,17 +7,16 @@
 // Both clocks grow by the scaled frame time. WaitedTime is reset only when an
 // interstitial is really displayed (AppLovinAdMgr), so a request that finds
 // no loaded advert leaves the next request free to try at once.
+#include "engine/core/Globals.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
 namespace pawtrove {
 
-class AdsShowManager : public engine::Component {
+class AdsShowManager : public engine::Component, public engine::SceneOwned<AdsShowManager> {
 public:
     const char* TypeName() const override { return "AdsShowManager"; }
 
-    // The manager of the start scene, or nullptr before it exists.
-    static AdsShowManager* Instance();
 
     float WaitedTime = 0;           // seconds since the last interstitial displayed
     float FakePopAdWaitedTime = 0;  // seconds since the last counted opportunity
@@ -41,7 +40,6 @@ public:
     void OnDestroy() override;
 
 private:
-    static engine::Ref<AdsShowManager> instance_;
 };
 
 }  // namespace pawtrove

@@ -3,11 +3,13 @@
 // is the deployment setting "ads.app_open_unit", read on first use.
 #include <string>
 
+#include "engine/core/Globals.h"
+
 namespace pawtrove {
 
-class AppOpenManager {
+class AppOpenManager : public engine::Singleton<AppOpenManager> {
 public:
-    static AppOpenManager& Instance();
+    explicit AppOpenManager(Key key);
 
     std::string AppOpenAdUnitId;
 
@@ -17,7 +19,6 @@ public:
     void LoadOpenAd();
 
 private:
-    AppOpenManager();
 };
 
 }  // namespace pawtrove

@@ -1,3 +1,4 @@
+#include "engine/core/Globals.h"
 #include "game/analytics/AnalyticsManager.h"
 
 #include <string>
@@ -78,5 +79,9 @@ void AnalyticsManager::Start() {
             });
         });
 }
+
+namespace {
+const bool kJoined = engine::Globals::Join("pawtrove::AnalyticsManager", [] { AnalyticsManager::FirebaseInitialized = false; });
+}  // namespace
 
 }  // namespace pawtrove

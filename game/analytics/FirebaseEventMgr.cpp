@@ -1,3 +1,4 @@
+#include "engine/core/Globals.h"
 #include "game/analytics/FirebaseEventMgr.h"
 
 #include <atomic>
@@ -47,10 +48,6 @@ void Send(std::function<void()> send, bool needsService) {
 
 }  // namespace
 
-FirebaseEventMgr& FirebaseEventMgr::Instance() {
-    static FirebaseEventMgr instance;
-    return instance;
-}
 
 void FirebaseEventMgr::LogFirebaseAnalytics(const std::string& p1) {
     Send([p1] { services::EventAnalytics::LogEvent(p1); }, true);
@@ -98,5 +95,9 @@ void FirebaseEventMgr::Restart() {
     g_unavailable = false;
     g_toldWaiting = false;
 }
+
+namespace {
+const bool kJoined = engine::Globals::Join("pawtrove::FirebaseEventMgr waiting", &FirebaseEventMgr::Restart);
+}  // namespace
 
 }  // namespace pawtrove

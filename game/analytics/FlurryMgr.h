@@ -15,13 +15,14 @@
 // Main thread only.
 #include <string>
 
+#include "engine/core/Globals.h"
 #include "game/analytics/AdImpressionData.h"
 
 namespace pawtrove {
 
-class FlurryMgr {
+class FlurryMgr : public engine::Singleton<FlurryMgr> {
 public:
-    static FlurryMgr& Instance();
+    explicit FlurryMgr(Key key) : Singleton(key) {}
 
     // The level whose current play is its first ever, or -1. Set by StartGame.
     int CurPlayLv_1st = -1;
@@ -70,7 +71,6 @@ public:
     static void SendWindowEvents(const std::string& base);
 
 private:
-    FlurryMgr() = default;
 };
 
 }  // namespace pawtrove

@@ -34,10 +34,6 @@ void Raise(const char* key, int lv) {
 
 }  // namespace
 
-GAEvent& GAEvent::Instance() {
-    static GAEvent instance;
-    return instance;
-}
 
 int GAEvent::CurrentMinuteCount() {
     int seconds = PlayerPrefs::GetInt(kPlayedTime, 0);

@@ -14,11 +14,13 @@
 // Operations are static; GAEvent::Instance().Op() works as well. Main thread only.
 #include <string>
 
+#include "engine/core/Globals.h"
+
 namespace pawtrove {
 
-class GAEvent {
+class GAEvent : public engine::Singleton<GAEvent> {
 public:
-    static GAEvent& Instance();
+    explicit GAEvent(Key key) : Singleton(key) {}
 
     // Seconds accumulated towards the next counted second.
     float PassedTime = 0;
@@ -63,7 +65,6 @@ public:
     static void GALogEvent(const std::string& /*eventName*/, const std::string& /*p1*/, const std::string& /*p2*/) {}
 
 private:
-    GAEvent() = default;
 };
 
 }  // namespace pawtrove

@@ -6,10 +6,6 @@
 
 namespace pawtrove {
 
-RemoteConfigMgr& RemoteConfigMgr::Instance() {
-    static RemoteConfigMgr instance;
-    return instance;
-}
 
 const std::vector<RemoteConfigMgr::Key>& RemoteConfigMgr::Keys() {
     // The defaults and fallbacks of three ad-pacing keys differ on purpose:

@@ -4,26 +4,24 @@
 // (the privacy notice, the ad manager) need no build switches.
 #include <string>
 
+#include "engine/core/Globals.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
 namespace pawtrove {
 
-class TenjinMgr : public engine::Component {
+class TenjinMgr : public engine::Component, public engine::SceneOwned<TenjinMgr> {
 public:
     const char* TypeName() const override { return "TenjinMgr"; }
 
-    // Set at the component's creation; nullptr before.
-    static TenjinMgr* Instance() { return instance_.Get(); }
 
     void TenjinConnect() {}
     void LogEvent(const std::string& /*eventStr*/) {}
     void LogEvent(const std::string& /*eventStr*/, int /*eventValue*/) {}
 
-    void Awake() override { instance_ = this; }
+    void Awake() override { Claim(this); }
 
 private:
-    static inline engine::Ref<TenjinMgr> instance_;
 };
 
 }  // namespace pawtrove

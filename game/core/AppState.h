@@ -2,16 +2,15 @@
 // The entry of the game: a component on the start scene that brings the
 // process-wide managers up in a fixed order, keeps the persisted count of
 // minutes played and drives the clock-based managers once a frame.
+#include "engine/core/Globals.h"
 #include "engine/core/Component.h"
 
 namespace pawtrove {
 
-class AppState : public engine::Component {
+class AppState : public engine::Component, public engine::SceneOwned<AppState> {
 public:
     const char* TypeName() const override { return "AppState"; }
 
-    // The AppState of the scene; empty until its creation step has run.
-    static AppState* Instance();
 
     static int RecordedMinutes();
     static void SetRecordedMinutes(int v);

@@ -14,10 +14,6 @@ namespace pawtrove {
 
 using engine::PlayerPrefs;
 
-PlayerPrefsManager& PlayerPrefsManager::Instance() {
-    static PlayerPrefsManager instance;
-    return instance;
-}
 
 namespace {
 

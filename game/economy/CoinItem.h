@@ -3,6 +3,7 @@
 // EnableClick is set, opens the more-coins pop-up on a touch. The counter
 // that became visible last is Instance, so whoever changes the balance can
 // refresh the one the player is looking at.
+#include "engine/core/Globals.h"
 #include "engine/core/Component.h"
 #include "engine/core/Node.h"
 #include "engine/core/Object.h"
@@ -10,7 +11,7 @@
 
 namespace pawtrove {
 
-class CoinItem : public engine::Component {
+class CoinItem : public engine::Component, public engine::SceneOwned<CoinItem> {
   public:
     const char* TypeName() const override { return "CoinItem"; }
 
@@ -21,7 +22,6 @@ class CoinItem : public engine::Component {
     // with it off never takes touches.
     bool EnableClick = true;
 
-    static inline engine::Ref<CoinItem> Instance;
 
     // Shows the saved balance again.
     void UpdateCoin();

@@ -1,3 +1,4 @@
+#include "engine/core/Globals.h"
 #include "game/leaderboard/RankData.h"
 
 #include <algorithm>
@@ -59,5 +60,9 @@ void RankData::GetRankScores(std::vector<PlayerRankInfo> rankData) {
     }
     RankCount = int32_t(RankScores.size());
 }
+
+namespace {
+const bool kJoined = engine::Globals::Join("pawtrove::RankData", [] { RankData::Shown.reset(); });
+}  // namespace
 
 }  // namespace pawtrove

@@ -14,14 +14,15 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Globals.h"
 #include "engine/app/AudioSource.h"
 #include "engine/core/Node.h"
 
 namespace pawtrove {
 
-class MusicManager {
+class MusicManager : public engine::Singleton<MusicManager> {
 public:
-    static MusicManager* Instance();
+    explicit MusicManager(Key key);
 
     // Starts a background track: nothing while Music() reads false (the
     // player's or the remote switch is off), nothing when the source already
@@ -42,11 +43,8 @@ public:
     engine::AudioSource* ShotClip = nullptr;
     std::map<std::string, engine::AudioClip> AllMusic;
 
-    // Builds the manager again from the current resource roots (tests).
-    static void ResetForTests();
 
 private:
-    MusicManager();
     const engine::AudioClip* Find(const std::string& name) const;
 };
 

@@ -28,13 +28,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Globals.h"
 #include "game/puzzle/rules/Level.h"
 
 namespace GameLevel {
 
-class GameLevelMgr {
+class GameLevelMgr : public engine::Singleton<GameLevelMgr> {
 public:
-    static GameLevelMgr& Instance();
+    explicit GameLevelMgr(Key key) : Singleton(key) {}
 
     // The set named by the remote configuration.
     void LoadLevel();

@@ -3,16 +3,16 @@
 // granted launch it; a launch that ends without error marks the player as
 // having rated. Whether the store really shows its prompt is the store's
 // business; the game only learns whether the flow ran.
+#include "engine/core/Globals.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
 namespace pawtrove {
 
-class GoogleRate : public engine::Component {
+class GoogleRate : public engine::Component, public engine::SceneOwned<GoogleRate> {
 public:
     const char* TypeName() const override { return "GoogleRate"; }
-    static GoogleRate* Instance();
 
     // Starts the request as a routine resumed once a frame.
     void OpenReview();
@@ -23,7 +23,6 @@ public:
 private:
     engine::Routine Review();
 
-    static engine::Ref<GoogleRate> instance_;
 };
 
 }  // namespace pawtrove

@@ -13,7 +13,6 @@ public:
     // again every frame.
     static void CheckReachability();
 
-    static void ResetForTests();
 };
 
 }  // namespace pawtrove

@@ -12,7 +12,6 @@ class SaveNotice {
     // created, logs one line and stops trying for the rest of the run.
     static void Check();
 
-    static void ResetForTests();
 };
 
 }  // namespace pawtrove

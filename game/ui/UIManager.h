@@ -22,13 +22,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Globals.h"
 #include "engine/core/Component.h"
 #include "engine/core/Node.h"
 #include "game/ui/UIBase.h"
 
 namespace pawtrove {
 
-class UIManager : public engine::Component {
+class UIManager : public engine::Component, public engine::SceneOwned<UIManager> {
   public:
     const char* TypeName() const override { return "UIManager"; }
 
@@ -37,7 +38,6 @@ class UIManager : public engine::Component {
     engine::Ref<engine::Node> Target2DCanvas;  // parents every screen panel
     engine::Ref<engine::Node> ShowCamera;      // the camera that shows the canvas
 
-    static inline engine::Ref<UIManager> Instance;
     // Copies of the scene settings, for screens and the animation helpers.
     static inline engine::Ref<engine::Node> Canvas;
     static inline engine::Ref<engine::Node> UICamera;
@@ -88,9 +88,6 @@ class UIManager : public engine::Component {
     // finger would. False with the reason when no shown screen has it, or
     // when something in front of it takes the tap instead.
     static bool TapByName(const std::string& name, std::string& why);
-
-    // Forgets every screen and all state without calling them (tests).
-    static void ResetForTests();
 
   private:
     static std::shared_ptr<UIBase> Find(const std::string& uiTag);

@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/Globals.h"
 #include "engine/core/Engine.h"
 
 namespace pawtrove::services {
@@ -105,5 +106,10 @@ std::size_t ServiceScheduler::Pending() {
     std::lock_guard<std::mutex> lock(s.mutex);
     return s.items.size();
 }
+
+namespace {
+// A fresh process starts the stand-in as Clear leaves it.
+const bool kJoined = engine::Globals::Join("services::ServiceScheduler", &ServiceScheduler::Clear);
+}  // namespace
 
 }  // namespace pawtrove::services

@@ -110,7 +110,7 @@ protected:
         if (before) before();
         app.RunFrames();
         ordered_json dump = app.BuildDump();
-        rateEnabled = RateMgr::Instance() && RateMgr::Instance()->EnableRate();
+        rateEnabled = RateMgr::Current() && RateMgr::Current()->EnableRate();
         app.Finish();
         return dump;
     }

@@ -127,7 +127,7 @@ class BoardTest : public ::testing::Test {
         std::unique_ptr<engine::Node> board = engine::Template::Instantiate("Scenes/Board");
         ASSERT_TRUE(board);
         boardNode = engine.GetScene().Add(std::move(board));
-        scene = SceneMgr::Instance.Get();
+        scene = SceneMgr::Current();
         ASSERT_NE(scene, nullptr);
         // The play screen is on top, as when the player plays.
         UIManager::UIStack = {"UIPlay"};

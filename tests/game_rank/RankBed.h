@@ -156,7 +156,7 @@ class RankBed : public ::testing::Test {
         MySqlResultCommond::RunCommonds();
         DatabaseMgr::Instance().ClearResultSlots();
         DatabaseMgr::Instance().GetRankDataFailed = false;
-        RankData::Instance.reset();
+        RankData::Shown.reset();
     }
 
     void Frame() { eng.Frame(1.0f / 60.0f); }

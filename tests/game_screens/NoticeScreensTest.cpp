@@ -42,7 +42,7 @@ TEST_F(Notice, ExitRateUsOpensTheStoreButLeavesTheRatingPopUpOnOffer) {
     EXPECT_EQ(TakeSounds(), (Names{"Close"}));
     EXPECT_EQ(PlayerPrefsManager::PlayerRated(), 0);
     Run(RateMgr::kInterval);
-    RateMgr::Instance()->Rate();
+    RateMgr::Current()->Rate();
     EXPECT_TRUE(Shown(UITagType::UIRate));
 }
 

@@ -18,6 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Globals.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Node.h"
@@ -36,11 +37,10 @@ class SceneKeysMgr;
 class AnimalsvsPlants;
 class CameraMgr;
 
-class SceneMgr : public engine::Component {
+class SceneMgr : public engine::Component, public engine::SceneOwned<SceneMgr> {
   public:
     const char* TypeName() const override { return "SceneMgr"; }
 
-    static inline engine::Ref<SceneMgr> Instance;
 
     static constexpr float SceneItemSize = 1.0f;
     static constexpr float SceneItemSpace = 0.03f;
