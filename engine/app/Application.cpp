@@ -103,7 +103,7 @@ Application::~Application() {
     prefs_.Close();
     // Every manager and engine global back to its first state, before the
     // files behind them go.
-    Globals::ResetAll();
+    if (started_) Globals::ResetAll();
     if (!throwAwayDataDir_.empty()) {
         Log::SetFile("");
         std::error_code ec;
@@ -127,6 +127,7 @@ void Application::AddDumpSection(std::string name, DumpSection fn) {
 }
 
 bool Application::Start(const std::vector<std::string>& args, std::string& error, int& status) {
+    started_ = true;
     status = 2;
     auto parsed = Options::Parse(args, error);
     if (!parsed) return false;

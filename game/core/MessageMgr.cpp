@@ -28,4 +28,6 @@ void MessageMgr::SendMessage(const std::string& msgType, const MessageKeyValue& 
         if (h && *h) (*h)(kv);
 }
 
+void MessageMgr::Clear() { Msgs().clear(); }
+
 }  // namespace pawtrove

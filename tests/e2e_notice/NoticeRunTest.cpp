@@ -69,8 +69,7 @@ protected:
         ResetNoticeState();
     }
     void TearDown() override {
-        ResetNoticeState();
-        engine::Device::SetNetworkOverride(std::nullopt);
+        engine::Globals::ResetAll();
         std::error_code ec;
         fs::remove_all(dir, ec);
     }
@@ -93,7 +92,6 @@ protected:
         engine::Paths::SetAssetsDirs({(dir / "assets").string(), PAWTROVE_SOURCE_DIR "/tests/game_screens/fixtures",
                                       PAWTROVE_SOURCE_DIR "/assets"});
         engine::Resources::ClearCache();
-        MusicManager::ResetForTests();
         RegisterNoticeScreens();
         app.SetTapHandler([](const std::string& name, std::string& why) { return UIManager::TapByName(name, why); });
         app.AddDumpSection("ui_stack", [] { return UIManager::DumpStack(); });

@@ -16,6 +16,7 @@
 
 #include "engine/app/Audio.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Globals.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Random.h"
@@ -79,6 +80,7 @@ class BoardTest : public ::testing::Test {
   protected:
     void SetUp() override {
         engine::Log::SetEcho(false);
+        engine::Globals::ResetAll();
         std::string pattern = "/tmp/pawtrove-board-XXXXXX";
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         root_ = pattern;
@@ -98,23 +100,9 @@ class BoardTest : public ::testing::Test {
         fs::create_directories(fs::path(root_) / "Music");
         for (const char* clip : {"AnimalOut", "PlantOut", "HeCheng", "Failed", "EatAnimal", "HitEnemy", "HitCoin"})
             std::ofstream(fs::path(root_) / "Music" / (std::string(clip) + ".wav"));
-        savedAssets_ = engine::Paths::AssetsDir();
         engine::Paths::SetAssetsDir(root_);
-        engine::Resources::ClearCache();
-        engine::PlayerPrefs::Install(nullptr);
-        engine::PlayerPrefs::DeleteAll();
         engine::Random::Seed(11);
-        engine::TweenManager::Main().KillAll();
-        engine::Audio::ClearRecord();
-        MusicManager::ResetForTests();
         engine::Device::SetScreenSize(720, 1280);
-        UIManager::ResetForTests();
-        MessageMgr::ResetForTests();
-        PlayMgr::Instance().ResetForTests();
-        Vibration::ResetForTests();
-        BottomUnit::LockInClickUI = false;
-        BottomUnit::EnableClick = true;
-        UIMaskManager::MaskRequestTime = 0;
         PlayerPrefsManager::SetSelectedAnimal("01003");
         PlayerPrefsManager::SetSelectedAnimalOrPlant(1);
         PlayerPrefsManager::SetCurrentLevel(1);
@@ -134,11 +122,7 @@ class BoardTest : public ::testing::Test {
     }
 
     void TearDown() override {
-        engine::TweenManager::Main().KillAll();
-        UIManager::ResetForTests();
-        engine::Paths::SetAssetsDir(savedAssets_);
-        engine::Resources::ClearCache();
-        engine::PlayerPrefs::DeleteAll();
+        engine::Globals::ResetAll();
         std::error_code ec;
         std::filesystem::remove_all(root_, ec);
         engine::Log::SetEcho(true);
@@ -201,7 +185,6 @@ class BoardTest : public ::testing::Test {
 
   private:
     std::string root_;
-    std::string savedAssets_;
 };
 
 // Six groups on 6 x 6: the player starts top left (1), the plants bottom

@@ -41,27 +41,20 @@ class CoinScreensFixture : public AdsFixture {
   protected:
     void SetUp() override {
         AdsFixture::SetUp();
-        savedRoots_ = engine::Paths::AssetsDirs();
         const std::string sounds = DataFile("sounds");
         for (const char* clip : {"PopOpen", "GetCoin", "Close", "Open", "click"}) {
             std::filesystem::create_directories(sounds + "/Music");
             std::ofstream(sounds + "/Music/" + clip + ".wav").put('\0');  // the headless device opens no file
         }
         engine::Paths::SetAssetsDirs({PAWTROVE_SOURCE_DIR "/assets", PAWTROVE_TEST_DIR "/fixtures", sounds});
-        engine::Resources::ClearCache();
-        engine::Audio::ResetForTests();
-        MusicManager::ResetForTests();
 
         engine::RegisterUiComponents();
         RegisterScreenFramework();
         RegisterUIWidgetComponents();
         RegisterAdsComponents();
         LanguageSetting::RegisterComponent();
-        UIManager::ResetForTests();
         UIScreenRegistry::Clear();
-        MessageMgr::ResetForTests();
         RegisterEconomyScreens();
-        engine::TweenManager::Main().KillAll();
         CoinVideoChanceMgr::Instance().PassedTime = 1;
 
         Eng().AddHook(engine::FramePhase::Tweens, [this] {
@@ -76,15 +69,8 @@ class CoinScreensFixture : public AdsFixture {
     }
 
     void TearDown() override {
-        UIManager::ResetForTests();
         UIScreenRegistry::Clear();
-        MessageMgr::ResetForTests();
-        engine::TweenManager::Main().KillAll();
         events_.reset();
-        engine::Paths::SetAssetsDirs(savedRoots_);
-        engine::Resources::ClearCache();
-        engine::Audio::ResetForTests();
-        MusicManager::ResetForTests();
         AdsFixture::TearDown();
     }
 
@@ -176,7 +162,6 @@ class CoinScreensFixture : public AdsFixture {
     }
 
     std::unique_ptr<engine::EventSystem> events_;
-    std::vector<std::string> savedRoots_;
 };
 
 }  // namespace pawtrove::test

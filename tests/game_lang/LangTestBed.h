@@ -14,6 +14,7 @@
 
 #include "engine/app/Audio.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Globals.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/device/Device.h"
@@ -44,34 +45,19 @@ class LangTest : public ::testing::Test {
   protected:
     void SetUp() override {
         engine::Log::SetEcho(false);
+        engine::Globals::ResetAll();
         std::string pattern = "/tmp/pawtrove-lang-XXXXXX";
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         root_ = pattern;
-        savedRoots_ = engine::Paths::AssetsDirs();
-        savedData_ = engine::Paths::DataDir();
         engine::Paths::SetDataDir(root_);
         UseRoots();
-        engine::PlayerPrefs::Install(nullptr);
-        engine::PlayerPrefs::DeleteAll();
         engine::Device::SetSystemLanguageOverride(kGerman);
-        engine::Audio::ResetForTests();
-        MusicManager::ResetForTests();
-        LanguageMgr::Instance().LanguageConfig = Languages{};
     }
 
     void TearDown() override {
         scene_.reset();
-        UIManager::ResetForTests();
+        engine::Globals::ResetAll();
         UIScreenRegistry::Clear();
-        engine::TweenManager::Main().KillAll();
-        LanguageMgr::Instance().LanguageConfig = Languages{};
-        engine::Device::SetSystemLanguageOverride(-1);
-        engine::PlayerPrefs::DeleteAll();
-        engine::Audio::ResetForTests();
-        engine::Paths::SetAssetsDirs(savedRoots_);
-        engine::Paths::SetDataDir(savedData_);
-        engine::Resources::ClearCache();
-        MusicManager::ResetForTests();
         std::error_code ec;
         fs::remove_all(root_, ec);
         engine::Log::SetEcho(true);
@@ -100,7 +86,6 @@ class LangTest : public ::testing::Test {
         engine::RegisterUiComponents();
         RegisterScreenFramework();
         LanguageSetting::RegisterComponent();
-        UIManager::ResetForTests();
         UIScreenRegistry::Clear();
         UILanguage::RegisterScreen();
         scene_ = std::make_unique<Scene>();
@@ -132,8 +117,6 @@ class LangTest : public ::testing::Test {
     };
     std::unique_ptr<Scene> scene_;
     engine::Node* sceneRoot_ = nullptr;
-    std::vector<std::string> savedRoots_;
-    std::string savedData_;
 };
 
 }  // namespace pawtrove::test

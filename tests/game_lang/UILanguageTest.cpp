@@ -16,7 +16,6 @@ class UILanguageTest : public LangTest {
         LangTest::SetUp();
         // The clips the screen plays; the headless device only records names.
         for (const char* clip : {"show", "click"}) Write(std::string("Music/") + clip + ".wav", std::string(1, '\0'));
-        MusicManager::ResetForTests();
         LanguageMgr::Instance().LoadLanguage();
         StartScene();
     }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Globals.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/device/Device.h"
@@ -114,16 +115,9 @@ TEST(AnimalRewardInfoText, WholePercentagesDoNotLoseAPoint) {
 class PlayScreens : public ::testing::Test {
   protected:
     void SetUp() override {
+        engine::Globals::ResetAll();
         engine::Paths::SetAssetsDirs({PAWTROVE_TEST_DIR "/fixtures", PAWTROVE_SOURCE_DIR "/assets"});
-        engine::Resources::ClearCache();
-        engine::PlayerPrefs::Install(nullptr);
-        engine::PlayerPrefs::DeleteAll();
-        UIManager::ResetForTests();
         UIScreenRegistry::Clear();
-        MessageMgr::ResetForTests();
-        PlayMgr::Instance().ResetForTests();
-        engine::TweenManager::Main().KillAll();
-        BottomUnit::LockInClickUI = false;
         RegisterGameComponents();
         RegisterPlayScreens();
         engine.AddHook(engine::FramePhase::Tweens, [this] {
@@ -132,10 +126,8 @@ class PlayScreens : public ::testing::Test {
         engine.AddHook(engine::FramePhase::EndOfFrame, [] { engine::Device::EndFrame(); });
     }
     void TearDown() override {
-        UIManager::ResetForTests();
+        engine::Globals::ResetAll();
         UIScreenRegistry::Clear();
-        engine::TweenManager::Main().KillAll();
-        engine::PlayerPrefs::DeleteAll();
     }
     void Build() {
         std::unique_ptr<engine::Node> tree = engine::Template::Instantiate("Scenes/PlayScreensScene");

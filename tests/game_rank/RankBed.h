@@ -24,6 +24,7 @@
 
 #include "engine/app/Audio.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Globals.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/device/Device.h"
@@ -99,22 +100,18 @@ class RankBed : public ::testing::Test {
 
     void SetUp() override {
         engine::Log::SetEcho(false);
+        ResetState();
         std::string pattern = "/tmp/pawtrove-rank-XXXXXX";
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir = pattern;
         std::filesystem::create_directories(dir + "/assets/Music");
         for (const char* clip : {"Open", "Close"})
             std::ofstream(dir + "/assets/Music/" + clip + ".wav").put('\0');
-        savedRoots_ = engine::Paths::AssetsDirs();
         engine::Paths::SetDataDir(dir);
         engine::Paths::SetAssetsDirs(
             {dir + "/assets", PAWTROVE_SOURCE_DIR "/tests/game_rank/fixtures", PAWTROVE_SOURCE_DIR "/assets"});
-        engine::Resources::ClearCache();
-        engine::PlayerPrefs::Install(nullptr);
-        engine::PlayerPrefs::DeleteAll();
         PlayerPrefsManager::SetPlayerGuid(kSelf);
         PlayerPrefsManager::SetPlayerCountry("DEU");
-        ResetState();
         LanguageMgr::Instance().LoadLanguage();
         SpritesMgr::Instance().Init();
 
@@ -138,25 +135,17 @@ class RankBed : public ::testing::Test {
 
     void TearDown() override {
         ResetState();
-        engine::PlayerPrefs::DeleteAll();
-        engine::Paths::SetAssetsDirs(savedRoots_);
-        engine::Resources::ClearCache();
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
         engine::Log::SetEcho(true);
     }
 
+    // Results a worker handed back still run against the old state, then
+    // it is wiped.
     static void ResetState() {
-        UIManager::ResetForTests();
-        UIScreenRegistry::Clear();
-        MessageMgr::ResetForTests();
-        engine::TweenManager::Main().KillAll();
-        engine::Audio::ResetForTests();
-        MusicManager::ResetForTests();
         MySqlResultCommond::RunCommonds();
-        DatabaseMgr::Instance().ClearResultSlots();
-        DatabaseMgr::Instance().GetRankDataFailed = false;
-        RankData::Shown.reset();
+        engine::Globals::ResetAll();
+        UIScreenRegistry::Clear();
     }
 
     void Frame() { eng.Frame(1.0f / 60.0f); }
@@ -225,7 +214,6 @@ class RankBed : public ::testing::Test {
     engine::EventSystem events{eng};
 
   private:
-    std::vector<std::string> savedRoots_;
 };
 
 }  // namespace pawtrove::test

@@ -19,6 +19,7 @@
 
 #include "engine/app/Audio.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Globals.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/device/Device.h"
@@ -92,21 +93,12 @@ inline nlohmann::json NoticeSettings() {
             {"review", {{"request_delay", 0.1}, {"launch_delay", 0.2}, {"request_error", 0}, {"launch_error", 0}}}};
 }
 
-// Forgets what one run of the screens left in process-wide state.
+// Forgets what one run of the screens left in process-wide state; the
+// device reads as online until a test says otherwise.
 inline void ResetNoticeState() {
-    UIManager::ResetForTests();
+    engine::Globals::ResetAll();
     UIScreenRegistry::Clear();
-    MessageMgr::ResetForTests();
-    engine::TweenManager::Main().KillAll();
-    services::ServiceScheduler::Clear();
-    services::InAppReview::Reset();
-    services::RemoteConfig::Restart();
-    AndroidBase::ResetForTests();
-    Browser::ResetForTests();
-    NetworkNotice::ResetForTests();
     engine::Device::SetNetworkOverride(true);
-    engine::Audio::ResetForTests();
-    BottomUnit::LockInClickUI = false;
 }
 
 // The real screens of this folder plus stand-ins for the others they open.
@@ -129,20 +121,15 @@ class NoticeBed : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::SetEcho(false);
+        ResetNoticeState();
         std::string pattern = "/tmp/pawtrove-notice-XXXXXX";
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir = pattern;
         WriteSoundFolder(dir + "/assets");
-        savedRoots_ = engine::Paths::AssetsDirs();
         engine::Paths::SetDataDir(dir);
         engine::Paths::SetAssetsDirs(
             {dir + "/assets", PAWTROVE_SOURCE_DIR "/tests/game_screens/fixtures", PAWTROVE_SOURCE_DIR "/assets"});
-        engine::Resources::ClearCache();
-        engine::PlayerPrefs::Install(nullptr);
-        engine::PlayerPrefs::DeleteAll();
         ASSERT_TRUE(engine::Settings::LoadText(NoticeSettings().dump(), "test settings"));
-        ResetNoticeState();
-        MusicManager::ResetForTests();
         RegisterNoticeScreens();
 
         eng.AddHook(engine::FramePhase::Tweens, [this] {
@@ -158,12 +145,7 @@ protected:
     }
 
     void TearDown() override {
-        ResetNoticeState();
-        engine::Settings::Clear();
-        engine::PlayerPrefs::DeleteAll();
-        engine::Paths::SetAssetsDirs(savedRoots_);
-        engine::Resources::ClearCache();
-        MusicManager::ResetForTests();
+        engine::Globals::ResetAll();
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
         engine::Log::SetEcho(true);
@@ -208,7 +190,6 @@ protected:
     engine::EventSystem events{eng};
 
 private:
-    std::vector<std::string> savedRoots_;
 };
 
 using Names = std::vector<std::string>;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Globals.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/device/Device.h"
@@ -127,15 +128,11 @@ class RecordingScreen : public UIBase {
 class ScreenTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        engine::Globals::ResetAll();
         engine::Paths::SetAssetsDir(PAWTROVE_TEST_DIR "/fixtures");
-        engine::Resources::ClearCache();
         engine::RegisterUiComponents();
         RegisterScreenFramework();
-        UIManager::ResetForTests();
         UIScreenRegistry::Clear();
-        MessageMgr::ResetForTests();
-        engine::TweenManager::Main().KillAll();
-        BottomUnit::LockInClickUI = false;
         for (const ScreenInfo& info : ScreenTable())
             UIScreenRegistry::Add(info.tag, [info] { return std::make_shared<RecordingScreen>(info); });
 
@@ -157,10 +154,7 @@ class ScreenTest : public ::testing::Test {
         g_frames.clear();
     }
 
-    void TearDown() override {
-        UIManager::ResetForTests();
-        engine::TweenManager::Main().KillAll();
-    }
+    void TearDown() override { engine::Globals::ResetAll(); }
 
     void Frame(float dt = 1.0f / 60.0f) { engine.Frame(dt); }
 
