@@ -3,8 +3,10 @@
 // the quick-time needle's rate and its one claim, the progress toward the
 // next animal, and the back key on the play screen.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -403,16 +405,21 @@ class PlayLayout : public PlayScreens {
     };
     static constexpr Board kBoards[] = {{5, 6}, {6, 6}, {14, 15}, {15, 15}};
 
+    // The banner's stand-in keeps its record (ads.jsonl) in the data folder:
+    // one of the test's own.
     void SetUp() override {
         PlayScreens::SetUp();
-        services::AdMediation::Restart();
+        std::string pattern = (std::filesystem::temp_directory_path() / "pawtrove-layout-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dataDir_ = pattern;
+        engine::Paths::SetDataDir(dataDir_);
     }
     void TearDown() override {
-        services::AdMediation::Restart();
-        engine::Device::SetScreenSize(720, 1280);
-        engine::Canvas::SetScreenSize(720, 1280);
         PlayScreens::TearDown();
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir_, ec);
     }
+    std::string dataDir_;
 
     void OnScreen(Screen s) {
         engine::Device::SetScreenSize(s.w, s.h);
