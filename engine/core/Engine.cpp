@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <deque>
 
-#include "engine/core/Log.h"
 #include "engine/core/Globals.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 

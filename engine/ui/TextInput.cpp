@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "engine/core/Component.h"
+#include "engine/core/Globals.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
-#include "engine/core/Globals.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 

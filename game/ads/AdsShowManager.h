@@ -7,8 +7,8 @@
 // Both clocks grow by the scaled frame time. WaitedTime is reset only when an
 // interstitial is really displayed (AppLovinAdMgr), so a request that finds
 // no loaded advert leaves the next request free to try at once.
-#include "engine/core/Globals.h"
 #include "engine/core/Component.h"
+#include "engine/core/Globals.h"
 #include "engine/core/Object.h"
 
 namespace pawtrove {
@@ -16,7 +16,6 @@ namespace pawtrove {
 class AdsShowManager : public engine::Component, public engine::SceneOwned<AdsShowManager> {
 public:
     const char* TypeName() const override { return "AdsShowManager"; }
-
 
     float WaitedTime = 0;           // seconds since the last interstitial displayed
     float FakePopAdWaitedTime = 0;  // seconds since the last counted opportunity
@@ -38,8 +37,6 @@ public:
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
-
-private:
 };
 
 }  // namespace pawtrove

@@ -64,7 +64,6 @@ void RunOnce(std::function<void()>& action) {
 
 }  // namespace
 
-
 bool AppLovinAdMgr::IsAdUnitId(std::string_view id) {
     // Empty is no unit at all, as a local deployment has it.
     if (id.empty()) return true;

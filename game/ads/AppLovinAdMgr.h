@@ -27,7 +27,6 @@ public:
     // The revenue record's ad type; Other is the app-open advert.
     enum class AdType { Banner, Interstitial, Rewarded, Other };
 
-
     std::string AppKey;
     std::string PopAdUnitId;
     std::string RewardAdUnitId;
@@ -65,7 +64,6 @@ public:
     // An ad unit id as the mediation issues them: 16 lower-case hexadecimal
     // digits; empty (no unit configured) passes too.
     static bool IsAdUnitId(std::string_view id);
-
 
 private:
     void OnSdkInitialized();

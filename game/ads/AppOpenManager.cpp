@@ -15,7 +15,6 @@ const engine::TextSetting kAppOpenUnit{
     {.form = AppLovinAdMgr::IsAdUnitId, .formName = "16 lower-case hexadecimal digits", .secret = true}};
 }  // namespace
 
-
 AppOpenManager::AppOpenManager(Key key) : Singleton(key), AppOpenAdUnitId(kAppOpenUnit.Get()) {}
 
 void AppOpenManager::ShowAdIfReady() {

@@ -17,8 +17,6 @@ public:
     // shows a loaded advert, else starts a load.
     void ShowAdIfReady();
     void LoadOpenAd();
-
-private:
 };
 
 }  // namespace pawtrove

@@ -10,8 +10,8 @@
 // after this point must find the service up.
 #include <string>
 
-#include "engine/core/Globals.h"
 #include "engine/core/Component.h"
+#include "engine/core/Globals.h"
 #include "engine/core/Object.h"
 #include "game/analytics/AdImpressionData.h"
 
@@ -20,7 +20,6 @@ namespace pawtrove {
 class AppMetricaEventMgr : public engine::Component, public engine::SceneOwned<AppMetricaEventMgr> {
 public:
     const char* TypeName() const override { return "AppMetricaEventMgr"; }
-
 
     // Report to the service without looking for the sink.
     static void LogEvent(const std::string& eventStr);
@@ -37,8 +36,6 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
-
-private:
 };
 
 }  // namespace pawtrove

@@ -1,4 +1,5 @@
 #include "engine/core/Globals.h"
+#include "engine/core/Globals.h"
 #include "game/analytics/FirebaseEventMgr.h"
 
 #include <atomic>
@@ -47,7 +48,6 @@ void Send(std::function<void()> send, bool needsService) {
 }
 
 }  // namespace
-
 
 void FirebaseEventMgr::LogFirebaseAnalytics(const std::string& p1) {
     Send([p1] { services::EventAnalytics::LogEvent(p1); }, true);

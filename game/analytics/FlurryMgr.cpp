@@ -52,7 +52,6 @@ std::string Fmt(int v) { return FlurryMgr::IntToFormatString(v); }
 
 }  // namespace
 
-
 std::string FlurryMgr::IntToFormatString(int v) { return (v < 10 ? "00" : "0") + std::to_string(v); }
 
 void FlurryMgr::SendWindowEvents(const std::string& base) {

@@ -69,8 +69,6 @@ public:
     // For base X and b = LoginDays24Hours in 0..13: the plain events X24,
     // X48, ... from 24 * (b + 1) up to X336; none for any other b.
     static void SendWindowEvents(const std::string& base);
-
-private:
 };
 
 }  // namespace pawtrove

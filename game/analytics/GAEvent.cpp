@@ -34,7 +34,6 @@ void Raise(const char* key, int lv) {
 
 }  // namespace
 
-
 int GAEvent::CurrentMinuteCount() {
     int seconds = PlayerPrefs::GetInt(kPlayedTime, 0);
     return seconds <= 0 ? 0 : (seconds - 1) / 60 + 1;

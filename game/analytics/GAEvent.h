@@ -63,8 +63,6 @@ public:
     // The sink: nothing is wired behind it.
     static void GALogEvent(const std::string& /*eventName*/) {}
     static void GALogEvent(const std::string& /*eventName*/, const std::string& /*p1*/, const std::string& /*p2*/) {}
-
-private:
 };
 
 }  // namespace pawtrove

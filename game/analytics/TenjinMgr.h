@@ -4,8 +4,8 @@
 // (the privacy notice, the ad manager) need no build switches.
 #include <string>
 
-#include "engine/core/Globals.h"
 #include "engine/core/Component.h"
+#include "engine/core/Globals.h"
 #include "engine/core/Object.h"
 
 namespace pawtrove {
@@ -14,14 +14,11 @@ class TenjinMgr : public engine::Component, public engine::SceneOwned<TenjinMgr>
 public:
     const char* TypeName() const override { return "TenjinMgr"; }
 
-
     void TenjinConnect() {}
     void LogEvent(const std::string& /*eventStr*/) {}
     void LogEvent(const std::string& /*eventStr*/, int /*eventValue*/) {}
 
     void Awake() override { Claim(this); }
-
-private:
 };
 
 }  // namespace pawtrove

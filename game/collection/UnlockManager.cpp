@@ -182,7 +182,6 @@ const UnitSprite& CachedSprite(std::unordered_map<std::string, UnitSprite>& cach
 
 }  // namespace
 
-
 void UnlockManager::Init() {
     animalUnitsUnlockByLevel_.clear();
     animalUnitsUnlockByRandom_.clear();

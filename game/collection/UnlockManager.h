@@ -74,7 +74,6 @@ class UnlockManager : public engine::Singleton<UnlockManager> {
     const std::unordered_map<std::string, UnitSprite>& ShadowSpritesDic() const { return shadowSpritesDic_; }
 
   private:
-
     // The zoo entrance (with its pointing hand) is offered once a second
     // animal is owned, and only the first time.
     void IdleTipListener();

@@ -20,10 +20,6 @@
 
 namespace pawtrove {
 
-namespace {
-}
-
-
 int AppState::RecordedMinutes() { return engine::PlayerPrefs::GetInt("RecordedMinutes", 0); }
 void AppState::SetRecordedMinutes(int v) { engine::PlayerPrefs::SetInt("RecordedMinutes", v); }
 

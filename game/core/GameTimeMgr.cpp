@@ -11,7 +11,6 @@
 
 namespace pawtrove {
 
-
 void GameTimeMgr::LoginGame() {
     using P = PlayerPrefsManager;
     GameTime now;

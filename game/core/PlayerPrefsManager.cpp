@@ -14,7 +14,6 @@ namespace pawtrove {
 
 using engine::PlayerPrefs;
 
-
 namespace {
 
 int Clamp(int64_t v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : int(v); }

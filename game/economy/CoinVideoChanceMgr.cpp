@@ -18,7 +18,6 @@ constexpr const char* kLeftChanceKey = "CoinVideoLeftChance";
 constexpr const char* kLastDayKey = "CoinVideoChanceLastRefleshDay";
 }  // namespace
 
-
 int CoinVideoChanceMgr::CoinVideoLeftChance() {
     return engine::PlayerPrefs::GetInt(kLeftChanceKey, kDailyChances);
 }

@@ -58,7 +58,6 @@ class DatabaseMgr : public engine::Singleton<DatabaseMgr> {
         std::atomic<RankList*> list_{nullptr};
     };
 
-
     ResultSlot GetedBlocksRankData;
     ResultSlot GetedBlocksCountryRankData;
     ResultSlot GetedLevelRankData;
@@ -93,8 +92,6 @@ class DatabaseMgr : public engine::Singleton<DatabaseMgr> {
     // Hands the row upload to the play flow, which calls it after a win or
     // a skip of the newest level.
     static void ConnectPlayFlow();
-
-  private:
 };
 
 }  // namespace pawtrove

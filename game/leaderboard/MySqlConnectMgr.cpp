@@ -355,7 +355,6 @@ MySqlConnectMgr::TlsMode MySqlConnectMgr::ChooseTls(std::string_view host, const
     return TlsMode::Verify;
 }
 
-
 MySqlConnectMgr::MySqlConnectMgr(Key key) : Singleton(key) {
     // The library's global set-up is not thread-safe; do it before any worker.
     mysql_library_init(0, nullptr, nullptr);

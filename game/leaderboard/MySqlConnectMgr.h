@@ -82,7 +82,6 @@ public:
     // form, "verify".
     static TlsMode ChooseTls(std::string_view host, const nlohmann::json& setting);
 
-
     // Creates the connection object from the deployment settings, without
     // opening it, and marks the link closed. Without usable settings the
     // object stays absent and every request fails at once: a value that is
@@ -141,7 +140,6 @@ public:
     struct Connection;  // the client library's handle and the settings
 
 private:
-
     void RunExchange(Action action, Action failAct);
     // The connection, when the caller is this exchange's worker and it is open.
     Connection* OpenConnectionForWorker();

@@ -1,4 +1,5 @@
 #include "engine/core/Globals.h"
+#include "engine/core/Globals.h"
 #include "game/leaderboard/RankItem.h"
 
 #include "engine/ui/Image.h"

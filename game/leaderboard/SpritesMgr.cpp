@@ -15,7 +15,6 @@ void ReadFields(const engine::JsonValue& v, CountryInfo& out) {
 
 void ReadFields(const engine::JsonValue& v, CountryInfos& out) { v.ReadArray("Infos", out.Infos); }
 
-
 void SpritesMgr::Init() {
     SpritesDic.clear();
     CountryInfoDic.clear();

@@ -38,7 +38,6 @@ class SpritesMgr : public engine::Singleton<SpritesMgr> {
     static constexpr const char* kFlagFolder = "Sprites/country/";
     static constexpr const char* kNullFlag = "Sprites/country/Null";
 
-
     // Image path -> loaded image; a missing image is remembered as absent.
     std::map<std::string, std::optional<engine::ImageInfo>> SpritesDic;
     ::pawtrove::CountryInfos CountryInfos;
@@ -59,8 +58,6 @@ class SpritesMgr : public engine::Singleton<SpritesMgr> {
     // The sprite path to show for a country: its flag, else the Null flag
     // when the flag image is missing, else "" (no image) when even that is.
     std::string FlagSprite(const std::string& code);
-
-  private:
 };
 
 }  // namespace pawtrove

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <thread>
 
-#include "engine/core/Globals.h"
 #include "engine/app/Application.h"
+#include "engine/core/Globals.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Settings.h"
 

@@ -14,8 +14,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Globals.h"
 #include "engine/app/AudioSource.h"
+#include "engine/core/Globals.h"
 #include "engine/core/Node.h"
 
 namespace pawtrove {
@@ -42,7 +42,6 @@ public:
     engine::AudioSource* MusicClip = nullptr;
     engine::AudioSource* ShotClip = nullptr;
     std::map<std::string, engine::AudioClip> AllMusic;
-
 
 private:
     const engine::AudioClip* Find(const std::string& name) const;

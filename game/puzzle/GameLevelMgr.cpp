@@ -15,7 +15,6 @@ void LogProblem(std::string line) { engine::Log::Error(line); }
 
 }  // namespace
 
-
 std::string GameLevelMgr::LevelSetPath(int32_t setId) { return "Data/GameLevels_" + std::to_string(setId); }
 
 void GameLevelMgr::LoadLevel() { LoadLevelSet(pawtrove::RemoteConfigMgr::GameLevelId()); }

@@ -13,7 +13,6 @@
 
 namespace pawtrove {
 
-
 int32_t PlayMgr::GetExplendLv(int32_t level, int32_t levelCount) { return GameLevel::GetExplendLv(level, levelCount); }
 
 void PlayMgr::Play(int32_t level) {

@@ -65,7 +65,6 @@ class PlayMgr : public engine::Singleton<PlayMgr> {
     // Resource path of the player's selected animal's template.
     std::string GetSelectedAnimalPrefab() const;
 
-
   private:
     void Upload();
 };

@@ -3,8 +3,8 @@
 // granted launch it; a launch that ends without error marks the player as
 // having rated. Whether the store really shows its prompt is the store's
 // business; the game only learns whether the flow ran.
-#include "engine/core/Globals.h"
 #include "engine/core/Component.h"
+#include "engine/core/Globals.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
@@ -22,7 +22,6 @@ public:
 
 private:
     engine::Routine Review();
-
 };
 
 }  // namespace pawtrove

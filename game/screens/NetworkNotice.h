@@ -12,7 +12,6 @@ public:
     // one line and stops trying for the rest of the run instead of failing
     // again every frame.
     static void CheckReachability();
-
 };
 
 }  // namespace pawtrove

@@ -2,8 +2,8 @@
 // When the game asks for a store rating: now and then after a won level, at
 // least 90 seconds after the last time it asked (or after start), never on
 // the first level and never again once the player has rated.
-#include "engine/core/Globals.h"
 #include "engine/core/Component.h"
+#include "engine/core/Globals.h"
 #include "engine/core/Object.h"
 
 namespace pawtrove {
@@ -23,8 +23,6 @@ public:
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
-
-private:
 };
 
 }  // namespace pawtrove

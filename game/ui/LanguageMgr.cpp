@@ -105,7 +105,6 @@ std::optional<LanguageUnit> CheckedRow(const engine::JsonValue& e, const std::st
 
 }  // namespace
 
-
 void LanguageMgr::LoadLanguage() {
     std::optional<std::string> text = engine::Resources::LoadText(kTable);
     if (!text) {

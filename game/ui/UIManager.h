@@ -22,8 +22,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Globals.h"
 #include "engine/core/Component.h"
+#include "engine/core/Globals.h"
 #include "engine/core/Node.h"
 #include "game/ui/UIBase.h"
 

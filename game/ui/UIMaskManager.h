@@ -5,8 +5,8 @@
 // animations keep the blocker up until the last one ends.
 #include <cstdint>
 
-#include "engine/core/Globals.h"
 #include "engine/core/Component.h"
+#include "engine/core/Globals.h"
 #include "engine/core/Node.h"
 
 namespace pawtrove {

@@ -6,8 +6,8 @@
 #include <map>
 #include <string>
 
-#include "engine/core/Globals.h"
 #include "engine/core/Component.h"
+#include "engine/core/Globals.h"
 #include "engine/core/Node.h"
 
 namespace pawtrove {

@@ -6,10 +6,10 @@
 #include <optional>
 #include <utility>
 
-#include "engine/core/Globals.h"
 #include "engine/app/Application.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Globals.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Object.h"

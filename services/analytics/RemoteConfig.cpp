@@ -11,8 +11,8 @@
 #include <mutex>
 #include <sstream>
 
-#include "engine/core/Globals.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Globals.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/json/Json.h"

@@ -6,8 +6,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/Globals.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Globals.h"
 
 namespace pawtrove::services {
 

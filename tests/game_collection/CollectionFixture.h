@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Globals.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Random.h"
@@ -23,20 +24,15 @@ class CollectionFixture : public ::testing::Test {
   protected:
     void SetUp() override {
         engine::Log::SetEcho(false);
+        engine::Globals::ResetAll();
         std::string pattern = "/tmp/pawtrove-collection-XXXXXX";
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         root_ = pattern;
-        savedAssets_ = engine::Paths::AssetsDir();
         engine::Paths::SetAssetsDir(root_);
-        engine::Resources::ClearCache();
-        engine::PlayerPrefs::Install(nullptr);
-        engine::PlayerPrefs::DeleteAll();
         engine::Random::Seed(7);
     }
     void TearDown() override {
-        engine::Paths::SetAssetsDir(savedAssets_);
-        engine::Resources::ClearCache();
-        engine::PlayerPrefs::DeleteAll();
+        engine::Globals::ResetAll();
         std::error_code ec;
         std::filesystem::remove_all(root_, ec);
         engine::Log::SetEcho(true);
@@ -91,7 +87,6 @@ class CollectionFixture : public ::testing::Test {
     }
 
     std::string root_;
-    std::string savedAssets_;
 };
 
 }  // namespace pawtrove::test

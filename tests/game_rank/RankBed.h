@@ -212,8 +212,6 @@ class RankBed : public ::testing::Test {
     std::string dir;
     engine::Engine eng;
     engine::EventSystem events{eng};
-
-  private:
 };
 
 }  // namespace pawtrove::test

@@ -188,8 +188,6 @@ protected:
     std::string dir;
     engine::Engine eng;
     engine::EventSystem events{eng};
-
-private:
 };
 
 using Names = std::vector<std::string>;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Globals.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Random.h"
@@ -30,12 +31,11 @@ class AnimTestBed : public ::testing::Test {
     static constexpr float kDt = 1.0f / 60.0f;
 
     void SetUp() override {
+        engine::Globals::ResetAll();
         engine::Paths::SetAssetsDirs({PAWTROVE_TEST_DIR "/fixtures", PAWTROVE_SOURCE_DIR "/assets"});
-        engine::Resources::ClearCache();
         engine::RegisterUiComponents();
         RegisterScreenFramework();
         RegisterUIWidgetComponents();
-        engine::TweenManager::Main().KillAll();
         engine::Random::Seed(11);
         engine.AddHook(engine::FramePhase::Tweens, [this] {
             engine::TweenManager::Main().Update(engine.DeltaTime(), engine.UnscaledDeltaTime());
@@ -44,7 +44,7 @@ class AnimTestBed : public ::testing::Test {
         canvas->AddComponent<engine::Canvas>();
     }
 
-    void TearDown() override { engine::TweenManager::Main().KillAll(); }
+    void TearDown() override { engine::Globals::ResetAll(); }
 
     void Frame() { engine.Frame(kDt); }
     void Frames(int n) {

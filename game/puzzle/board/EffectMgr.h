@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Globals.h"
 #include "engine/core/Component.h"
+#include "engine/core/Globals.h"
 #include "engine/core/Math.h"
 #include "engine/core/Node.h"
 
@@ -15,7 +15,6 @@ namespace pawtrove {
 class EffectMgr : public engine::Component, public engine::SceneOwned<EffectMgr> {
   public:
     const char* TypeName() const override { return "EffectMgr"; }
-
 
     std::vector<engine::Ref<engine::Node>> EffectObjs;  // placed in the scene
     std::map<std::string, engine::Ref<engine::Node>> Effects;

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Globals.h"
 #include "engine/core/Component.h"
+#include "engine/core/Globals.h"
 #include "engine/core/Object.h"
 
 namespace pawtrove {
@@ -15,7 +15,6 @@ namespace pawtrove {
 class GamePrefabMgr : public engine::Component, public engine::SceneOwned<GamePrefabMgr> {
   public:
     const char* TypeName() const override { return "GamePrefabMgr"; }
-
 
     std::map<std::string, std::string> AnimalsPrefabs;  // template name -> resource path
     std::vector<std::string> PlantsPrefabs;             // resource paths

@@ -18,8 +18,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Globals.h"
 #include "engine/core/Component.h"
+#include "engine/core/Globals.h"
 #include "engine/core/Math.h"
 #include "engine/core/Node.h"
 #include "game/puzzle/rules/Level.h"
@@ -40,7 +40,6 @@ class CameraMgr;
 class SceneMgr : public engine::Component, public engine::SceneOwned<SceneMgr> {
   public:
     const char* TypeName() const override { return "SceneMgr"; }
-
 
     static constexpr float SceneItemSize = 1.0f;
     static constexpr float SceneItemSpace = 0.03f;
