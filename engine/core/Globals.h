@@ -15,7 +15,10 @@
 //   - Global<T>: a value of plain state (a struct of fields with their first
 //     values as member initialisers). A reset makes a fresh T in its place.
 //     Declare it at namespace scope in the owner's .cpp, or as a
-//     function-local static where another static may read it first.
+//     function-local static where another static may read it first. State
+//     that has a reset of its own joins with Globals::Join, in the .cpp that
+//     defines the functions using it (the libraries are static: the linker
+//     drops an object file nobody names, and its joining with it).
 //
 //   - Singleton<T>: a manager reached as T::Instance(), made on first use.
 //     A reset destroys it and the next Instance() makes a new one, exactly as

@@ -11,8 +11,10 @@
 // - Every frame and physics step the shown screens get Update/FixedUpdate,
 //   in UITags order (a screen moves to the end of UITags when it is shown).
 //
-// The component sits on the node that holds the 2D canvas; its statics are
-// process-wide. Main thread only.
+// The component sits on the node that holds the 2D canvas and is reached as
+// UIManager::Current(); its statics are process-wide, and a reset of the
+// process state (engine::Globals) empties them without calling the screens.
+// Main thread only.
 #include <cstdint>
 #include <map>
 #include <memory>
