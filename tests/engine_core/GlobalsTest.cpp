@@ -57,12 +57,13 @@ TEST(Globals, StateThatCannotJoinIsToldAtRegistration) {
     EXPECT_FALSE(Globals::Joined("a global without a reset"));
 
     // State made while a reset runs would outlive it.
-    bool refused = false;
-    static bool armed = false;
-    armed = true;
-    ASSERT_TRUE(Globals::Join("a reset that makes new state", [&refused] {
+    static bool armed = false, refused = false;
+    static const bool joined = Globals::Join("a reset that makes new state", [] {
         if (armed) refused = !Globals::Join("made during the reset", [] {});
-    }));
+    });
+    ASSERT_TRUE(joined);
+    armed = true;
+    refused = false;
     Globals::ResetAll();
     armed = false;
     EXPECT_TRUE(refused);

@@ -129,6 +129,9 @@ class ScreenTest : public ::testing::Test {
   protected:
     void SetUp() override {
         engine::Globals::ResetAll();
+        // What an earlier test's last steps recorded is not this test's start.
+        g_calls.clear();
+        g_frames.clear();
         engine::Paths::SetAssetsDir(PAWTROVE_TEST_DIR "/fixtures");
         engine::RegisterUiComponents();
         RegisterScreenFramework();
