@@ -6,9 +6,9 @@
 // queue, tweens, the service stand-ins) joins one registry, and
 // Globals::ResetAll() returns every piece to the state it had when the
 // process started. The application's teardown calls it, and so does every
-// test bed before it builds its scene, so no test inherits what an earlier
-// one left behind. A bed that needs a piece set up its own way sets it after
-// the reset.
+// test bed before it sets up and when it is done, so no test inherits what
+// an earlier one left behind. A bed that needs a piece set up its own way
+// sets it after the reset.
 //
 // Two shapes join:
 //
@@ -33,8 +33,9 @@
 //
 // Main thread only, except Singleton<T>::Instance(), which workers may call
 // once the instance exists. ResetAll() runs while nothing else touches the
-// state; an instance a worker thread may still hold (see kWorkersHoldIt)
-// is kept alive, unreset, when background work is still running.
+// state, with one exception: when background work still runs, an instance a
+// worker may hold (see kWorkersHoldIt) is left to that worker, alive until
+// the process ends, and the next Instance() makes a fresh one.
 #include <atomic>
 #include <functional>
 #include <memory>
