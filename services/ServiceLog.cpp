@@ -15,7 +15,8 @@ namespace pawtrove::services {
 
 namespace {
 std::mutex g_mutex;
-engine::Global<std::set<std::string>> g_failing{"services::ServiceLog"};  // files whose last open failed, so the log is told once
+engine::Global<std::set<std::string>> g_failing{
+    "services::ServiceLog"};  // files whose last open failed, so the log is told once
 }  // namespace
 
 void ServiceLog::Write(const std::string& file, std::string_view service, std::string_view call,

@@ -20,7 +20,8 @@ Global<Voices> g_voices{"engine::Audio"};
 constexpr size_t kMaxRecords = 10000;
 
 void Record(const std::string& clip, bool music, float volume) {
-    if (g_voices->played.size() < kMaxRecords) g_voices->played.push_back({clip, Time::UnscaledNow(), music, volume});
+    if (g_voices->played.size() < kMaxRecords)
+        g_voices->played.push_back({clip, Time::UnscaledNow(), music, volume});
 }
 }  // namespace
 
@@ -49,10 +50,20 @@ void Audio::SetMusicVolume(float volume) {
     if (g_device) g_device->SetMusicVolume(volume);
 }
 
-float Audio::MusicVolume() { return g_voices->musicVolume; }
-bool Audio::IsMusicPlaying() { return g_voices->musicPlaying; }
-const std::string& Audio::CurrentMusic() { return g_voices->music; }
-const std::vector<SoundRecord>& Audio::Played() { return g_voices->played; }
-void Audio::ClearRecord() { g_voices->played.clear(); }
+float Audio::MusicVolume() {
+    return g_voices->musicVolume;
+}
+bool Audio::IsMusicPlaying() {
+    return g_voices->musicPlaying;
+}
+const std::string& Audio::CurrentMusic() {
+    return g_voices->music;
+}
+const std::vector<SoundRecord>& Audio::Played() {
+    return g_voices->played;
+}
+void Audio::ClearRecord() {
+    g_voices->played.clear();
+}
 
 }  // namespace engine

@@ -58,7 +58,9 @@ void Globals::ResetAll() {
     r.workersBusy = false;
 }
 
-bool Globals::WorkersBusyAtReset() { return Reg().workersBusy; }
+bool Globals::WorkersBusyAtReset() {
+    return Reg().workersBusy;
+}
 
 std::vector<std::string> Globals::Names() {
     std::vector<std::string> out;
@@ -71,7 +73,9 @@ bool Globals::Joined(std::string_view name) {
     return std::any_of(entries.begin(), entries.end(), [&](const Entry& e) { return e.name == name; });
 }
 
-void Globals::KeepUntilExit(std::shared_ptr<void> object) { Reg().kept.push_back(std::move(object)); }
+void Globals::KeepUntilExit(std::shared_ptr<void> object) {
+    Reg().kept.push_back(std::move(object));
+}
 
 std::string GlobalTypeName(const char* mangled) {
     int status = 0;

@@ -50,7 +50,7 @@
 namespace engine {
 
 class Globals {
-public:
+  public:
     using ResetFn = std::function<void()>;
 
     // Joins a piece of state under a name of its own. Refused (false, with an
@@ -75,7 +75,7 @@ public:
 // A value of process state that a reset makes anew.
 template <class T>
 class Global {
-public:
+  public:
     explicit Global(std::string_view name) {
         Globals::Join(name, [this] { Renew(); });
     }
@@ -87,7 +87,7 @@ public:
     T* operator->() { return &value_; }
     const T* operator->() const { return &value_; }
 
-private:
+  private:
     void Renew() {
         value_.~T();
         new (&value_) T();
@@ -101,7 +101,7 @@ private:
 // the registry resets declares `static constexpr bool kWorkersHoldIt = true;`.
 template <class T>
 class Singleton {
-public:
+  public:
     static T& Instance() {
         T* p = slot_.load(std::memory_order_acquire);
         return p ? *p : Create();
@@ -110,7 +110,7 @@ public:
     Singleton(const Singleton&) = delete;
     Singleton& operator=(const Singleton&) = delete;
 
-protected:
+  protected:
     // Only Singleton<T> makes one, so only Instance() can make a T.
     class Key {
         friend class Singleton<T>;
@@ -119,7 +119,7 @@ protected:
     explicit Singleton(Key) {}
     ~Singleton() = default;
 
-private:
+  private:
     static T& Create();
     static void Retire();
     static inline std::atomic<T*> slot_{nullptr};
@@ -159,17 +159,17 @@ void Singleton<T>::Retire() {
 // latest claimant still alive, or nullptr; the scene deleting it empties it.
 template <class T>
 class SceneOwned {
-public:
+  public:
     static T* Current() { return current_.Get(); }
 
-protected:
+  protected:
     static void Claim(T* self) { current_ = self; }
     // For a component that stops serving before it is deleted.
     static void Release(T* self) {
         if (current_.Get() == self) current_.Reset();
     }
 
-private:
+  private:
     static inline Ref<T> current_;
 };
 

@@ -8,7 +8,8 @@ namespace {
 // xoshiro256** seeded through splitmix64: fast, good, and the same sequence
 // on every platform (std::uniform_*_distribution is not).
 struct State {
-    uint64_t s[4] = {0x9E3779B97F4A7C15ull, 0xBF58476D1CE4E5B9ull, 0x94D049BB133111EBull, 0x2545F4914F6CDD1Dull};
+    uint64_t s[4] = {0x9E3779B97F4A7C15ull, 0xBF58476D1CE4E5B9ull, 0x94D049BB133111EBull,
+                     0x2545F4914F6CDD1Dull};
 };
 Global<State> g_state{"engine::Random"};
 

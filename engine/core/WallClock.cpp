@@ -89,7 +89,9 @@ void WallClock::SetStart(const LocalDateTime& start) {
     g_start->unscaled = Time::UnscaledNow();
 }
 
-void WallClock::ResetToSystem() { g_start->set = false; }
+void WallClock::ResetToSystem() {
+    g_start->set = false;
+}
 
 int64_t WallClock::NowEpoch() {
     if (!g_start->set) {

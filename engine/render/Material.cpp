@@ -13,7 +13,8 @@ namespace {
 
 std::unordered_map<std::string, std::shared_ptr<const Material>>& Cache() {
     // By resource name; a reset forgets it with the resource roots it was read from.
-    static Global<std::unordered_map<std::string, std::shared_ptr<const Material>>> cache{"engine::Material cache"};
+    static Global<std::unordered_map<std::string, std::shared_ptr<const Material>>> cache{
+        "engine::Material cache"};
     return *cache;
 }
 

@@ -203,7 +203,9 @@ const nlohmann::json& Settings::Get(std::string_view path) {
     const auto* v = Lookup(path);
     return v ? *v : g_null;
 }
-const std::string& Settings::SourcePath() { return g_loaded->source; }
+const std::string& Settings::SourcePath() {
+    return g_loaded->source;
+}
 std::string Settings::SourceName() {
     return g_loaded->source.empty() ? std::string("settings") : g_loaded->source;
 }

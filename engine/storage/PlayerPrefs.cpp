@@ -18,7 +18,9 @@ Prefs& P() {
     static Global<Prefs> prefs{"engine::PlayerPrefs"};
     return *prefs;
 }
-Prefs& Memory() { return P(); }
+Prefs& Memory() {
+    return P();
+}
 const PrefsStore::Value* MemFind(std::string_view key) {
     auto& v = Memory().values;
     auto it = v.find(std::string(key));
@@ -26,8 +28,12 @@ const PrefsStore::Value* MemFind(std::string_view key) {
 }
 }  // namespace
 
-void PlayerPrefs::Install(PrefsStore* store) { P().store = store; }
-PrefsStore* PlayerPrefs::Store() { return P().store; }
+void PlayerPrefs::Install(PrefsStore* store) {
+    P().store = store;
+}
+PrefsStore* PlayerPrefs::Store() {
+    return P().store;
+}
 
 int PlayerPrefs::GetInt(std::string_view key, int def) {
     if (P().store) return P().store->GetInt(key, def);
@@ -78,7 +84,9 @@ void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
     else
         Memory().values[std::string(key)] = std::string(value);
 }
-bool PlayerPrefs::HasKey(std::string_view key) { return P().store ? P().store->HasKey(key) : MemFind(key) != nullptr; }
+bool PlayerPrefs::HasKey(std::string_view key) {
+    return P().store ? P().store->HasKey(key) : MemFind(key) != nullptr;
+}
 void PlayerPrefs::DeleteKey(std::string_view key) {
     if (P().store)
         P().store->DeleteKey(key);
@@ -92,6 +100,8 @@ void PlayerPrefs::DeleteAll() {
         Memory().values.clear();
 }
 
-std::string PlayerPrefs::SaveProblem() { return P().store ? P().store->SaveProblem() : std::string(); }
+std::string PlayerPrefs::SaveProblem() {
+    return P().store ? P().store->SaveProblem() : std::string();
+}
 
 }  // namespace engine

@@ -128,8 +128,7 @@ TextEngine& TextEngine::Instance() {
     // (an empty tag is the first language, English).
     static TextEngine* instance = [] {
         auto* text = new TextEngine();
-        Globals::Join("engine::TextEngine::Instance",
-                      [text]{ text->SetLanguage({}); });
+        Globals::Join("engine::TextEngine::Instance", [text] { text->SetLanguage({}); });
         return text;
     }();
     return *instance;

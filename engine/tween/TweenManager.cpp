@@ -51,7 +51,7 @@ TweenManager& TweenManager::Main() {
     // its tweens and delayed calls, so old handles read as finished.
     static TweenManager* main = [] {
         auto* m = new TweenManager();
-        Globals::Join("engine::TweenManager::Main", [m]{ m->KillAll(); });
+        Globals::Join("engine::TweenManager::Main", [m] { m->KillAll(); });
         return m;
     }();
     return *main;

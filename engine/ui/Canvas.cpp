@@ -108,7 +108,9 @@ void Canvas::SetScreenSize(int width, int height) {
     g_screen->size = {float(width), float(height)};
 }
 
-Vec2 Canvas::ScreenSize() { return g_screen->size; }
+Vec2 Canvas::ScreenSize() {
+    return g_screen->size;
+}
 
 float Canvas::ScaleFactor() const {
     const Canvas* root = RootCanvas();

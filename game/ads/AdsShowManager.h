@@ -14,7 +14,7 @@
 namespace pawtrove {
 
 class AdsShowManager : public engine::Component, public engine::SceneOwned<AdsShowManager> {
-public:
+  public:
     const char* TypeName() const override { return "AdsShowManager"; }
 
     float WaitedTime = 0;           // seconds since the last interstitial displayed

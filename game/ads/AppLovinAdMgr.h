@@ -22,7 +22,7 @@
 namespace pawtrove {
 
 class AppLovinAdMgr : public engine::Singleton<AppLovinAdMgr> {
-public:
+  public:
     explicit AppLovinAdMgr(Key key) : Singleton(key) {}
     // The revenue record's ad type; Other is the app-open advert.
     enum class AdType { Banner, Interstitial, Rewarded, Other };
@@ -65,7 +65,7 @@ public:
     // digits; empty (no unit configured) passes too.
     static bool IsAdUnitId(std::string_view id);
 
-private:
+  private:
     void OnSdkInitialized();
     void InitializeBannerAds();
     void InitializeInterstitialAds();

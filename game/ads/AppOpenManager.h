@@ -8,7 +8,7 @@
 namespace pawtrove {
 
 class AppOpenManager : public engine::Singleton<AppOpenManager> {
-public:
+  public:
     explicit AppOpenManager(Key key);
 
     std::string AppOpenAdUnitId;

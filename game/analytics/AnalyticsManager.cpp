@@ -1,6 +1,5 @@
-#include "engine/core/Globals.h"
-#include "engine/core/Globals.h"
 #include "game/analytics/AnalyticsManager.h"
+#include "engine/core/Globals.h"
 
 #include <string>
 
@@ -82,7 +81,8 @@ void AnalyticsManager::Start() {
 }
 
 namespace {
-const bool kJoined = engine::Globals::Join("pawtrove::AnalyticsManager", [] { AnalyticsManager::FirebaseInitialized = false; });
+const bool kJoined = engine::Globals::Join("pawtrove::AnalyticsManager",
+                                           [] { AnalyticsManager::FirebaseInitialized = false; });
 }  // namespace
 
 }  // namespace pawtrove

@@ -1,6 +1,5 @@
-#include "engine/core/Globals.h"
-#include "engine/core/Globals.h"
 #include "game/analytics/AppMetricaEventMgr.h"
+#include "engine/core/Globals.h"
 
 #include <atomic>
 

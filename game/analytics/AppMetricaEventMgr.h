@@ -18,7 +18,7 @@
 namespace pawtrove {
 
 class AppMetricaEventMgr : public engine::Component, public engine::SceneOwned<AppMetricaEventMgr> {
-public:
+  public:
     const char* TypeName() const override { return "AppMetricaEventMgr"; }
 
     // Report to the service without looking for the sink.

@@ -9,7 +9,7 @@
 namespace pawtrove {
 
 class FaceBookEventMgr : public engine::Singleton<FaceBookEventMgr> {
-public:
+  public:
     explicit FaceBookEventMgr(Key key) : Singleton(key) {}
     // App event p1 with the value p2 to sum.
     static void LogEvent(const std::string& p1, float p2);

@@ -1,6 +1,5 @@
-#include "engine/core/Globals.h"
-#include "engine/core/Globals.h"
 #include "game/analytics/FirebaseEventMgr.h"
+#include "engine/core/Globals.h"
 
 #include <atomic>
 #include <functional>

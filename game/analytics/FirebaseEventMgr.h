@@ -19,7 +19,7 @@
 namespace pawtrove {
 
 class FirebaseEventMgr : public engine::Singleton<FirebaseEventMgr> {
-public:
+  public:
     explicit FirebaseEventMgr(Key key) : Singleton(key) {}
 
     static constexpr std::size_t kMaxWaitingEvents = 256;

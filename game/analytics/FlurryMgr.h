@@ -21,7 +21,7 @@
 namespace pawtrove {
 
 class FlurryMgr : public engine::Singleton<FlurryMgr> {
-public:
+  public:
     explicit FlurryMgr(Key key) : Singleton(key) {}
 
     // The level whose current play is its first ever, or -1. Set by StartGame.

@@ -19,7 +19,7 @@
 namespace pawtrove {
 
 class GAEvent : public engine::Singleton<GAEvent> {
-public:
+  public:
     explicit GAEvent(Key key) : Singleton(key) {}
 
     // Seconds accumulated towards the next counted second.
@@ -62,7 +62,8 @@ public:
 
     // The sink: nothing is wired behind it.
     static void GALogEvent(const std::string& /*eventName*/) {}
-    static void GALogEvent(const std::string& /*eventName*/, const std::string& /*p1*/, const std::string& /*p2*/) {}
+    static void GALogEvent(const std::string& /*eventName*/, const std::string& /*p1*/,
+                           const std::string& /*p2*/) {}
 };
 
 }  // namespace pawtrove

@@ -14,7 +14,7 @@
 namespace pawtrove {
 
 class RemoteConfigMgr : public engine::Singleton<RemoteConfigMgr> {
-public:
+  public:
     explicit RemoteConfigMgr(Key key) : Singleton(key) {}
 
     static int32_t GameLevelId();               // "cfg_levels_set"

@@ -11,7 +11,7 @@
 namespace pawtrove {
 
 class TenjinMgr : public engine::Component, public engine::SceneOwned<TenjinMgr> {
-public:
+  public:
     const char* TypeName() const override { return "TenjinMgr"; }
 
     void TenjinConnect() {}

@@ -8,7 +8,7 @@
 namespace pawtrove {
 
 class AppState : public engine::Component, public engine::SceneOwned<AppState> {
-public:
+  public:
     const char* TypeName() const override { return "AppState"; }
 
     static int RecordedMinutes();

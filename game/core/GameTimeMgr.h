@@ -8,7 +8,7 @@
 namespace pawtrove {
 
 class GameTimeMgr : public engine::Singleton<GameTimeMgr> {
-public:
+  public:
     explicit GameTimeMgr(Key key) : Singleton(key) {}
     // Once per process start, when the start scene is created.
     void LoginGame();

@@ -28,6 +28,8 @@ void MessageMgr::SendMessage(const std::string& msgType, const MessageKeyValue& 
         if (h && *h) (*h)(kv);
 }
 
-void MessageMgr::Clear() { Msgs().clear(); }
+void MessageMgr::Clear() {
+    Msgs().clear();
+}
 
 }  // namespace pawtrove

@@ -9,7 +9,7 @@
 namespace pawtrove {
 
 class PlayerPrefsManager : public engine::Singleton<PlayerPrefsManager> {
-public:
+  public:
     explicit PlayerPrefsManager(Key key) : Singleton(key) {}
 
 #define PAWTROVE_INT_PREF(Name) \

@@ -43,7 +43,7 @@
 namespace pawtrove {
 
 class MySqlConnectMgr : public engine::Singleton<MySqlConnectMgr> {
-public:
+  public:
     explicit MySqlConnectMgr(Key key);
     // Only when no exchange runs (see kWorkersHoldIt): the link is closed.
     ~MySqlConnectMgr();
@@ -139,7 +139,7 @@ public:
 
     struct Connection;  // the client library's handle and the settings
 
-private:
+  private:
     void RunExchange(Action action, Action failAct);
     // The connection, when the caller is this exchange's worker and it is open.
     Connection* OpenConnectionForWorker();

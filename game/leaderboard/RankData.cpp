@@ -1,6 +1,5 @@
-#include "engine/core/Globals.h"
-#include "engine/core/Globals.h"
 #include "game/leaderboard/RankData.h"
+#include "engine/core/Globals.h"
 
 #include <algorithm>
 #include <string>

@@ -1,6 +1,5 @@
-#include "engine/core/Globals.h"
-#include "engine/core/Globals.h"
 #include "game/leaderboard/RankItem.h"
+#include "engine/core/Globals.h"
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -97,8 +96,8 @@ void RankItem::Update() {
 }
 
 namespace {
-const bool kJoined =
-    engine::Globals::Join("pawtrove::RankItem", [] { RankItem::RankType = ::pawtrove::RankType::BlocksInWeek; });
+const bool kJoined = engine::Globals::Join("pawtrove::RankItem",
+                                           [] { RankItem::RankType = ::pawtrove::RankType::BlocksInWeek; });
 }  // namespace
 
 }  // namespace pawtrove

@@ -94,7 +94,9 @@ void AndroidBase::JumpToMarketByPackageName(const std::string& packageName, bool
 
 void AndroidBase::SetVibrator(int32_t index) { Vibration::Vibrate(index); }
 
-const std::vector<AndroidBase::StorePage>& AndroidBase::StorePages() { return *g_storePages; }
+const std::vector<AndroidBase::StorePage>& AndroidBase::StorePages() {
+    return *g_storePages;
+}
 
 nlohmann::ordered_json AndroidBase::Dump() {
     nlohmann::ordered_json d;

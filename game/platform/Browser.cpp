@@ -122,7 +122,9 @@ bool Browser::OpenUrl(const std::string& url) {
     return started;
 }
 
-const std::vector<Browser::Page>& Browser::Pages() { return *g_pages; }
+const std::vector<Browser::Page>& Browser::Pages() {
+    return *g_pages;
+}
 
 nlohmann::ordered_json Browser::Dump() {
     nlohmann::ordered_json list = nlohmann::ordered_json::array();

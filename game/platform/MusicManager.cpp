@@ -5,7 +5,8 @@
 
 namespace pawtrove {
 
-MusicManager::MusicManager(Key key) : Singleton(key), MusicControll(std::make_unique<engine::Node>("MusicControll")) {
+MusicManager::MusicManager(Key key)
+    : Singleton(key), MusicControll(std::make_unique<engine::Node>("MusicControll")) {
     MusicControll->dontDestroyOnLoad = true;
     MusicClip = MusicControll->AddComponent<engine::AudioSource>();
     MusicClip->loop = true;

@@ -21,7 +21,7 @@
 namespace pawtrove {
 
 class MusicManager : public engine::Singleton<MusicManager> {
-public:
+  public:
     explicit MusicManager(Key key);
 
     // Starts a background track: nothing while Music() reads false (the
@@ -43,7 +43,7 @@ public:
     engine::AudioSource* ShotClip = nullptr;
     std::map<std::string, engine::AudioClip> AllMusic;
 
-private:
+  private:
     const engine::AudioClip* Find(const std::string& name) const;
 };
 

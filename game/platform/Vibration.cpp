@@ -21,7 +21,11 @@ void Vibration::Vibrate(int32_t milliseconds) {
     engine::Log::Info("Vibrate " + std::to_string(milliseconds));
 }
 
-int32_t Vibration::Count() { return g_buzzes->count; }
-int32_t Vibration::LastMilliseconds() { return g_buzzes->lastMilliseconds; }
+int32_t Vibration::Count() {
+    return g_buzzes->count;
+}
+int32_t Vibration::LastMilliseconds() {
+    return g_buzzes->lastMilliseconds;
+}
 
 }  // namespace pawtrove

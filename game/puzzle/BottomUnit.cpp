@@ -1,6 +1,5 @@
-#include "engine/core/Globals.h"
-#include "engine/core/Globals.h"
 #include "game/puzzle/BottomUnit.h"
+#include "engine/core/Globals.h"
 
 #include <map>
 #include <vector>

@@ -34,7 +34,7 @@
 namespace GameLevel {
 
 class GameLevelMgr : public engine::Singleton<GameLevelMgr> {
-public:
+  public:
     explicit GameLevelMgr(Key key) : Singleton(key) {}
 
     // The set named by the remote configuration.

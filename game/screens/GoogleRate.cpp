@@ -8,7 +8,9 @@
 
 namespace pawtrove {
 
-void GoogleRate::Awake() { Claim(this); }
+void GoogleRate::Awake() {
+    Claim(this);
+}
 
 void GoogleRate::OnDestroy() {
     Release(this);

@@ -11,7 +11,7 @@
 namespace pawtrove {
 
 class GoogleRate : public engine::Component, public engine::SceneOwned<GoogleRate> {
-public:
+  public:
     const char* TypeName() const override { return "GoogleRate"; }
 
     // Starts the request as a routine resumed once a frame.
@@ -21,7 +21,7 @@ public:
     void OnDestroy() override;
 
 private:
-    engine::Routine Review();
+  engine::Routine Review();
 };
 
 }  // namespace pawtrove

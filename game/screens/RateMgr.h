@@ -9,7 +9,7 @@
 namespace pawtrove {
 
 class RateMgr : public engine::Component, public engine::SceneOwned<RateMgr> {
-public:
+  public:
     static constexpr float kInterval = 90;  // seconds between two pop-ups
 
     const char* TypeName() const override { return "RateMgr"; }

@@ -1,6 +1,5 @@
-#include "engine/core/Globals.h"
-#include "engine/core/Globals.h"
 #include "game/ui/OnPanelDrag.h"
+#include "engine/core/Globals.h"
 
 #include "game/ui/Rotator.h"
 

@@ -1,6 +1,5 @@
-#include "engine/core/Globals.h"
-#include "engine/core/Globals.h"
 #include "game/ui/UIManager.h"
+#include "engine/core/Globals.h"
 
 #include <algorithm>
 

@@ -1,6 +1,5 @@
-#include "engine/core/Globals.h"
-#include "engine/core/Globals.h"
 #include "game/ui/UIMaskManager.h"
+#include "engine/core/Globals.h"
 
 #include "engine/core/Log.h"
 

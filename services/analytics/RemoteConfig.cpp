@@ -133,7 +133,8 @@ void EnsureLoaded(State& s) {
     if (s.loaded) return;
     s.loaded = true;
     Values v;
-    if (engine::Paths::HasDataDir() && ReadValuesFile(StorePath(), "values", v, false)) s.activated = std::move(v);
+    if (engine::Paths::HasDataDir() && ReadValuesFile(StorePath(), "values", v, false))
+        s.activated = std::move(v);
 }
 
 // Writes the activated values beside the player's data: temporary file,

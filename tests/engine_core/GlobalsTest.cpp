@@ -14,14 +14,16 @@ namespace {
 
 // A manager of the kind the game has: made on first use, changed by play.
 class TapCounter : public Singleton<TapCounter> {
-public:
+  public:
     explicit TapCounter(Key key) : Singleton(key) { ++made; }
     int taps = 0;
     std::vector<std::string> seen{"first"};
     static inline int made = 0;
 };
 
-std::vector<uint64_t> Draws() { return {Random::Next(), Random::Next(), Random::Next()}; }
+std::vector<uint64_t> Draws() {
+    return {Random::Next(), Random::Next(), Random::Next()};
+}
 
 TEST(Globals, OneResetPutsSingletonsAndEngineGlobalsBackToTheirFirstState) {
     Globals::ResetAll();
@@ -52,7 +54,8 @@ TEST(Globals, StateThatCannotJoinIsToldAtRegistration) {
     LogCapture log;
     // A second copy of state under a taken name would escape the reset of the first.
     EXPECT_FALSE(Globals::Join("engine::Paths", [] {}));
-    EXPECT_EQ(log.Count("global state engine::Paths cannot join the registry: that name has joined already"), 1);
+    EXPECT_EQ(log.Count("global state engine::Paths cannot join the registry: that name has joined already"),
+              1);
     EXPECT_FALSE(Globals::Join("a global without a reset", nullptr));
     EXPECT_FALSE(Globals::Joined("a global without a reset"));
 

@@ -24,10 +24,10 @@ namespace {
 
 class MySqlResultCommondTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        MySqlResultCommond::RunCommonds();
-        engine::Globals::ResetAll();
-    }
+  void SetUp() override {
+      MySqlResultCommond::RunCommonds();
+      engine::Globals::ResetAll();
+  }
     void TearDown() override {
         MySqlResultCommond::RunCommonds();
         EXPECT_EQ(MySqlResultCommond::PendingCount(), 0u);

@@ -96,7 +96,8 @@ TEST_F(GameLevelMgrTest, RemoteConfigurationNamesTheSet) {
         Mgr().LoadLevel();
         EXPECT_EQ(Mgr().LoadedSetId(), setId);
         EXPECT_EQ(Widths(Mgr()), (setId == 0 ? std::vector<int32_t>{10} : std::vector<int32_t>{12, 13}));
-        EXPECT_EQ(Mgr().LevelCount(), int32_t(Mgr().GameLevels().size()));  // loading again replaced, not appended
+        EXPECT_EQ(Mgr().LevelCount(),
+                  int32_t(Mgr().GameLevels().size()));  // loading again replaced, not appended
         EXPECT_TRUE(log.Lines().empty());
     }
     EXPECT_EQ(GameLevelMgr::LevelSetPath(1), "Data/GameLevels_1");

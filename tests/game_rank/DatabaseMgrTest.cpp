@@ -112,7 +112,7 @@ TEST_F(DatabaseMgrTest, AFetchEmptiesEverySlotAndAFailedConnectionSetsTheFlag) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         for (DatabaseMgr::ResultSlot* s : {&Db().GetedBlocksRankData, &Db().GetedBlocksCountryRankData,
-                                          &Db().GetedLevelRankData, &Db().GetedLevelCountryRankData})
+                                           &Db().GetedLevelRankData, &Db().GetedLevelCountryRankData})
             s->Store({Named("stale")});
         Db().GetRankDataFailed = true;  // a flag from an earlier fetch is cleared first
         int failed = 0;

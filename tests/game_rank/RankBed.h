@@ -108,8 +108,8 @@ class RankBed : public ::testing::Test {
         for (const char* clip : {"Open", "Close"})
             std::ofstream(dir + "/assets/Music/" + clip + ".wav").put('\0');
         engine::Paths::SetDataDir(dir);
-        engine::Paths::SetAssetsDirs(
-            {dir + "/assets", PAWTROVE_SOURCE_DIR "/tests/game_rank/fixtures", PAWTROVE_SOURCE_DIR "/assets"});
+        engine::Paths::SetAssetsDirs({dir + "/assets", PAWTROVE_SOURCE_DIR "/tests/game_rank/fixtures",
+                                      PAWTROVE_SOURCE_DIR "/assets"});
         PlayerPrefsManager::SetPlayerGuid(kSelf);
         PlayerPrefsManager::SetPlayerCountry("DEU");
         LanguageMgr::Instance().LoadLanguage();

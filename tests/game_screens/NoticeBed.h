@@ -127,8 +127,8 @@ protected:
         dir = pattern;
         WriteSoundFolder(dir + "/assets");
         engine::Paths::SetDataDir(dir);
-        engine::Paths::SetAssetsDirs(
-            {dir + "/assets", PAWTROVE_SOURCE_DIR "/tests/game_screens/fixtures", PAWTROVE_SOURCE_DIR "/assets"});
+        engine::Paths::SetAssetsDirs({dir + "/assets", PAWTROVE_SOURCE_DIR "/tests/game_screens/fixtures",
+                                      PAWTROVE_SOURCE_DIR "/assets"});
         ASSERT_TRUE(engine::Settings::LoadText(NoticeSettings().dump(), "test settings"));
         RegisterNoticeScreens();
 

@@ -3,7 +3,7 @@
 #include "engine/core/Globals.h"
 
 class Scoreboard : public engine::Singleton<Scoreboard> {
-public:
+  public:
     explicit Scoreboard(Key key) : Singleton(key) {}
     int best = 0;
 };
