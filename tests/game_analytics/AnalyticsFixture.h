@@ -49,7 +49,6 @@ protected:
 
     void TearDown() override {
         EndProcess();
-        engine::Globals::ResetAll();
         prefs_.Close();
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
