@@ -39,11 +39,11 @@ bool BuildStartScene(engine::Application& app) {
     app.AddDumpSection("device", [] { return pawtrove::AndroidBase::Dump(); });
     app.AddDumpSection("browser", [] { return pawtrove::Browser::Dump(); });
     app.AddDumpSection("board", [] {
-        auto* board = pawtrove::SceneMgr::Instance.Get();
+        auto* board = pawtrove::SceneMgr::Current();
         return board ? board->DumpBoard() : nlohmann::ordered_json();
     });
     app.SetCellTapHandler([](int x, int y, std::string& why) {
-        auto* board = pawtrove::SceneMgr::Instance.Get();
+        auto* board = pawtrove::SceneMgr::Current();
         if (!board) {
             why = "no board in the scene";
             return false;

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Globals.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/json/Json.h"
@@ -14,7 +15,8 @@ namespace pawtrove::services {
 
 namespace {
 std::mutex g_mutex;
-std::set<std::string> g_failing;  // files whose last open failed, so the log is told once
+engine::Global<std::set<std::string>> g_failing{
+    "services::ServiceLog"};  // files whose last open failed, so the log is told once
 }  // namespace
 
 void ServiceLog::Write(const std::string& file, std::string_view service, std::string_view call,
@@ -28,14 +30,16 @@ void ServiceLog::Write(const std::string& file, std::string_view service, std::s
     line["params"] = params.is_object() ? params : nlohmann::ordered_json::object();
     std::string text = engine::DumpJson(line) + "\n";
 
+    // A program that chose no data directory keeps no records.
+    if (!engine::Paths::HasDataDir()) return;
     const std::string path = engine::Paths::InData(file);
     std::lock_guard<std::mutex> lock(g_mutex);
     FILE* f = std::fopen(path.c_str(), "ab");
     bool ok = f && std::fwrite(text.data(), 1, text.size(), f) == text.size();
     if (f) ok = (std::fclose(f) == 0) && ok;
     if (ok) {
-        g_failing.erase(file);
-    } else if (g_failing.insert(file).second) {
+        g_failing->erase(file);
+    } else if (g_failing->insert(file).second) {
         engine::Log::Warning(path + ": cannot append the service record; calls go unrecorded");
     }
 }

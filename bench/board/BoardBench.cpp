@@ -9,6 +9,7 @@
 #include <set>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Globals.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/resources/Resources.h"
@@ -50,10 +51,8 @@ GameLevel::Level StripBoard() {
 
 void BM_InitScene15x15(benchmark::State& state) {
     engine::Log::SetEcho(false);
+    engine::Globals::ResetAll();
     engine::Paths::SetAssetsDir(PAWTROVE_SOURCE_DIR "/assets");
-    engine::Resources::ClearCache();
-    engine::PlayerPrefs::Install(nullptr);
-    engine::PlayerPrefs::DeleteAll();
     pawtrove::PlayerPrefsManager::SetSelectedAnimal("01003");
     pawtrove::PlayerPrefsManager::SetSelectedAnimalOrPlant(1);
     pawtrove::PlayerPrefsManager::SetGoldKeyCount(3);  // no keys: the level's list is empty anyway
@@ -61,7 +60,7 @@ void BM_InitScene15x15(benchmark::State& state) {
     engine::Physics physics(engine);
     pawtrove::RegisterBoardComponents();
     engine.GetScene().Add(engine::Template::Instantiate("Scenes/Board"));
-    pawtrove::SceneMgr* scene = pawtrove::SceneMgr::Instance.Get();
+    pawtrove::SceneMgr* scene = pawtrove::SceneMgr::Current();
     const GameLevel::Level level = StripBoard();
     // Warm the pools and the template cache.
     for (int i = 0; i < 3; ++i) {

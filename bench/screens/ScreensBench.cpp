@@ -24,6 +24,7 @@
 #include "engine/app/Application.h"
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Globals.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
@@ -68,13 +69,8 @@ public:
                 store.Close();
             }
         }
-        pawtrove::UIManager::ResetForTests();
-        pawtrove::MessageMgr::ResetForTests();
-        pawtrove::PlayMgr::Instance().ResetForTests();
-        pawtrove::BottomUnit::LockInClickUI = false;
-        engine::TweenManager::Main().KillAll();
         // A fresh process has read nothing yet.
-        engine::Resources::ClearCache();
+        engine::Globals::ResetAll();
         std::string error;
         int status = 0;
         ok_ = app_.Start({"--headless", "--data-dir", dir_, "--seed", "1", "--clock", "2026-12-23T10:00:00"}, error,
@@ -102,9 +98,8 @@ public:
         }
     }
     ~Game() {
+        // The application's teardown resets the process state.
         if (ok_) app_.Finish();
-        pawtrove::UIManager::ResetForTests();
-        engine::TweenManager::Main().KillAll();
         if (quietLog) quietLog->Clear();
         std::error_code ec;
         fs::remove_all(dir_, ec);
@@ -295,7 +290,7 @@ void BM_PlayFrameFullBoard(benchmark::State& state) {
         state.SkipWithError("the game did not start");
         return;
     }
-    const pawtrove::SceneMgr* board = pawtrove::SceneMgr::Instance.Get();
+    const pawtrove::SceneMgr* board = pawtrove::SceneMgr::Current();
     if (!board || board->SceneWidth * board->SceneHeight < 225) {
         state.SkipWithError("the full board did not load");
         return;

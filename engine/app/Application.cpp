@@ -14,6 +14,7 @@
 
 #include "engine/app/Audio.h"
 #include "engine/core/BackgroundWork.h"
+#include "engine/core/Globals.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Random.h"
@@ -96,6 +97,9 @@ Application::~Application() {
     PlayerPrefs::Install(nullptr);
     Audio::SetDevice(nullptr);
     prefs_.Close();
+    // Every manager and engine global back to its first state, before the
+    // files behind them go.
+    if (started_) Globals::ResetAll();
     if (!throwAwayDataDir_.empty()) {
         Log::SetFile("");
         std::error_code ec;
@@ -119,6 +123,7 @@ void Application::AddDumpSection(std::string name, DumpSection fn) {
 }
 
 bool Application::Start(const std::vector<std::string>& args, std::string& error, int& status) {
+    started_ = true;
     status = 2;
     auto parsed = Options::Parse(args, error);
     if (!parsed) return false;

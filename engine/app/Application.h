@@ -92,6 +92,7 @@ private:
     Application* previous_ = nullptr;
     // Made for a headless or --clock run without --data-dir; removed with the application.
     std::string throwAwayDataDir_;
+    bool started_ = false;  // Start ran: the process state is this run's
 };
 
 }  // namespace engine

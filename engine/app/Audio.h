@@ -34,9 +34,9 @@ public:
     // The last clip started on the music voice (kept after it stops).
     static const std::string& CurrentMusic();
     static const std::vector<SoundRecord>& Played();
+    // Empties the record; the music voice's state stays (Globals::ResetAll
+    // forgets both).
     static void ClearRecord();
-    // Forgets the music voice's state as well as the record (tests).
-    static void ResetForTests();
 };
 
 }  // namespace engine

@@ -2,13 +2,15 @@
 
 #include <utility>
 
+#include "engine/core/Globals.h"
+
 namespace engine {
 
 namespace {
 // Set and read on the main thread only (start-up and the script runner).
 std::function<bool()>& Check() {
-    static std::function<bool()> check;
-    return check;
+    static Global<std::function<bool()>> check{"engine::BackgroundWork"};
+    return *check;
 }
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <deque>
 
+#include "engine/core/Globals.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -11,7 +12,8 @@ namespace {
 Engine* g_current = nullptr;
 
 std::mutex g_postMutex;
-std::deque<std::function<void()>> g_posted;
+// Work posted and not yet run; a reset drops it with everything else.
+Global<std::deque<std::function<void()>>> g_posted{"engine::MainThread"};
 }  // namespace
 
 Engine::Engine() : scene_(std::make_unique<Scene>(this)), previous_(g_current) { g_current = this; }
@@ -245,7 +247,7 @@ int64_t Time::FrameCount() { return g_current ? g_current->FrameCount() : 0; }
 
 void MainThread::Post(std::function<void()> fn) {
     std::lock_guard<std::mutex> lock(g_postMutex);
-    g_posted.push_back(std::move(fn));
+    g_posted->push_back(std::move(fn));
 }
 
 void MainThread::Drain() {
@@ -254,7 +256,7 @@ void MainThread::Drain() {
     std::deque<std::function<void()>> work;
     {
         std::lock_guard<std::mutex> lock(g_postMutex);
-        work.swap(g_posted);
+        work.swap(*g_posted);
     }
     for (auto& fn : work)
         if (fn) fn();
@@ -262,7 +264,7 @@ void MainThread::Drain() {
 
 size_t MainThread::Pending() {
     std::lock_guard<std::mutex> lock(g_postMutex);
-    return g_posted.size();
+    return g_posted->size();
 }
 
 void Destroy(Node* node) {

@@ -1,7 +1,9 @@
 #pragma once
 // Where the running game keeps things: the player's data directory (store,
 // logs, service records, downloads) and the resource root. Set once by the
-// application at start-up from --data-dir / --assets.
+// application at start-up from --data-dir / --assets. There is no data
+// directory until one is chosen: a program or test that writes none says so
+// by never setting one, and then nothing is written (InData is empty).
 #include <string>
 #include <vector>
 
@@ -9,8 +11,9 @@ namespace engine {
 
 struct Paths {
     static void SetDataDir(std::string dir);
-    static const std::string& DataDir();
-    // DataDir() + "/" + name.
+    static const std::string& DataDir();  // empty: none chosen
+    static bool HasDataDir();
+    // DataDir() + "/" + name, or "" without a data directory.
     static std::string InData(const std::string& name);
     // The resource roots, searched in order: the first root holding a file
     // wins, so a file dropped into the source assets (an artist's model)

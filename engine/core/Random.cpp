@@ -1,11 +1,17 @@
 #include "engine/core/Random.h"
 
+#include "engine/core/Globals.h"
+
 namespace engine {
 
 namespace {
 // xoshiro256** seeded through splitmix64: fast, good, and the same sequence
 // on every platform (std::uniform_*_distribution is not).
-uint64_t g_state[4] = {0x9E3779B97F4A7C15ull, 0xBF58476D1CE4E5B9ull, 0x94D049BB133111EBull, 0x2545F4914F6CDD1Dull};
+struct State {
+    uint64_t s[4] = {0x9E3779B97F4A7C15ull, 0xBF58476D1CE4E5B9ull, 0x94D049BB133111EBull,
+                     0x2545F4914F6CDD1Dull};
+};
+Global<State> g_state{"engine::Random"};
 
 uint64_t SplitMix(uint64_t& x) {
     uint64_t z = (x += 0x9E3779B97F4A7C15ull);
@@ -17,11 +23,11 @@ uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
 }  // namespace
 
 void Random::Seed(uint64_t seed) {
-    for (auto& s : g_state) s = SplitMix(seed);
+    for (auto& s : g_state->s) s = SplitMix(seed);
 }
 
 uint64_t Random::Next() {
-    uint64_t* s = g_state;
+    uint64_t* s = g_state->s;
     uint64_t result = Rotl(s[1] * 5, 7) * 9;
     uint64_t t = s[1] << 17;
     s[2] ^= s[0];

@@ -6,13 +6,17 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Globals.h"
 
 namespace engine {
 
 namespace {
-bool g_set = false;
-int64_t g_startEpoch = 0;
-double g_startUnscaled = 0;
+struct Start {
+    bool set = false;  // false: the real local time when first read
+    int64_t epoch = 0;
+    double unscaled = 0;
+};
+Global<Start> g_start{"engine::WallClock"};
 
 int64_t SystemLocalEpoch() {
     std::time_t now = std::time(nullptr);
@@ -80,20 +84,22 @@ std::optional<LocalDateTime> WallClock::Parse(std::string_view text, std::string
 }
 
 void WallClock::SetStart(const LocalDateTime& start) {
-    g_set = true;
-    g_startEpoch = start.epoch;
-    g_startUnscaled = Time::UnscaledNow();
+    g_start->set = true;
+    g_start->epoch = start.epoch;
+    g_start->unscaled = Time::UnscaledNow();
 }
 
-void WallClock::ResetToSystem() { g_set = false; }
+void WallClock::ResetToSystem() {
+    g_start->set = false;
+}
 
 int64_t WallClock::NowEpoch() {
-    if (!g_set) {
-        g_set = true;
-        g_startEpoch = SystemLocalEpoch();
-        g_startUnscaled = Time::UnscaledNow();
+    if (!g_start->set) {
+        g_start->set = true;
+        g_start->epoch = SystemLocalEpoch();
+        g_start->unscaled = Time::UnscaledNow();
     }
-    return g_startEpoch + int64_t(std::floor(Time::UnscaledNow() - g_startUnscaled));
+    return g_start->epoch + int64_t(std::floor(Time::UnscaledNow() - g_start->unscaled));
 }
 
 LocalDateTime WallClock::Now() { return LocalDateTime::FromEpoch(NowEpoch()); }

@@ -8,6 +8,8 @@
 #include <iterator>
 #include <vector>
 
+#include "engine/core/Globals.h"
+
 namespace engine {
 
 namespace {
@@ -28,8 +30,8 @@ struct State {
 };
 
 State& S() {
-    static State state;
-    return state;
+    static engine::Global<State> state{"engine::Device"};
+    return *state;
 }
 
 char Lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <unordered_map>
 
+#include "engine/core/Globals.h"
 #include "engine/json/Json.h"
 #include "engine/resources/Resources.h"
 
@@ -11,8 +12,10 @@ namespace engine {
 namespace {
 
 std::unordered_map<std::string, std::shared_ptr<const Material>>& Cache() {
-    static std::unordered_map<std::string, std::shared_ptr<const Material>> cache;
-    return cache;
+    // By resource name; a reset forgets it with the resource roots it was read from.
+    static Global<std::unordered_map<std::string, std::shared_ptr<const Material>>> cache{
+        "engine::Material cache"};
+    return *cache;
 }
 
 std::string HexColor(const Color& c) {

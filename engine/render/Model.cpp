@@ -10,6 +10,7 @@
 
 #include <tiny_gltf.h>
 
+#include "engine/core/Globals.h"
 #include "engine/resources/Resources.h"
 
 namespace engine {
@@ -604,8 +605,9 @@ void ScopeFiles(tinygltf::TinyGLTF& loader, FileScope& scope) {
 }
 
 std::unordered_map<std::string, std::shared_ptr<const Model>>& Cache() {
-    static std::unordered_map<std::string, std::shared_ptr<const Model>> cache;
-    return cache;
+    // By resource name; a reset forgets it with the resource roots it was read from.
+    static Global<std::unordered_map<std::string, std::shared_ptr<const Model>>> cache{"engine::Model cache"};
+    return *cache;
 }
 
 }  // namespace

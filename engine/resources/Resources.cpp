@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/core/Globals.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 
@@ -28,8 +29,8 @@ struct State {
 };
 
 State& S() {
-    static State state;
-    return state;
+    static engine::Global<State> state{"engine::Resources"};
+    return *state;
 }
 
 struct KindFiles {

@@ -10,18 +10,22 @@
 #include <set>
 #include <sstream>
 
+#include "engine/core/Globals.h"
 #include "engine/core/Log.h"
 #include "engine/json/Json.h"
 
 namespace engine {
 
 namespace {
-nlohmann::json g_root = nlohmann::json::object();
-std::string g_source;
+struct Loaded {
+    nlohmann::json root = nlohmann::json::object();
+    std::string source;
+};
+Global<Loaded> g_loaded{"engine::Settings"};
 const nlohmann::json g_null;
 
 const nlohmann::json* Lookup(std::string_view path) {
-    const nlohmann::json* cur = &g_root;
+    const nlohmann::json* cur = &g_loaded->root;
     while (!path.empty()) {
         size_t dot = path.find('.');
         std::string key(path.substr(0, dot));
@@ -156,9 +160,9 @@ bool Settings::LoadText(std::string_view text, std::string_view sourceName) {
         }
         return false;
     }
-    g_root = std::move(parsed);
-    g_source = std::string(sourceName);
-    Check(g_root, "", sourceName);
+    g_loaded->root = std::move(parsed);
+    g_loaded->source = std::string(sourceName);
+    Check(g_loaded->root, "", sourceName);
     return true;
 }
 
@@ -174,8 +178,8 @@ bool Settings::Load(const std::string& path) {
 }
 
 void Settings::Clear() {
-    g_root = nlohmann::json::object();
-    g_source.clear();
+    g_loaded->root = nlohmann::json::object();
+    g_loaded->source.clear();
 }
 
 std::string Settings::GetString(std::string_view path, std::string def) {
@@ -199,9 +203,11 @@ const nlohmann::json& Settings::Get(std::string_view path) {
     const auto* v = Lookup(path);
     return v ? *v : g_null;
 }
-const std::string& Settings::SourcePath() { return g_source; }
+const std::string& Settings::SourcePath() {
+    return g_loaded->source;
+}
 std::string Settings::SourceName() {
-    return g_source.empty() ? std::string("settings") : g_source;
+    return g_loaded->source.empty() ? std::string("settings") : g_loaded->source;
 }
 
 // ---- declared keys ----

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Globals.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 
@@ -24,9 +25,10 @@ float Aspect(int w, int h) { return float(w) / float(h); }
 
 bool UsableScreen(int w, int h) {
     if (w > 0 && h > 0) return true;
-    static bool said = false;  // a caller with a broken screen size would say it every frame
-    if (!said) {
-        said = true;
+    // A caller with a broken screen size would say it every frame.
+    static Global<bool> said{"engine::Camera screen warning"};
+    if (!*said) {
+        *said = true;
         Log::Warning("Camera: screen of " + std::to_string(w) + " x " + std::to_string(h) +
                      " pixels has no area; using the camera's forward ray");
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Globals.h"
 #include "engine/core/Node.h"
 
 namespace engine {
@@ -13,9 +14,13 @@ std::vector<Light*>& LiveLights() {
     return lights;
 }
 
+struct AmbientLight {
+    Color color = RenderSettings::DefaultAmbientLight();
+};
+
 Color& Ambient() {
-    static Color ambient = RenderSettings::DefaultAmbientLight();
-    return ambient;
+    static Global<AmbientLight> ambient{"engine::RenderSettings ambient"};
+    return ambient->color;
 }
 
 }  // namespace

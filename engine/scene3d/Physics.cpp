@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Globals.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
@@ -21,10 +23,9 @@ std::vector<Physics*>& Instances() {
 
 // Says a misuse once per process: the callers that get it wrong do it every
 // frame.
-void WarnOnce(bool& said, const std::string& line) {
-    if (said) return;
-    said = true;
-    Log::Warning(line);
+Global<std::set<std::string>> g_told{"engine::Physics warnings"};
+void WarnOnce(const std::string& line) {
+    if (g_told->insert(line).second) Log::Warning(line);
 }
 
 Mat4 LocalMatrix(const Node& n) {
@@ -340,8 +341,7 @@ bool Physics::Deliver(Call call, Collider* receiver, const Ref<Collider>& other)
 void Physics::Step() {
     if (idle_) return;
     if (stepping_) {
-        static bool said = false;
-        WarnOnce(said, "Physics: Step called from inside a trigger call is ignored");
+        WarnOnce("Physics: Step called from inside a trigger call is ignored");
         return;
     }
     stepping_ = true;
@@ -394,8 +394,7 @@ bool Physics::Raycast(const Ray& ray, float maxDistance, RaycastHit3D& hit, uint
     hit = RaycastHit3D{};
     Physics* p = Current();
     if (!p) {
-        static bool said = false;
-        WarnOnce(said, "Physics: Raycast with no physics made; nothing is hit");
+        WarnOnce("Physics: Raycast with no physics made; nothing is hit");
         return false;
     }
     return p->CastRay(ray, maxDistance, hit, layerMask, triggers);
@@ -406,8 +405,7 @@ bool Physics::CastRay(const Ray& ray, float maxDistance, RaycastHit3D& hit, uint
     hit = RaycastHit3D{};
     const float len = ray.direction.Length();
     if (!(len > 0) || !std::isfinite(len)) {
-        static bool said = false;
-        WarnOnce(said, "Physics: Raycast with a zero or broken direction hits nothing");
+        WarnOnce("Physics: Raycast with a zero or broken direction hits nothing");
         return false;
     }
     const Ray unit{ray.origin, ray.direction * (1.0f / len)};

@@ -5,6 +5,8 @@
 #include <atomic>
 #include <mutex>
 
+#include "engine/core/Globals.h"
+
 namespace engine::disk_vfs {
 namespace {
 
@@ -12,7 +14,7 @@ constexpr const char* kName = "pawtrove-disk";
 
 sqlite3_vfs* g_real = nullptr;  // the system's layer, which does all the work
 sqlite3_vfs g_vfs{};
-std::atomic<bool> g_full{false};
+Global<std::atomic<bool>> g_full{"engine::DiskVfs"};  // `T disk full`
 
 // Our file handle: SQLite allocates szOsFile bytes, ours first, then the real
 // layer's handle right behind it.
@@ -31,7 +33,7 @@ int Read(sqlite3_file* f, void* buf, int n, sqlite3_int64 off) {
     return Real(f)->pMethods->xRead(Real(f), buf, n, off);
 }
 int Write(sqlite3_file* f, const void* buf, int n, sqlite3_int64 off) {
-    if (g_full.load(std::memory_order_relaxed)) return SQLITE_FULL;
+    if (g_full->load(std::memory_order_relaxed)) return SQLITE_FULL;
     return Real(f)->pMethods->xWrite(Real(f), buf, n, off);
 }
 int Truncate(sqlite3_file* f, sqlite3_int64 size) {
@@ -198,10 +200,10 @@ const char* Name() {
 }
 
 void SetFull(bool full) {
-    g_full.store(full, std::memory_order_relaxed);
+    g_full->store(full, std::memory_order_relaxed);
 }
 bool Full() {
-    return g_full.load(std::memory_order_relaxed);
+    return g_full->load(std::memory_order_relaxed);
 }
 
 }  // namespace engine::disk_vfs

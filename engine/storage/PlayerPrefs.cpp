@@ -3,18 +3,23 @@
 #include <unordered_map>
 #include <variant>
 
+#include "engine/core/Globals.h"
+
 namespace engine {
 
 namespace {
-PrefsStore* g_store = nullptr;
-
-// Memory-only fallback with the same typing rules as the store.
-struct MemoryPrefs {
+// The installed store (its owner installs and removes it) and the
+// memory-only fallback with the same typing rules as the store.
+struct Prefs {
+    PrefsStore* store = nullptr;
     std::unordered_map<std::string, PrefsStore::Value> values;
 };
-MemoryPrefs& Memory() {
-    static MemoryPrefs m;
-    return m;
+Prefs& P() {
+    static Global<Prefs> prefs{"engine::PlayerPrefs"};
+    return *prefs;
+}
+Prefs& Memory() {
+    return P();
 }
 const PrefsStore::Value* MemFind(std::string_view key) {
     auto& v = Memory().values;
@@ -23,11 +28,15 @@ const PrefsStore::Value* MemFind(std::string_view key) {
 }
 }  // namespace
 
-void PlayerPrefs::Install(PrefsStore* store) { g_store = store; }
-PrefsStore* PlayerPrefs::Store() { return g_store; }
+void PlayerPrefs::Install(PrefsStore* store) {
+    P().store = store;
+}
+PrefsStore* PlayerPrefs::Store() {
+    return P().store;
+}
 
 int PlayerPrefs::GetInt(std::string_view key, int def) {
-    if (g_store) return g_store->GetInt(key, def);
+    if (P().store) return P().store->GetInt(key, def);
     const auto* v = MemFind(key);
     if (!v) return def;
     // Same conversions as the store: truncate towards zero, clamp to int.
@@ -44,13 +53,13 @@ int PlayerPrefs::GetInt(std::string_view key, int def) {
     return int(x);
 }
 void PlayerPrefs::SetInt(std::string_view key, int value) {
-    if (g_store)
-        g_store->SetInt(key, value);
+    if (P().store)
+        P().store->SetInt(key, value);
     else
         Memory().values[std::string(key)] = int64_t(value);
 }
 float PlayerPrefs::GetFloat(std::string_view key, float def) {
-    if (g_store) return g_store->GetFloat(key, def);
+    if (P().store) return P().store->GetFloat(key, def);
     const auto* v = MemFind(key);
     if (!v) return def;
     if (auto* d = std::get_if<double>(v)) return float(*d);
@@ -58,37 +67,41 @@ float PlayerPrefs::GetFloat(std::string_view key, float def) {
     return def;
 }
 void PlayerPrefs::SetFloat(std::string_view key, float value) {
-    if (g_store)
-        g_store->SetFloat(key, value);
+    if (P().store)
+        P().store->SetFloat(key, value);
     else
         Memory().values[std::string(key)] = double(value);
 }
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view def) {
-    if (g_store) return g_store->GetString(key, def);
+    if (P().store) return P().store->GetString(key, def);
     const auto* v = MemFind(key);
     if (auto* s = v ? std::get_if<std::string>(v) : nullptr) return *s;
     return std::string(def);
 }
 void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
-    if (g_store)
-        g_store->SetString(key, value);
+    if (P().store)
+        P().store->SetString(key, value);
     else
         Memory().values[std::string(key)] = std::string(value);
 }
-bool PlayerPrefs::HasKey(std::string_view key) { return g_store ? g_store->HasKey(key) : MemFind(key) != nullptr; }
+bool PlayerPrefs::HasKey(std::string_view key) {
+    return P().store ? P().store->HasKey(key) : MemFind(key) != nullptr;
+}
 void PlayerPrefs::DeleteKey(std::string_view key) {
-    if (g_store)
-        g_store->DeleteKey(key);
+    if (P().store)
+        P().store->DeleteKey(key);
     else
         Memory().values.erase(std::string(key));
 }
 void PlayerPrefs::DeleteAll() {
-    if (g_store)
-        g_store->DeleteAll();
+    if (P().store)
+        P().store->DeleteAll();
     else
         Memory().values.clear();
 }
 
-std::string PlayerPrefs::SaveProblem() { return g_store ? g_store->SaveProblem() : std::string(); }
+std::string PlayerPrefs::SaveProblem() {
+    return P().store ? P().store->SaveProblem() : std::string();
+}
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <list>
 #include <unordered_map>
 
+#include "engine/core/Globals.h"
 #include "engine/text/FontSet.h"
 #include "engine/text/LineBreaker.h"
 #include "engine/text/TextShaper.h"
@@ -122,8 +123,15 @@ TextEngine::TextEngine(const Options& options)
 TextEngine::~TextEngine() = default;
 
 TextEngine& TextEngine::Instance() {
-    static TextEngine instance;
-    return instance;
+    // Fonts, atlas and layouts are caches of the font files; the language is
+    // the one setting, so a reset of the process state puts back only that
+    // (an empty tag is the first language, English).
+    static TextEngine* instance = [] {
+        auto* text = new TextEngine();
+        Globals::Join("engine::TextEngine::Instance", [text] { text->SetLanguage({}); });
+        return text;
+    }();
+    return *instance;
 }
 
 void TextEngine::SetLanguage(std::string_view language) {

@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "engine/core/Globals.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/tween/TweenRecord.h"
@@ -46,7 +47,13 @@ TweenManager::TweenManager() = default;
 TweenManager::~TweenManager() = default;
 
 TweenManager& TweenManager::Main() {
-    static TweenManager* main = new TweenManager();  // never destroyed: see the header
+    // Never destroyed (see the header); a reset of the process state kills
+    // its tweens and delayed calls, so old handles read as finished.
+    static TweenManager* main = [] {
+        auto* m = new TweenManager();
+        Globals::Join("engine::TweenManager::Main", [m] { m->KillAll(); });
+        return m;
+    }();
     return *main;
 }
 

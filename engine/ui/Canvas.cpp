@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/Globals.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
@@ -15,7 +16,10 @@
 namespace engine {
 
 namespace {
-Vec2 g_screen{720, 1280};
+struct Screen {
+    Vec2 size{720, 1280};
+};
+Global<Screen> g_screen{"engine::Canvas screen"};
 // Enabled canvases, so the event system and the renderer find the layers
 // without walking the scene.
 std::vector<Canvas*> g_canvases;
@@ -101,33 +105,35 @@ void Canvas::SetScreenSize(int width, int height) {
         Log::Warning("Canvas: ignoring screen size " + std::to_string(width) + "x" + std::to_string(height));
         return;
     }
-    g_screen = {float(width), float(height)};
+    g_screen->size = {float(width), float(height)};
 }
 
-Vec2 Canvas::ScreenSize() { return g_screen; }
+Vec2 Canvas::ScreenSize() {
+    return g_screen->size;
+}
 
 float Canvas::ScaleFactor() const {
     const Canvas* root = RootCanvas();
     Vec2 ref = root->referenceResolution;
     if (ref.x <= 0 || ref.y <= 0) return 1;
     float match = std::clamp(root->matchWidthOrHeight, 0.f, 1.f);
-    float logW = std::log2(g_screen.x / ref.x), logH = std::log2(g_screen.y / ref.y);
+    float logW = std::log2(g_screen->size.x / ref.x), logH = std::log2(g_screen->size.y / ref.y);
     return std::exp2(logW + (logH - logW) * match);
 }
 
 Vec2 Canvas::Size() const {
     float s = ScaleFactor();
-    return {g_screen.x / s, g_screen.y / s};
+    return {g_screen->size.x / s, g_screen->size.y / s};
 }
 
 Vec2 Canvas::ScreenToCanvas(Vec2 screen) const {
     float s = ScaleFactor();
-    return {screen.x / s, (g_screen.y - screen.y) / s};
+    return {screen.x / s, (g_screen->size.y - screen.y) / s};
 }
 
 Vec2 Canvas::CanvasToScreen(Vec2 p) const {
     float s = ScaleFactor();
-    return {p.x * s, g_screen.y - p.y * s};
+    return {p.x * s, g_screen->size.y - p.y * s};
 }
 
 bool Canvas::IsRootCanvas() const {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Component.h"
+#include "engine/core/Globals.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Canvas.h"
@@ -11,8 +12,8 @@
 namespace engine {
 
 Ref<Component>& TextInput::Slot() {
-    static Ref<Component> focused;
-    return focused;
+    static Global<Ref<Component>> focused{"engine::TextInput focus"};
+    return *focused;
 }
 
 void TextInput::Focus(Component* field) {

@@ -11,10 +11,6 @@
 
 namespace pawtrove {
 
-engine::Ref<AdsShowManager> AdsShowManager::instance_;
-
-AdsShowManager* AdsShowManager::Instance() { return instance_.Get(); }
-
 bool AdsShowManager::FirstShowGatePasses() {
     return AppState::RecordedMinutes() >= RemoteConfigMgr::ads_1stPopTime_mn() &&
            PlayerPrefsManager::PlayerFinishedTimes() >= RemoteConfigMgr::ads_1stPop_finishN() &&
@@ -22,14 +18,14 @@ bool AdsShowManager::FirstShowGatePasses() {
 }
 
 void AdsShowManager::Awake() {
-    instance_ = this;
+    Claim(this);
     WaitedTime = 0;
     FakePopAdWaitedTime = 0;
     AppLovinAdMgr::Instance().Init();
 }
 
 void AdsShowManager::OnDestroy() {
-    if (instance_.Get() == this) instance_ = nullptr;
+    Release(this);
 }
 
 void AdsShowManager::Update() {

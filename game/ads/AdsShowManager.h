@@ -8,16 +8,14 @@
 // interstitial is really displayed (AppLovinAdMgr), so a request that finds
 // no loaded advert leaves the next request free to try at once.
 #include "engine/core/Component.h"
+#include "engine/core/Globals.h"
 #include "engine/core/Object.h"
 
 namespace pawtrove {
 
-class AdsShowManager : public engine::Component {
-public:
+class AdsShowManager : public engine::Component, public engine::SceneOwned<AdsShowManager> {
+  public:
     const char* TypeName() const override { return "AdsShowManager"; }
-
-    // The manager of the start scene, or nullptr before it exists.
-    static AdsShowManager* Instance();
 
     float WaitedTime = 0;           // seconds since the last interstitial displayed
     float FakePopAdWaitedTime = 0;  // seconds since the last counted opportunity
@@ -39,9 +37,6 @@ public:
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
-
-private:
-    static engine::Ref<AdsShowManager> instance_;
 };
 
 }  // namespace pawtrove

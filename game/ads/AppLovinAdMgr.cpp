@@ -64,11 +64,6 @@ void RunOnce(std::function<void()>& action) {
 
 }  // namespace
 
-AppLovinAdMgr& AppLovinAdMgr::Instance() {
-    static AppLovinAdMgr* instance = new AppLovinAdMgr();  // never torn down
-    return *instance;
-}
-
 bool AppLovinAdMgr::IsAdUnitId(std::string_view id) {
     // Empty is no unit at all, as a local deployment has it.
     if (id.empty()) return true;
@@ -79,18 +74,6 @@ bool AppLovinAdMgr::IsAdUnitId(std::string_view id) {
 
 engine::Color AppLovinAdMgr::BannerColorForHour(int hour) {
     return hour >= 6 && hour <= 18 ? engine::Color{1, 1, 1, 1} : engine::Color{0, 0, 0, 1};
-}
-
-void AppLovinAdMgr::Reset() {
-    AppKey.clear();
-    PopAdUnitId.clear();
-    RewardAdUnitId.clear();
-    BannerAdUnitId.clear();
-    SdkInited = false;
-    EventRewardShow = nullptr;
-    EventRewarded = nullptr;
-    EventClosedAd = nullptr;
-    initCalled_ = false;
 }
 
 void AppLovinAdMgr::Init() {
@@ -135,7 +118,7 @@ void AppLovinAdMgr::InitializeInterstitialAds() {
     cb.displayed = [](const std::string&, const AdInfo&) {
         AddAdValuePoint();
         AddAdValuePoint();
-        if (AdsShowManager* m = AdsShowManager::Instance()) m->WaitedTime = 0;
+        if (AdsShowManager* m = AdsShowManager::Current()) m->WaitedTime = 0;
         FlurryMgr::Ads_Pop_Total_Real();
     };
     cb.hidden = [](const std::string&, const AdInfo&) { Instance().LoadInterstitial(); };
@@ -155,7 +138,7 @@ void AppLovinAdMgr::InitializeRewardedAds() {
     cb.displayed = [](const std::string&, const AdInfo&) { RunOnce(Instance().EventRewardShow); };
     cb.receivedReward = [](const std::string&, const services::AdReward&, const AdInfo&) {
         RunOnce(Instance().EventRewarded);
-        if (AdsShowManager* m = AdsShowManager::Instance()) m->ReduceWaitingTimeOnRewarded();
+        if (AdsShowManager* m = AdsShowManager::Current()) m->ReduceWaitingTimeOnRewarded();
         AddAdValuePoint();
         AddAdValuePoint();
         AddAdValuePoint();

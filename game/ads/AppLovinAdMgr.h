@@ -15,17 +15,17 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Globals.h"
 #include "engine/core/Math.h"
 #include "services/ads/AdMediation.h"
 
 namespace pawtrove {
 
-class AppLovinAdMgr {
-public:
+class AppLovinAdMgr : public engine::Singleton<AppLovinAdMgr> {
+  public:
+    explicit AppLovinAdMgr(Key key) : Singleton(key) {}
     // The revenue record's ad type; Other is the app-open advert.
     enum class AdType { Banner, Interstitial, Rewarded, Other };
-
-    static AppLovinAdMgr& Instance();
 
     std::string AppKey;
     std::string PopAdUnitId;
@@ -65,11 +65,7 @@ public:
     // digits; empty (no unit configured) passes too.
     static bool IsAdUnitId(std::string_view id);
 
-    // Back to the state of a fresh process (tests; the SDK is restarted apart).
-    void Reset();
-
-private:
-    AppLovinAdMgr() = default;
+  private:
     void OnSdkInitialized();
     void InitializeBannerAds();
     void InitializeInterstitialAds();

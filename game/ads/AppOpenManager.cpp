@@ -15,12 +15,7 @@ const engine::TextSetting kAppOpenUnit{
     {.form = AppLovinAdMgr::IsAdUnitId, .formName = "16 lower-case hexadecimal digits", .secret = true}};
 }  // namespace
 
-AppOpenManager& AppOpenManager::Instance() {
-    static AppOpenManager* instance = new AppOpenManager();  // never torn down
-    return *instance;
-}
-
-AppOpenManager::AppOpenManager() : AppOpenAdUnitId(kAppOpenUnit.Get()) {}
+AppOpenManager::AppOpenManager(Key key) : Singleton(key), AppOpenAdUnitId(kAppOpenUnit.Get()) {}
 
 void AppOpenManager::ShowAdIfReady() {
     if (RemoteConfigMgr::ShowOpenAdRemoteConfig() == 0 || PlayerPrefsManager::AdsFree() == 1) return;

@@ -3,11 +3,13 @@
 // is the deployment setting "ads.app_open_unit", read on first use.
 #include <string>
 
+#include "engine/core/Globals.h"
+
 namespace pawtrove {
 
-class AppOpenManager {
-public:
-    static AppOpenManager& Instance();
+class AppOpenManager : public engine::Singleton<AppOpenManager> {
+  public:
+    explicit AppOpenManager(Key key);
 
     std::string AppOpenAdUnitId;
 
@@ -15,9 +17,6 @@ public:
     // shows a loaded advert, else starts a load.
     void ShowAdIfReady();
     void LoadOpenAd();
-
-private:
-    AppOpenManager();
 };
 
 }  // namespace pawtrove

@@ -1,4 +1,5 @@
 #include "game/analytics/AnalyticsManager.h"
+#include "engine/core/Globals.h"
 
 #include <string>
 
@@ -78,5 +79,10 @@ void AnalyticsManager::Start() {
             });
         });
 }
+
+namespace {
+const bool kJoined = engine::Globals::Join("pawtrove::AnalyticsManager",
+                                           [] { AnalyticsManager::FirebaseInitialized = false; });
+}  // namespace
 
 }  // namespace pawtrove

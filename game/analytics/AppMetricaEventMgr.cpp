@@ -1,4 +1,5 @@
 #include "game/analytics/AppMetricaEventMgr.h"
+#include "engine/core/Globals.h"
 
 #include <atomic>
 
@@ -8,36 +9,32 @@
 
 namespace pawtrove {
 
-engine::Ref<AppMetricaEventMgr> AppMetricaEventMgr::instance_;
-
 namespace {
 const engine::TextSetting kAppMetricaKey{"analytics.appmetrica_key", "", {.secret = true}};
 
 // Said once while the sink is missing, not per report.
-std::atomic<bool> g_toldMissing{false};
+engine::Global<std::atomic<bool>> g_toldMissing{"pawtrove::AppMetricaEventMgr"};
 
 // Without the component the report still goes to the service, which keeps
 // it until the component's creation activates it: a report is never lost
 // for coming early.
 void NoteMissingSink() {
-    if (AppMetricaEventMgr::Instance()) return;
-    if (!g_toldMissing.exchange(true))
+    if (AppMetricaEventMgr::Current()) return;
+    if (!g_toldMissing->exchange(true))
         engine::Log::Warning(
             "AppMetricaEventMgr not inited! Reports go to the app-metrics service, which keeps them "
             "until it is activated");
 }
 }  // namespace
 
-AppMetricaEventMgr* AppMetricaEventMgr::Instance() { return instance_.Get(); }
-
 void AppMetricaEventMgr::Awake() {
-    instance_ = this;
-    g_toldMissing = false;
+    Claim(this);
+    *g_toldMissing = false;
     if (!services::AppMetrics::IsActivated()) services::AppMetrics::Activate(kAppMetricaKey.Get());
 }
 
 void AppMetricaEventMgr::OnDestroy() {
-    if (instance_ == this) instance_.Reset();
+    Release(this);
 }
 
 void AppMetricaEventMgr::LogEvent(const std::string& eventStr) { services::AppMetrics::ReportEvent(eventStr); }

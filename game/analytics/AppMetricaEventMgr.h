@@ -11,18 +11,15 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Globals.h"
 #include "engine/core/Object.h"
 #include "game/analytics/AdImpressionData.h"
 
 namespace pawtrove {
 
-class AppMetricaEventMgr : public engine::Component {
-public:
+class AppMetricaEventMgr : public engine::Component, public engine::SceneOwned<AppMetricaEventMgr> {
+  public:
     const char* TypeName() const override { return "AppMetricaEventMgr"; }
-
-    // The sink in the scene, or nullptr before its creation and after its
-    // destruction.
-    static AppMetricaEventMgr* Instance();
 
     // Report to the service without looking for the sink.
     static void LogEvent(const std::string& eventStr);
@@ -39,9 +36,6 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
-
-private:
-    static engine::Ref<AppMetricaEventMgr> instance_;
 };
 
 }  // namespace pawtrove

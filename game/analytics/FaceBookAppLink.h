@@ -11,9 +11,9 @@ class FaceBookAppLink : public engine::Component {
 public:
     const char* TypeName() const override { return "FaceBookAppLink"; }
 
-    // Nothing registers this component, so this is always nullptr; callers
-    // must not count on reaching it.
-    static FaceBookAppLink* Instance() { return nullptr; }
+    // The component never claims the scene's slot, so this is always
+    // nullptr; callers must not count on reaching it.
+    static FaceBookAppLink* Current() { return nullptr; }
 
     void Start() override;
 };

@@ -7,11 +7,6 @@ namespace pawtrove {
 // The SDK keeps events made before its initialisation and sends them once it
 // is up, so nothing is checked here.
 
-FaceBookEventMgr& FaceBookEventMgr::Instance() {
-    static FaceBookEventMgr instance;
-    return instance;
-}
-
 void FaceBookEventMgr::LogEvent(const std::string& p1, float p2) {
     services::SocialSdk::LogAppEvent(p1, p2);
 }

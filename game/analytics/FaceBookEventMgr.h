@@ -4,11 +4,13 @@
 // before the SDK is initialised wait in the SDK and go out once it is.
 #include <string>
 
+#include "engine/core/Globals.h"
+
 namespace pawtrove {
 
-class FaceBookEventMgr {
-public:
-    static FaceBookEventMgr& Instance();
+class FaceBookEventMgr : public engine::Singleton<FaceBookEventMgr> {
+  public:
+    explicit FaceBookEventMgr(Key key) : Singleton(key) {}
     // App event p1 with the value p2 to sum.
     static void LogEvent(const std::string& p1, float p2);
     static void LogEvent(const std::string& p1);

@@ -1,4 +1,5 @@
 #include "game/analytics/FirebaseEventMgr.h"
+#include "engine/core/Globals.h"
 
 #include <atomic>
 #include <functional>
@@ -47,11 +48,6 @@ void Send(std::function<void()> send, bool needsService) {
 
 }  // namespace
 
-FirebaseEventMgr& FirebaseEventMgr::Instance() {
-    static FirebaseEventMgr instance;
-    return instance;
-}
-
 void FirebaseEventMgr::LogFirebaseAnalytics(const std::string& p1) {
     Send([p1] { services::EventAnalytics::LogEvent(p1); }, true);
 }
@@ -98,5 +94,9 @@ void FirebaseEventMgr::Restart() {
     g_unavailable = false;
     g_toldWaiting = false;
 }
+
+namespace {
+const bool kJoined = engine::Globals::Join("pawtrove::FirebaseEventMgr waiting", &FirebaseEventMgr::Restart);
+}  // namespace
 
 }  // namespace pawtrove

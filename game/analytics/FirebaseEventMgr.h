@@ -13,13 +13,14 @@
 #include <cstddef>
 #include <string>
 
+#include "engine/core/Globals.h"
 #include "game/analytics/AdImpressionData.h"
 
 namespace pawtrove {
 
-class FirebaseEventMgr {
-public:
-    static FirebaseEventMgr& Instance();
+class FirebaseEventMgr : public engine::Singleton<FirebaseEventMgr> {
+  public:
+    explicit FirebaseEventMgr(Key key) : Singleton(key) {}
 
     static constexpr std::size_t kMaxWaitingEvents = 256;
 

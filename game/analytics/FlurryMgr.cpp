@@ -52,11 +52,6 @@ std::string Fmt(int v) { return FlurryMgr::IntToFormatString(v); }
 
 }  // namespace
 
-FlurryMgr& FlurryMgr::Instance() {
-    static FlurryMgr instance;
-    return instance;
-}
-
 std::string FlurryMgr::IntToFormatString(int v) { return (v < 10 ? "00" : "0") + std::to_string(v); }
 
 void FlurryMgr::SendWindowEvents(const std::string& base) {

@@ -15,13 +15,14 @@
 // Main thread only.
 #include <string>
 
+#include "engine/core/Globals.h"
 #include "game/analytics/AdImpressionData.h"
 
 namespace pawtrove {
 
-class FlurryMgr {
-public:
-    static FlurryMgr& Instance();
+class FlurryMgr : public engine::Singleton<FlurryMgr> {
+  public:
+    explicit FlurryMgr(Key key) : Singleton(key) {}
 
     // The level whose current play is its first ever, or -1. Set by StartGame.
     int CurPlayLv_1st = -1;
@@ -68,9 +69,6 @@ public:
     // For base X and b = LoginDays24Hours in 0..13: the plain events X24,
     // X48, ... from 24 * (b + 1) up to X336; none for any other b.
     static void SendWindowEvents(const std::string& base);
-
-private:
-    FlurryMgr() = default;
 };
 
 }  // namespace pawtrove

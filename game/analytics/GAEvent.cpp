@@ -34,11 +34,6 @@ void Raise(const char* key, int lv) {
 
 }  // namespace
 
-GAEvent& GAEvent::Instance() {
-    static GAEvent instance;
-    return instance;
-}
-
 int GAEvent::CurrentMinuteCount() {
     int seconds = PlayerPrefs::GetInt(kPlayedTime, 0);
     return seconds <= 0 ? 0 : (seconds - 1) / 60 + 1;

@@ -14,11 +14,13 @@
 // Operations are static; GAEvent::Instance().Op() works as well. Main thread only.
 #include <string>
 
+#include "engine/core/Globals.h"
+
 namespace pawtrove {
 
-class GAEvent {
-public:
-    static GAEvent& Instance();
+class GAEvent : public engine::Singleton<GAEvent> {
+  public:
+    explicit GAEvent(Key key) : Singleton(key) {}
 
     // Seconds accumulated towards the next counted second.
     float PassedTime = 0;
@@ -60,10 +62,8 @@ public:
 
     // The sink: nothing is wired behind it.
     static void GALogEvent(const std::string& /*eventName*/) {}
-    static void GALogEvent(const std::string& /*eventName*/, const std::string& /*p1*/, const std::string& /*p2*/) {}
-
-private:
-    GAEvent() = default;
+    static void GALogEvent(const std::string& /*eventName*/, const std::string& /*p1*/,
+                           const std::string& /*p2*/) {}
 };
 
 }  // namespace pawtrove

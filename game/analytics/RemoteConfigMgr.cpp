@@ -6,11 +6,6 @@
 
 namespace pawtrove {
 
-RemoteConfigMgr& RemoteConfigMgr::Instance() {
-    static RemoteConfigMgr instance;
-    return instance;
-}
-
 const std::vector<RemoteConfigMgr::Key>& RemoteConfigMgr::Keys() {
     // The defaults and fallbacks of three ad-pacing keys differ on purpose:
     // a reachable service without a server value lets ads start at once, an

@@ -9,11 +9,13 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/Globals.h"
+
 namespace pawtrove {
 
-class RemoteConfigMgr {
-public:
-    static RemoteConfigMgr& Instance();
+class RemoteConfigMgr : public engine::Singleton<RemoteConfigMgr> {
+  public:
+    explicit RemoteConfigMgr(Key key) : Singleton(key) {}
 
     static int32_t GameLevelId();               // "cfg_levels_set"
     static int32_t MusicEnable();               // "cfg_music_enable"

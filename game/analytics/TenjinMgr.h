@@ -5,25 +5,20 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Globals.h"
 #include "engine/core/Object.h"
 
 namespace pawtrove {
 
-class TenjinMgr : public engine::Component {
-public:
+class TenjinMgr : public engine::Component, public engine::SceneOwned<TenjinMgr> {
+  public:
     const char* TypeName() const override { return "TenjinMgr"; }
-
-    // Set at the component's creation; nullptr before.
-    static TenjinMgr* Instance() { return instance_.Get(); }
 
     void TenjinConnect() {}
     void LogEvent(const std::string& /*eventStr*/) {}
     void LogEvent(const std::string& /*eventStr*/, int /*eventValue*/) {}
 
-    void Awake() override { instance_ = this; }
-
-private:
-    static inline engine::Ref<TenjinMgr> instance_;
+    void Awake() override { Claim(this); }
 };
 
 }  // namespace pawtrove

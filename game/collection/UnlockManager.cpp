@@ -182,11 +182,6 @@ const UnitSprite& CachedSprite(std::unordered_map<std::string, UnitSprite>& cach
 
 }  // namespace
 
-UnlockManager& UnlockManager::Instance() {
-    static UnlockManager instance;
-    return instance;
-}
-
 void UnlockManager::Init() {
     animalUnitsUnlockByLevel_.clear();
     animalUnitsUnlockByRandom_.clear();

@@ -12,15 +12,16 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Globals.h"
 #include "engine/core/Math.h"
 #include "game/collection/UnitSprite.h"
 #include "game/collection/UnlockUnit.h"
 
 namespace pawtrove {
 
-class UnlockManager {
+class UnlockManager : public engine::Singleton<UnlockManager> {
   public:
-    static UnlockManager& Instance();
+    explicit UnlockManager(Key key) : Singleton(key) {}
 
     // Loads "Data/UnlockInfo", reads the saved progress and builds the two
     // lists. A unit the catalogue cannot use is left out with one log line;
@@ -73,8 +74,6 @@ class UnlockManager {
     const std::unordered_map<std::string, UnitSprite>& ShadowSpritesDic() const { return shadowSpritesDic_; }
 
   private:
-    UnlockManager() = default;
-
     // The zoo entrance (with its pointing hand) is offered once a second
     // animal is owned, and only the first time.
     void IdleTipListener();

@@ -20,12 +20,6 @@
 
 namespace pawtrove {
 
-namespace {
-AppState* g_instance = nullptr;
-}
-
-AppState* AppState::Instance() { return g_instance; }
-
 int AppState::RecordedMinutes() { return engine::PlayerPrefs::GetInt("RecordedMinutes", 0); }
 void AppState::SetRecordedMinutes(int v) { engine::PlayerPrefs::SetInt("RecordedMinutes", v); }
 
@@ -40,7 +34,7 @@ void AppState::Awake() {
     MySqlConnectMgr::Instance().Init();
     SpritesMgr::Instance().Init();
     DatabaseMgr::ConnectPlayFlow();
-    g_instance = this;
+    Claim(this);
 }
 
 void AppState::Start() {
@@ -79,7 +73,7 @@ void AppState::LateUpdate() {
 }
 
 void AppState::OnDestroy() {
-    if (g_instance == this) g_instance = nullptr;
+    Release(this);
 }
 
 }  // namespace pawtrove

@@ -3,15 +3,13 @@
 // process-wide managers up in a fixed order, keeps the persisted count of
 // minutes played and drives the clock-based managers once a frame.
 #include "engine/core/Component.h"
+#include "engine/core/Globals.h"
 
 namespace pawtrove {
 
-class AppState : public engine::Component {
-public:
+class AppState : public engine::Component, public engine::SceneOwned<AppState> {
+  public:
     const char* TypeName() const override { return "AppState"; }
-
-    // The AppState of the scene; empty until its creation step has run.
-    static AppState* Instance();
 
     static int RecordedMinutes();
     static void SetRecordedMinutes(int v);

@@ -11,11 +11,6 @@
 
 namespace pawtrove {
 
-GameTimeMgr& GameTimeMgr::Instance() {
-    static GameTimeMgr instance;
-    return instance;
-}
-
 void GameTimeMgr::LoginGame() {
     using P = PlayerPrefsManager;
     GameTime now;

@@ -3,11 +3,13 @@
 // formats countdowns.
 #include <string>
 
+#include "engine/core/Globals.h"
+
 namespace pawtrove {
 
-class GameTimeMgr {
-public:
-    static GameTimeMgr& Instance();
+class GameTimeMgr : public engine::Singleton<GameTimeMgr> {
+  public:
+    explicit GameTimeMgr(Key key) : Singleton(key) {}
     // Once per process start, when the start scene is created.
     void LoginGame();
     // h:mm:ss with the hours given at least two digits: 59 -> "00:00:59",

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "engine/core/Globals.h"
+
 namespace pawtrove {
 
 namespace {
@@ -9,8 +11,8 @@ namespace {
 // a handler appends to the live one.
 using HandlerList = std::vector<std::shared_ptr<MessageDelegate>>;
 std::unordered_map<std::string, HandlerList>& Msgs() {
-    static std::unordered_map<std::string, HandlerList> dicMsgs;
-    return dicMsgs;
+    static engine::Global<std::unordered_map<std::string, HandlerList>> dicMsgs{"pawtrove::MessageMgr"};
+    return *dicMsgs;
 }
 }  // namespace
 
@@ -26,6 +28,8 @@ void MessageMgr::SendMessage(const std::string& msgType, const MessageKeyValue& 
         if (h && *h) (*h)(kv);
 }
 
-void MessageMgr::ResetForTests() { Msgs().clear(); }
+void MessageMgr::Clear() {
+    Msgs().clear();
+}
 
 }  // namespace pawtrove

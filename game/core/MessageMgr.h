@@ -31,8 +31,9 @@ public:
     // added during the dispatch wait for the next message. A handler may send
     // messages: they are dispatched at once, nested.
     static void SendMessage(const std::string& msgType, const MessageKeyValue& kv);
-    // For tests: forget every registration.
-    static void ResetForTests();
+    // Drops every listener of every message (a reset of the process state
+    // does this too).
+    static void Clear();
 };
 
 }  // namespace pawtrove

@@ -14,11 +14,6 @@ namespace pawtrove {
 
 using engine::PlayerPrefs;
 
-PlayerPrefsManager& PlayerPrefsManager::Instance() {
-    static PlayerPrefsManager instance;
-    return instance;
-}
-
 namespace {
 
 int Clamp(int64_t v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : int(v); }

@@ -4,11 +4,13 @@
 // a write is visible to every reader at once and survives the process.
 #include <string>
 
+#include "engine/core/Globals.h"
+
 namespace pawtrove {
 
-class PlayerPrefsManager {
-public:
-    static PlayerPrefsManager& Instance();
+class PlayerPrefsManager : public engine::Singleton<PlayerPrefsManager> {
+  public:
+    explicit PlayerPrefsManager(Key key) : Singleton(key) {}
 
 #define PAWTROVE_INT_PREF(Name) \
     static int Name();          \

@@ -15,7 +15,7 @@ void CoinItem::UpdateCoin() {
 }
 
 void CoinItem::OnEnable() {
-    Instance = this;
+    Claim(this);
     UpdateCoin();
 }
 

@@ -18,11 +18,6 @@ constexpr const char* kLeftChanceKey = "CoinVideoLeftChance";
 constexpr const char* kLastDayKey = "CoinVideoChanceLastRefleshDay";
 }  // namespace
 
-CoinVideoChanceMgr& CoinVideoChanceMgr::Instance() {
-    static CoinVideoChanceMgr instance;
-    return instance;
-}
-
 int CoinVideoChanceMgr::CoinVideoLeftChance() {
     return engine::PlayerPrefs::GetInt(kLeftChanceKey, kDailyChances);
 }

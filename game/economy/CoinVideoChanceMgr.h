@@ -5,11 +5,13 @@
 // Start-up calls RefleshTime once a frame; main thread only.
 #include <string>
 
+#include "engine/core/Globals.h"
+
 namespace pawtrove {
 
-class CoinVideoChanceMgr {
+class CoinVideoChanceMgr : public engine::Singleton<CoinVideoChanceMgr> {
   public:
-    static CoinVideoChanceMgr& Instance();
+    explicit CoinVideoChanceMgr(Key key) : Singleton(key) {}
 
     static constexpr int kDailyChances = 5;
 
@@ -33,7 +35,6 @@ class CoinVideoChanceMgr {
     float PassedTime = 1;
 
   private:
-    CoinVideoChanceMgr() = default;
     std::string leftTimeStrFormat_;
 };
 

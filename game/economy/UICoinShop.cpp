@@ -118,8 +118,8 @@ void UICoinShop::OnFocused() {
         SetActive(Close.Get(), true);  // the player must always be able to leave
     }
 
-    if (AdsShowManager* ads = AdsShowManager::Instance()) ads->HideBanner();
-    MusicManager::Instance()->PlayShotMusic("Open", 1);
+    if (AdsShowManager* ads = AdsShowManager::Current()) ads->HideBanner();
+    MusicManager::Instance().PlayShotMusic("Open", 1);
     OnComponentsFocused();
     GAEvent::IntoShop();
 }
@@ -176,13 +176,13 @@ void UICoinShop::FlyCoins(int purchased) {
 void UICoinShop::OnClick(engine::Node* node) {
     if (node && node == Close.Get()) {
         UIManager::HideUI(UITagType::UICoinShop);
-        MusicManager::Instance()->PlayShotMusic("Close", 1);
+        MusicManager::Instance().PlayShotMusic("Close", 1);
     }
 }
 
 void UICoinShop::OnHide() {
     if (engine::Node* panel = ThisPanel.Get()) panel->SetActive(false);
-    if (AdsShowManager* ads = AdsShowManager::Instance()) ads->StartBanner();
+    if (AdsShowManager* ads = AdsShowManager::Current()) ads->StartBanner();
 }
 
 }  // namespace pawtrove

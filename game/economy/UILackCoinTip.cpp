@@ -42,7 +42,7 @@ void UILackCoinTip::OnClick(engine::Node* node) {
     if (!node) return;
     if (node == Close.Get()) {
         UIManager::HideUI(UITagType::UILackCoinTip);
-        MusicManager::Instance()->PlayShotMusic("click", 1);
+        MusicManager::Instance().PlayShotMusic("click", 1);
     } else if (node == YesBtn.Get()) {
         UIManager::HideUI(UITagType::UILackCoinTip);
         UIManager::ShowUI(UITagType::UICoinShop);

@@ -74,7 +74,7 @@ void UIMoreCoins::RefreshChance() {
 void UIMoreCoins::ShowCoin(int coin) { SetText(CoinText.Get(), std::to_string(coin)); }
 
 void UIMoreCoins::OnFocused() {
-    MusicManager::Instance()->PlayShotMusic("PopOpen", 2);
+    MusicManager::Instance().PlayShotMusic("PopOpen", 2);
     EnableFlyCoin = false;
     FlyingCoin = false;
     EnableHideByBackKey = false;
@@ -129,7 +129,7 @@ void UIMoreCoins::FlyCoins() {
         const int64_t next = int64_t(s->CurShowCoin) + kCoinsPerFlyingCoin;
         s->CurShowCoin = int(std::min<int64_t>(next, PlayerPrefsManager::PlayerCoin()));
         s->ShowCoin(s->CurShowCoin);
-        MusicManager::Instance()->PlayShotMusic("GetCoin", 1);
+        MusicManager::Instance().PlayShotMusic("GetCoin", 1);
     };
     auto onDone = [self] {
         if (UIMoreCoins* s = self()) {
@@ -157,7 +157,7 @@ void UIMoreCoins::OnClick(engine::Node* node) {
 }
 
 void UIMoreCoins::OnHide() {
-    MusicManager::Instance()->PlayShotMusic("Close", 1);
+    MusicManager::Instance().PlayShotMusic("Close", 1);
     engine::Node* root = Root.Get();
     // Shown again while dropping out, the panel stays.
     std::function<void()> hidePanel = PanelHider();

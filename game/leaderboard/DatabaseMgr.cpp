@@ -17,11 +17,6 @@ std::unique_ptr<DatabaseMgr::RankList> DatabaseMgr::ResultSlot::Take() {
     return std::unique_ptr<RankList>(list_.exchange(nullptr, std::memory_order_acq_rel));
 }
 
-DatabaseMgr& DatabaseMgr::Instance() {
-    static DatabaseMgr* instance = new DatabaseMgr();
-    return *instance;
-}
-
 void DatabaseMgr::ConnectPlayFlow() {
     PlayMgr::Instance().UploadPlayerRecord = [] { Instance().InsertOrUpdatePlayerInfoToMySql(); };
 }

@@ -18,12 +18,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Globals.h"
 #include "game/leaderboard/PlayerRankInfo.h"
 
 namespace pawtrove {
 
-class DatabaseMgr {
+class DatabaseMgr : public engine::Singleton<DatabaseMgr> {
   public:
+    explicit DatabaseMgr(Key key) : Singleton(key) {}
+    // A fetch's worker writes the result slots: a reset while one runs
+    // leaves this instance to it and starts a new one.
+    static constexpr bool kWorkersHoldIt = true;
     using RankList = std::vector<PlayerRankInfo>;
     using Action = std::function<void()>;
     using RankListAction = std::function<void(RankList)>;
@@ -52,9 +57,6 @@ class DatabaseMgr {
       private:
         std::atomic<RankList*> list_{nullptr};
     };
-
-    // Created on first use, never destroyed.
-    static DatabaseMgr& Instance();
 
     ResultSlot GetedBlocksRankData;
     ResultSlot GetedBlocksCountryRankData;
@@ -90,10 +92,6 @@ class DatabaseMgr {
     // Hands the row upload to the play flow, which calls it after a win or
     // a skip of the newest level.
     static void ConnectPlayFlow();
-
-  private:
-    DatabaseMgr() = default;
-    ~DatabaseMgr() = delete;
 };
 
 }  // namespace pawtrove

@@ -355,14 +355,16 @@ MySqlConnectMgr::TlsMode MySqlConnectMgr::ChooseTls(std::string_view host, const
     return TlsMode::Verify;
 }
 
-MySqlConnectMgr& MySqlConnectMgr::Instance() {
-    static MySqlConnectMgr* instance = new MySqlConnectMgr();
-    return *instance;
-}
-
-MySqlConnectMgr::MySqlConnectMgr() {
+MySqlConnectMgr::MySqlConnectMgr(Key key) : Singleton(key) {
     // The library's global set-up is not thread-safe; do it before any worker.
     mysql_library_init(0, nullptr, nullptr);
+}
+
+MySqlConnectMgr::~MySqlConnectMgr() {
+    // The busy check reads this instance.
+    engine::BackgroundWork::SetBusyCheck(nullptr);
+    // A worker that ended but was not handed back yet.
+    if (DatabaseThread && DatabaseThread->joinable()) DatabaseThread->join();
 }
 
 void MySqlConnectMgr::Init() {

@@ -37,12 +37,19 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/core/Globals.h"
 #include "game/leaderboard/RankResultData.h"
 
 namespace pawtrove {
 
-class MySqlConnectMgr {
-public:
+class MySqlConnectMgr : public engine::Singleton<MySqlConnectMgr> {
+  public:
+    explicit MySqlConnectMgr(Key key);
+    // Only when no exchange runs (see kWorkersHoldIt): the link is closed.
+    ~MySqlConnectMgr();
+    // An exchange's worker holds the link: a reset while one runs leaves
+    // this instance to it and starts a new one.
+    static constexpr bool kWorkersHoldIt = true;
     using Action = std::function<void()>;
     using RankAction = std::function<void(std::vector<RankResultData>)>;
 
@@ -74,9 +81,6 @@ public:
     // `setting`. A value other than the known ones asks for the strictest
     // form, "verify".
     static TlsMode ChooseTls(std::string_view host, const nlohmann::json& setting);
-
-    // Created on first use, never destroyed.
-    static MySqlConnectMgr& Instance();
 
     // Creates the connection object from the deployment settings, without
     // opening it, and marks the link closed. Without usable settings the
@@ -135,10 +139,7 @@ public:
 
     struct Connection;  // the client library's handle and the settings
 
-private:
-    MySqlConnectMgr();
-    ~MySqlConnectMgr() = delete;
-
+  private:
     void RunExchange(Action action, Action failAct);
     // The connection, when the caller is this exchange's worker and it is open.
     Connection* OpenConnectionForWorker();

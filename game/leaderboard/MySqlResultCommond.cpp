@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Globals.h"
 #include "engine/core/Log.h"
 
 namespace pawtrove {
@@ -24,7 +25,15 @@ struct CommondQueue {
 CommondQueue& Queue() {
     // Never destroyed: the worker may still queue its last action while the
     // process exits.
-    static CommondQueue* queue = new CommondQueue();
+    static CommondQueue* queue = [] {
+        auto* q = new CommondQueue();
+        // A fresh process has nothing queued.
+        engine::Globals::Join("pawtrove::MySqlResultCommond queue", [q] {
+            std::lock_guard<std::mutex> lock(q->mutex);
+            q->CommondAct.clear();
+        });
+        return q;
+    }();
     return *queue;
 }
 

@@ -1,4 +1,5 @@
 #include "game/leaderboard/RankData.h"
+#include "engine/core/Globals.h"
 
 #include <algorithm>
 #include <string>
@@ -59,5 +60,9 @@ void RankData::GetRankScores(std::vector<PlayerRankInfo> rankData) {
     }
     RankCount = int32_t(RankScores.size());
 }
+
+namespace {
+const bool kJoined = engine::Globals::Join("pawtrove::RankData", [] { RankData::Shown.reset(); });
+}  // namespace
 
 }  // namespace pawtrove

@@ -23,7 +23,7 @@ class RankData {
     int32_t RankCount = 0;
 
     // The list the rank screen currently shows (set when it starts a load).
-    static inline std::shared_ptr<RankData> Instance;
+    static inline std::shared_ptr<RankData> Shown;
 
     // How many top rows a long list keeps before the separator, and how the
     // neighbourhood reaches around the player.

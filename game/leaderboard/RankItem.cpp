@@ -1,4 +1,5 @@
 #include "game/leaderboard/RankItem.h"
+#include "engine/core/Globals.h"
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -56,7 +57,7 @@ void RankItem::RefleshItem(int32_t id, engine::Vec2 position, bool refresh) {
 }
 
 void RankItem::RefleshSelf() {
-    const RankData* data = RankData::Instance.get();
+    const RankData* data = RankData::Shown.get();
     const std::optional<PlayerRankInfo>* entry =
         data && ItemID >= 0 && size_t(ItemID) < data->RankScores.size() ? &data->RankScores[size_t(ItemID)] : nullptr;
     // An index past the list (a list that shrank under the view) draws as
@@ -93,5 +94,10 @@ void RankItem::Update() {
     SetText(Nickname.Get(), PlayerPrefsManager::PlayerNickname());
     SetedPlayerNickName = true;
 }
+
+namespace {
+const bool kJoined = engine::Globals::Join("pawtrove::RankItem",
+                                           [] { RankItem::RankType = ::pawtrove::RankType::BlocksInWeek; });
+}  // namespace
 
 }  // namespace pawtrove

@@ -1,6 +1,6 @@
 #pragma once
 // One row of the rank list (a recycling row of UIScrollViewY, class name
-// "RankItem"): shows entry ItemID of RankData::Instance, a separator as the
+// "RankItem"): shows entry ItemID of RankData::Shown, a separator as the
 // "TopTip" line, and the player's own row picks up a nickname entered while
 // the list is open.
 #include <cstdint>

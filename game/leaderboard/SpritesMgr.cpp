@@ -15,11 +15,6 @@ void ReadFields(const engine::JsonValue& v, CountryInfo& out) {
 
 void ReadFields(const engine::JsonValue& v, CountryInfos& out) { v.ReadArray("Infos", out.Infos); }
 
-SpritesMgr& SpritesMgr::Instance() {
-    static SpritesMgr* instance = new SpritesMgr();
-    return *instance;
-}
-
 void SpritesMgr::Init() {
     SpritesDic.clear();
     CountryInfoDic.clear();

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Globals.h"
 #include "engine/json/Json.h"
 #include "engine/resources/Resources.h"
 
@@ -30,13 +31,12 @@ struct CountryInfos {
 void ReadFields(const engine::JsonValue& v, CountryInfo& out);
 void ReadFields(const engine::JsonValue& v, CountryInfos& out);
 
-class SpritesMgr {
+class SpritesMgr : public engine::Singleton<SpritesMgr> {
   public:
+    explicit SpritesMgr(Key key) : Singleton(key) {}
     static constexpr const char* kCountryTable = "Data/Country";
     static constexpr const char* kFlagFolder = "Sprites/country/";
     static constexpr const char* kNullFlag = "Sprites/country/Null";
-
-    static SpritesMgr& Instance();
 
     // Image path -> loaded image; a missing image is remembered as absent.
     std::map<std::string, std::optional<engine::ImageInfo>> SpritesDic;
@@ -58,10 +58,6 @@ class SpritesMgr {
     // The sprite path to show for a country: its flag, else the Null flag
     // when the flag image is missing, else "" (no image) when even that is.
     std::string FlagSprite(const std::string& code);
-
-  private:
-    SpritesMgr() = default;
-    ~SpritesMgr() = delete;
 };
 
 }  // namespace pawtrove

@@ -85,7 +85,7 @@ void UINickname::OnClick(engine::Node* node) {
     PlayerPrefsManager::SetSetedNickname(1);
     DatabaseMgr::Instance().UpdateNickname();
     UIManager::HideUI(UITagType::UINickname);
-    if (MusicManager* music = MusicManager::Instance()) music->PlayShotMusic("Open", 1);
+    MusicManager::Instance().PlayShotMusic("Open", 1);
 }
 
 void UINickname::OnHide() {

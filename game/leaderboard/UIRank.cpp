@@ -31,7 +31,7 @@ void SetText(engine::Node* node, const std::string& text) {
 }
 
 void PlaySound(const char* clip) {
-    if (MusicManager* music = MusicManager::Instance()) music->PlayShotMusic(clip, 1);
+    MusicManager::Instance().PlayShotMusic(clip, 1);
 }
 
 }  // namespace
@@ -123,7 +123,7 @@ void UIRank::StartLoad(RankDataFetchInfo& fetchInfo, ::pawtrove::RankType rankTy
     if (loading) loading->ResetLoading();
     RankItem::RankType = rankType;
     CurrentRankDataInfo = &fetchInfo;
-    RankData::Instance = fetchInfo.RankData;
+    RankData::Shown = fetchInfo.RankData;
     fetchInfo.InitToUnfetched();
     SetActive(RankMask.Get(), true);
     fetch(withCountry);
@@ -175,15 +175,15 @@ void UIRank::Update() {
         SetActive(ScrollContent.Get(), true);
         SetActive(Loading.Get(), false);
         SetActive(NoNetwork.Get(), false);
-        if (UIScrollViewY* list = RankList(); list && RankData::Instance)
-            list->FixToFirstItem(RankData::Instance->RankCount);
+        if (UIScrollViewY* list = RankList(); list && RankData::Shown)
+            list->FixToFirstItem(RankData::Shown->RankCount);
     }
     if (UIManager::TopUI() == UITagType::UIRank && engine::Device::BackPressedThisFrame()) CloseAndShowInterstitial();
 }
 
 void UIRank::CloseAndShowInterstitial() {
     UIManager::HideUI(UITagType::UIRank);
-    if (AdsShowManager* ads = AdsShowManager::Instance()) ads->ShowInterstitial();
+    if (AdsShowManager* ads = AdsShowManager::Current()) ads->ShowInterstitial();
 }
 
 void UIRank::OnHide() {

@@ -1,5 +1,6 @@
 #include "game/platform/AndroidBase.h"
 
+#include "engine/core/Globals.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Settings.h"
 #include "game/platform/Browser.h"
@@ -9,7 +10,7 @@ namespace pawtrove {
 
 namespace {
 
-std::vector<AndroidBase::StorePage> storePages;
+engine::Global<std::vector<AndroidBase::StorePage>> g_storePages{"pawtrove::AndroidBase"};
 // The record is for inspection; a player tapping "rate" all day must not
 // grow it without end.
 constexpr size_t kMaxStorePages = 100;
@@ -88,26 +89,23 @@ void AndroidBase::JumpToMarketByPackageName(const std::string& packageName, bool
     engine::Log::Info(std::string("AndroidBase.JumpToMarketByPackageName(") + packageName + ", " +
                       (isGoogle ? "true" : "false") + "): " + url + (start ? "" : " (not opened: no browser here)"));
     const bool started = Browser::OpenUrl(url);  // records the page either way
-    if (storePages.size() < kMaxStorePages) storePages.push_back({packageName, url, isGoogle, started});
+    if (g_storePages->size() < kMaxStorePages) g_storePages->push_back({packageName, url, isGoogle, started});
 }
 
 void AndroidBase::SetVibrator(int32_t index) { Vibration::Vibrate(index); }
 
-const std::vector<AndroidBase::StorePage>& AndroidBase::StorePages() { return storePages; }
+const std::vector<AndroidBase::StorePage>& AndroidBase::StorePages() {
+    return *g_storePages;
+}
 
 nlohmann::ordered_json AndroidBase::Dump() {
     nlohmann::ordered_json d;
     d["vibrations"] = {{"count", Vibration::Count()}, {"last", Vibration::LastMilliseconds()}};
     auto& pages = d["store_pages"] = nlohmann::ordered_json::array();
-    for (const StorePage& p : storePages)
+    for (const StorePage& p : *g_storePages)
         pages.push_back(
             {{"package", p.package}, {"url", p.url}, {"google", p.isGoogle}, {"browser", p.browserStarted}});
     return d;
-}
-
-void AndroidBase::ResetForTests() {
-    storePages.clear();
-    Vibration::ResetForTests();
 }
 
 }  // namespace pawtrove

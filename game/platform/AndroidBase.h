@@ -55,7 +55,6 @@ public:
     // The "device" section of the state dump: vibrations (count, last) and
     // the store pages asked for, in order.
     static nlohmann::ordered_json Dump();
-    static void ResetForTests();
 };
 
 }  // namespace pawtrove

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "engine/app/Application.h"
+#include "engine/core/Globals.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Settings.h"
 
@@ -18,7 +19,7 @@ namespace pawtrove {
 
 namespace {
 
-std::vector<Browser::Page> pages;
+engine::Global<std::vector<Browser::Page>> g_pages{"pawtrove::Browser"};
 // The record is for inspection; a player tapping a link all day must not
 // grow it without end.
 constexpr size_t kMaxPages = 100;
@@ -117,18 +118,18 @@ bool Browser::OpenUrl(const std::string& url) {
         return false;
     }
     const bool started = WillStart() && StartBrowser(url);
-    if (pages.size() < kMaxPages) pages.push_back({url, started});
+    if (g_pages->size() < kMaxPages) g_pages->push_back({url, started});
     return started;
 }
 
-const std::vector<Browser::Page>& Browser::Pages() { return pages; }
+const std::vector<Browser::Page>& Browser::Pages() {
+    return *g_pages;
+}
 
 nlohmann::ordered_json Browser::Dump() {
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
-    for (const Page& p : pages) list.push_back({{"url", p.url}, {"browser", p.browserStarted}});
+    for (const Page& p : *g_pages) list.push_back({{"url", p.url}, {"browser", p.browserStarted}});
     return list;
 }
-
-void Browser::ResetForTests() { pages.clear(); }
 
 }  // namespace pawtrove

@@ -38,7 +38,6 @@ public:
     static const std::vector<Page>& Pages();
     // [{"url": ..., "browser": bool}, ...]
     static nlohmann::ordered_json Dump();
-    static void ResetForTests();
 };
 
 }  // namespace pawtrove

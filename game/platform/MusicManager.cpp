@@ -5,22 +5,8 @@
 
 namespace pawtrove {
 
-namespace {
-std::unique_ptr<MusicManager>& Slot() {
-    static std::unique_ptr<MusicManager> instance;
-    return instance;
-}
-}  // namespace
-
-MusicManager* MusicManager::Instance() {
-    auto& slot = Slot();
-    if (!slot) slot.reset(new MusicManager());
-    return slot.get();
-}
-
-void MusicManager::ResetForTests() { Slot().reset(new MusicManager()); }
-
-MusicManager::MusicManager() : MusicControll(std::make_unique<engine::Node>("MusicControll")) {
+MusicManager::MusicManager(Key key)
+    : Singleton(key), MusicControll(std::make_unique<engine::Node>("MusicControll")) {
     MusicControll->dontDestroyOnLoad = true;
     MusicClip = MusicControll->AddComponent<engine::AudioSource>();
     MusicClip->loop = true;

@@ -15,13 +15,14 @@
 #include <string>
 
 #include "engine/app/AudioSource.h"
+#include "engine/core/Globals.h"
 #include "engine/core/Node.h"
 
 namespace pawtrove {
 
-class MusicManager {
-public:
-    static MusicManager* Instance();
+class MusicManager : public engine::Singleton<MusicManager> {
+  public:
+    explicit MusicManager(Key key);
 
     // Starts a background track: nothing while Music() reads false (the
     // player's or the remote switch is off), nothing when the source already
@@ -42,11 +43,7 @@ public:
     engine::AudioSource* ShotClip = nullptr;
     std::map<std::string, engine::AudioClip> AllMusic;
 
-    // Builds the manager again from the current resource roots (tests).
-    static void ResetForTests();
-
-private:
-    MusicManager();
+  private:
     const engine::AudioClip* Find(const std::string& name) const;
 };
 

@@ -15,7 +15,6 @@ class Vibration {
     // Requests since start (or the last reset) and the last length asked for.
     static int32_t Count();
     static int32_t LastMilliseconds();
-    static void ResetForTests();
 };
 
 }  // namespace pawtrove

@@ -1,4 +1,5 @@
 #include "game/puzzle/BottomUnit.h"
+#include "engine/core/Globals.h"
 
 #include <map>
 #include <vector>
@@ -20,7 +21,7 @@ std::map<int, engine::Ref<BottomUnit>> g_pressed;
 std::vector<engine::Ref<BottomUnit>> g_released;
 
 BottomUnit* BoardTileUnder(engine::Vec2 screenPos) {
-    SceneMgr* scene = SceneMgr::Instance.Get();
+    SceneMgr* scene = SceneMgr::Current();
     CameraMgr* cameras = scene ? scene->Camera() : nullptr;
     engine::Camera* camera = cameras ? cameras->BoardCamera() : nullptr;
     if (!camera || !camera->IsActive()) return nullptr;
@@ -42,7 +43,7 @@ bool BottomUnit::OnTouchReleased(std::string& why) {
         why = "the play screen is not on top (" + UIManager::TopUI() + ")";
         return false;
     }
-    SceneMgr* scene = SceneMgr::Instance.Get();
+    SceneMgr* scene = SceneMgr::Current();
     if (!scene) {
         why = "no board";
         return false;
@@ -87,5 +88,14 @@ void BottomUnit::Update() {
         if (tile && !tile->OnTouchReleased(why)) engine::Log::Info("BottomUnit: tap ignored: " + why);
     }
 }
+
+namespace {
+const bool kJoined = engine::Globals::Join("pawtrove::BottomUnit", [] {
+    BottomUnit::LockInClickUI = false;
+    BottomUnit::EnableClick = true;
+    g_pressed.clear();
+    g_released.clear();
+});
+}  // namespace
 
 }  // namespace pawtrove

@@ -15,11 +15,6 @@ void LogProblem(std::string line) { engine::Log::Error(line); }
 
 }  // namespace
 
-GameLevelMgr& GameLevelMgr::Instance() {
-    static GameLevelMgr instance;
-    return instance;
-}
-
 std::string GameLevelMgr::LevelSetPath(int32_t setId) { return "Data/GameLevels_" + std::to_string(setId); }
 
 void GameLevelMgr::LoadLevel() { LoadLevelSet(pawtrove::RemoteConfigMgr::GameLevelId()); }

@@ -28,13 +28,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Globals.h"
 #include "game/puzzle/rules/Level.h"
 
 namespace GameLevel {
 
-class GameLevelMgr {
-public:
-    static GameLevelMgr& Instance();
+class GameLevelMgr : public engine::Singleton<GameLevelMgr> {
+  public:
+    explicit GameLevelMgr(Key key) : Singleton(key) {}
 
     // The set named by the remote configuration.
     void LoadLevel();

@@ -13,17 +13,6 @@
 
 namespace pawtrove {
 
-PlayMgr& PlayMgr::Instance() {
-    static PlayMgr* instance = new PlayMgr();
-    return *instance;
-}
-
-void PlayMgr::ResetForTests() {
-    PlayingLevel = 0;
-    UIPlay.reset();
-    UploadPlayerRecord = nullptr;
-}
-
 int32_t PlayMgr::GetExplendLv(int32_t level, int32_t levelCount) { return GameLevel::GetExplendLv(level, levelCount); }
 
 void PlayMgr::Play(int32_t level) {
@@ -42,7 +31,7 @@ void PlayMgr::Play(int32_t level) {
 
 void PlayMgr::PlayLevel(int32_t level, const GameLevel::Level& board, const std::vector<int32_t>& keyList) {
     PlayingLevel = level;
-    if (SceneMgr* scene = SceneMgr::Instance.Get())
+    if (SceneMgr* scene = SceneMgr::Current())
         scene->InitScene(board, keyList);
     else
         engine::Log::Warning("PlayMgr: no board in the scene to play level " + std::to_string(level));
@@ -51,25 +40,25 @@ void PlayMgr::PlayLevel(int32_t level, const GameLevel::Level& board, const std:
 }
 
 bool PlayMgr::Undo() {
-    SceneMgr* scene = SceneMgr::Instance.Get();
+    SceneMgr* scene = SceneMgr::Current();
     return scene && scene->Undo();
 }
 
 void PlayMgr::Restart() {
-    if (SceneMgr* scene = SceneMgr::Instance.Get()) scene->Restart();
+    if (SceneMgr* scene = SceneMgr::Current()) scene->Restart();
 }
 
 void PlayMgr::Hint() {
-    if (SceneMgr* scene = SceneMgr::Instance.Get()) scene->HintAnimalsGroup();
+    if (SceneMgr* scene = SceneMgr::Current()) scene->HintAnimalsGroup();
 }
 
 int32_t PlayMgr::GetAnimalsCount() const {
-    SceneMgr* scene = SceneMgr::Instance.Get();
+    SceneMgr* scene = SceneMgr::Current();
     return scene ? scene->AnimalsCount() : 0;
 }
 
 int32_t PlayMgr::GetPlantsCount() const {
-    SceneMgr* scene = SceneMgr::Instance.Get();
+    SceneMgr* scene = SceneMgr::Current();
     return scene ? scene->PlantsCount() : 0;
 }
 
@@ -133,11 +122,11 @@ void PlayMgr::UpdateUICoin(int32_t count) {
 }
 
 void PlayMgr::HideAllTip() {
-    if (SceneMgr* scene = SceneMgr::Instance.Get()) scene->HideAllTip();
+    if (SceneMgr* scene = SceneMgr::Current()) scene->HideAllTip();
 }
 
 std::string PlayMgr::GetSelectedAnimalPrefab() const {
-    GamePrefabMgr* prefabs = GamePrefabMgr::Instance.Get();
+    GamePrefabMgr* prefabs = GamePrefabMgr::Current();
     return prefabs ? prefabs->GetRealAnimalPrefab() : "";
 }
 

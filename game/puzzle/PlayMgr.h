@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Globals.h"
 #include "game/puzzle/rules/Level.h"
 
 namespace pawtrove {
@@ -26,9 +27,9 @@ class IPlayScreen {
     virtual void UpdateCoinCount(int32_t count) = 0;
 };
 
-class PlayMgr {
+class PlayMgr : public engine::Singleton<PlayMgr> {
   public:
-    static PlayMgr& Instance();
+    explicit PlayMgr(Key key) : Singleton(key) {}
 
     int32_t PlayingLevel = 0;
     std::weak_ptr<IPlayScreen> UIPlay;
@@ -64,11 +65,7 @@ class PlayMgr {
     // Resource path of the player's selected animal's template.
     std::string GetSelectedAnimalPrefab() const;
 
-    // Back to a fresh state (tests).
-    void ResetForTests();
-
   private:
-    PlayMgr() = default;
     void Upload();
 };
 

@@ -8,14 +8,12 @@
 
 namespace pawtrove {
 
-engine::Ref<GoogleRate> GoogleRate::instance_;
-
-GoogleRate* GoogleRate::Instance() { return instance_.Get(); }
-
-void GoogleRate::Awake() { instance_ = this; }
+void GoogleRate::Awake() {
+    Claim(this);
+}
 
 void GoogleRate::OnDestroy() {
-    if (instance_.Get() == this) instance_ = nullptr;
+    Release(this);
 }
 
 void GoogleRate::OpenReview() { StartRoutine(Review()); }

@@ -4,15 +4,15 @@
 // having rated. Whether the store really shows its prompt is the store's
 // business; the game only learns whether the flow ran.
 #include "engine/core/Component.h"
+#include "engine/core/Globals.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
 namespace pawtrove {
 
-class GoogleRate : public engine::Component {
-public:
+class GoogleRate : public engine::Component, public engine::SceneOwned<GoogleRate> {
+  public:
     const char* TypeName() const override { return "GoogleRate"; }
-    static GoogleRate* Instance();
 
     // Starts the request as a routine resumed once a frame.
     void OpenReview();
@@ -21,9 +21,7 @@ public:
     void OnDestroy() override;
 
 private:
-    engine::Routine Review();
-
-    static engine::Ref<GoogleRate> instance_;
+  engine::Routine Review();
 };
 
 }  // namespace pawtrove

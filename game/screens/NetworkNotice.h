@@ -11,9 +11,7 @@ public:
     // notice cannot be created (no screen class or template) the check logs
     // one line and stops trying for the rest of the run instead of failing
     // again every frame.
-    static void CheckReachability();
-
-    static void ResetForTests();
+  static void CheckReachability();
 };
 
 }  // namespace pawtrove

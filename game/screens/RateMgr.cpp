@@ -6,17 +6,13 @@
 
 namespace pawtrove {
 
-engine::Ref<RateMgr> RateMgr::instance_;
-
-RateMgr* RateMgr::Instance() { return instance_.Get(); }
-
 void RateMgr::Awake() {
-    instance_ = this;
+    Claim(this);
     PassedTime = 0;
 }
 
 void RateMgr::OnDestroy() {
-    if (instance_.Get() == this) instance_ = nullptr;
+    Release(this);
 }
 
 void RateMgr::Update() { PassedTime += engine::Time::DeltaTime(); }

@@ -3,17 +3,16 @@
 // least 90 seconds after the last time it asked (or after start), never on
 // the first level and never again once the player has rated.
 #include "engine/core/Component.h"
+#include "engine/core/Globals.h"
 #include "engine/core/Object.h"
 
 namespace pawtrove {
 
-class RateMgr : public engine::Component {
-public:
+class RateMgr : public engine::Component, public engine::SceneOwned<RateMgr> {
+  public:
     static constexpr float kInterval = 90;  // seconds between two pop-ups
 
     const char* TypeName() const override { return "RateMgr"; }
-    // The scene's manager, or nullptr before it exists.
-    static RateMgr* Instance();
 
     float PassedTime = 0;  // seconds since the last pop-up or since start
 
@@ -24,9 +23,6 @@ public:
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
-
-private:
-    static engine::Ref<RateMgr> instance_;
 };
 
 }  // namespace pawtrove

@@ -1,5 +1,6 @@
 #include "game/screens/SaveNotice.h"
 
+#include "engine/core/Globals.h"
 #include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/ui/UIManager.h"
@@ -8,27 +9,25 @@
 namespace pawtrove {
 
 namespace {
-bool shownForThisProblem = false;
-bool gaveUp = false;
+struct Notice {
+    bool shownForThisProblem = false;
+    bool gaveUp = false;
+};
+engine::Global<Notice> g_notice{"pawtrove::SaveNotice"};
 }  // namespace
 
 void SaveNotice::Check() {
     if (engine::PlayerPrefs::SaveProblem().empty()) {
-        shownForThisProblem = false;
+        g_notice->shownForThisProblem = false;
         return;
     }
-    if (shownForThisProblem || gaveUp || !UIManager::Canvas) return;
-    shownForThisProblem = true;
+    if (g_notice->shownForThisProblem || g_notice->gaveUp || !UIManager::Canvas) return;
+    g_notice->shownForThisProblem = true;
     UIManager::ShowUI(UITagType::UISaveFailed);
     if (!UIManager::GetUI(UITagType::UISaveFailed)) {
-        gaveUp = true;
+        g_notice->gaveUp = true;
         engine::Log::Error("SaveNotice: the notice that progress cannot be saved cannot be shown");
     }
-}
-
-void SaveNotice::ResetForTests() {
-    shownForThisProblem = false;
-    gaveUp = false;
 }
 
 }  // namespace pawtrove

@@ -11,8 +11,6 @@ class SaveNotice {
     // Does nothing while there is no UI canvas. If the notice cannot be
     // created, logs one line and stops trying for the rest of the run.
     static void Check();
-
-    static void ResetForTests();
 };
 
 }  // namespace pawtrove

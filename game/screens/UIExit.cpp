@@ -30,12 +30,12 @@ void UIExit::BindUIObjects() {
 }
 
 void UIExit::OnHide() {
-    MusicManager::Instance()->PlayShotMusic("Close", 1);
+    MusicManager::Instance().PlayShotMusic("Close", 1);
     if (ThisPanel) ThisPanel->SetActive(false);
 }
 
 void UIExit::OnFocused() {
-    MusicManager::Instance()->PlayShotMusic("PopOpen", 2);
+    MusicManager::Instance().PlayShotMusic("PopOpen", 2);
     if (engine::Node* root = Root.Get()) {
         // A second opening restarts the drop-in rather than racing the first.
         engine::TweenManager::Main().KillTarget(root);

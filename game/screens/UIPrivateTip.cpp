@@ -36,7 +36,7 @@ void UIPrivateTip::OnClick(engine::Node* node) {
         GameLinks::OpenPrivacyPage();
     } else if (node == Continue.Get()) {
         UIManager::HideUI(UITagType::UIPrivateTip);
-        MusicManager::Instance()->PlayShotMusic("Open", 1);
+        MusicManager::Instance().PlayShotMusic("Open", 1);
         PlayerPrefsManager::SetShowedPrivacy(1);
         UIManager::ShowUI(UITagType::UIPlay);
     }

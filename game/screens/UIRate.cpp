@@ -78,7 +78,7 @@ void UIRate::OnFocused() {
             if (engine::Node* c = ref.Get(); c && !c->ActiveSelf()) c->SetActive(true);
         }).SetTarget(close);
     }
-    MusicManager::Instance()->PlayShotMusic("show", 1);
+    MusicManager::Instance().PlayShotMusic("show", 1);
     OnComponentsFocused();
 }
 
@@ -101,7 +101,7 @@ void UIRate::ChooseStars(int n) {
         }).SetTarget(close);
     }
     SetPulse(false);
-    MusicManager::Instance()->PlayShotMusic("showstar", 1);
+    MusicManager::Instance().PlayShotMusic("showstar", 1);
 }
 
 void UIRate::OnClick(engine::Node* node) {
@@ -112,7 +112,7 @@ void UIRate::OnClick(engine::Node* node) {
         return;
     }
     if (node == RateUs.Get()) {
-        if (GoogleRate* review = GoogleRate::Instance())
+        if (GoogleRate* review = GoogleRate::Current())
             review->OpenReview();
         else
             engine::Log::Warning("UIRate: no GoogleRate in the scene; the review is not requested");
@@ -120,7 +120,7 @@ void UIRate::OnClick(engine::Node* node) {
         return;
     }
     UIManager::HideUI(UITagType::UIRate);
-    MusicManager::Instance()->PlayShotMusic("click", 1);
+    MusicManager::Instance().PlayShotMusic("click", 1);
 }
 
 }  // namespace pawtrove

@@ -40,7 +40,7 @@ void UISaveFailed::BindUIObjects() {
 }
 
 void UISaveFailed::OnFocused() {
-    MusicManager::Instance()->PlayShotMusic("PopOpen", 2);
+    MusicManager::Instance().PlayShotMusic("PopOpen", 2);
     // The reason is the store's at the moment the notice opens; the label
     // has no fixed wording of its own to translate.
     if (engine::Node* reason = Reason.Get())
@@ -55,7 +55,7 @@ void UISaveFailed::OnFocused() {
 }
 
 void UISaveFailed::OnHide() {
-    MusicManager::Instance()->PlayShotMusic("Close", 1);
+    MusicManager::Instance().PlayShotMusic("Close", 1);
     if (ThisPanel) ThisPanel->SetActive(false);
 }
 

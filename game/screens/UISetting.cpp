@@ -31,7 +31,7 @@ void UISetting::BindUIObjects() {
 }
 
 void UISetting::OnFocused() {
-    MusicManager::Instance()->PlayShotMusic("show", 1);
+    MusicManager::Instance().PlayShotMusic("show", 1);
     PopUpEffect::ScaleIn(Root.Get());
     ShowSwitches();
     OnComponentsFocused();
@@ -58,7 +58,7 @@ void UISetting::OnClick(engine::Node* node) {
         PlayerPrefsManager::SetMusic(PlayerPrefsManager::Music() ? 0 : 1);
         const bool on = PlayerPrefsManager::Music();
         ShowSwitch(Music.Get(), on);
-        MusicManager::Instance()->MusicState(on);
+        MusicManager::Instance().MusicState(on);
     } else if (node == Sound.Get()) {
         PlayerPrefsManager::SetSound(PlayerPrefsManager::Sound() == 1 ? 0 : 1);
         ShowSwitch(Sound.Get(), PlayerPrefsManager::Sound() == 1);
@@ -76,7 +76,7 @@ void UISetting::OnClick(engine::Node* node) {
     } else {
         return;
     }
-    MusicManager::Instance()->PlayShotMusic("click", 1);
+    MusicManager::Instance().PlayShotMusic("click", 1);
 }
 
 }  // namespace pawtrove

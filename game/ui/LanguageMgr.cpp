@@ -105,11 +105,6 @@ std::optional<LanguageUnit> CheckedRow(const engine::JsonValue& e, const std::st
 
 }  // namespace
 
-LanguageMgr& LanguageMgr::Instance() {
-    static LanguageMgr* instance = new LanguageMgr();  // never destroyed: labels may ask during exit
-    return *instance;
-}
-
 void LanguageMgr::LoadLanguage() {
     std::optional<std::string> text = engine::Resources::LoadText(kTable);
     if (!text) {

@@ -19,13 +19,14 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Globals.h"
 #include "game/ui/LanguageUnit.h"
 
 namespace pawtrove {
 
-class LanguageMgr {
+class LanguageMgr : public engine::Singleton<LanguageMgr> {
   public:
-    static LanguageMgr& Instance();
+    explicit LanguageMgr(Key key) : Singleton(key) {}
 
     Languages LanguageConfig;
 
@@ -51,7 +52,6 @@ class LanguageMgr {
     void SyncTextLanguage();
 
   private:
-    LanguageMgr() = default;
     int textLanguage_ = -1;  // the code last handed to the text engine
     // Misses already logged since the table was loaded ("#12", "w:Play").
     mutable std::set<std::string> reported_;

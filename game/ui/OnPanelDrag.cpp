@@ -1,4 +1,5 @@
 #include "game/ui/OnPanelDrag.h"
+#include "engine/core/Globals.h"
 
 #include "game/ui/Rotator.h"
 
@@ -15,5 +16,9 @@ void OnPanelDrag::OnDrag(engine::PointerEventData& data) {
         RotateLocal(*target, {0, (data.screenPosition.x - xPos) * kDegreesPerPixel, 0});
     xPos = data.screenPosition.x;
 }
+
+namespace {
+const bool kJoined = engine::Globals::Join("pawtrove::OnPanelDrag", [] { OnPanelDrag::DragEnable = true; });
+}  // namespace
 
 }  // namespace pawtrove

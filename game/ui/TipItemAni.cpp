@@ -18,7 +18,7 @@ void TipItemAni::OnEnable() {
     CurScale = 0;
     DirValue = ScaleSpace;
     // Without a board (a screen preview) the marker keeps its own tint.
-    SceneMgr* scene = SceneMgr::Instance.Get();
+    SceneMgr* scene = SceneMgr::Current();
     if (engine::MeshRenderer* mr = SpriteRenderer.Get()) {
         engine::Color c = scene ? scene->TipColor() : mr->color;
         c.a = kTipAlpha;

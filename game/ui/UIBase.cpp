@@ -52,7 +52,7 @@ bool UIBase::LoadPanel(const std::string& uiTag, PanelSource source) {
         if (!tree) return false;  // the template loader has said why
         panel = canvas->AddChild(std::move(tree));
     } else {
-        UIPrefabMgr* store = UIPrefabMgr::Instacne.Get();
+        UIPrefabMgr* store = UIPrefabMgr::Current();
         if (!store) {
             engine::Log::Error("UIBase: no UIPrefabMgr in the scene for the pre-placed panel \"" + uiTag +
                                "\"");

@@ -52,7 +52,7 @@ void UILanguage::BindUIObjects() {
 }
 
 void UILanguage::OnFocused() {
-    MusicManager::Instance()->PlayShotMusic("show", 1);
+    MusicManager::Instance().PlayShotMusic("show", 1);
     if (engine::Node* root = Root.Get()) {
         // Interface motion runs on real time: it must not stall when the game is slowed.
         engine::TweenManager::Main().KillTarget(root);
@@ -89,14 +89,14 @@ void UILanguage::OnClick(engine::Node* node) {
     if (!node) return;
     if (node == Close.Get()) {
         UIManager::HideUI(UITagType::UILanguage);
-        MusicManager::Instance()->PlayShotMusic("click", 1);
+        MusicManager::Instance().PlayShotMusic("click", 1);
         return;
     }
     const std::array<engine::Node*, 4> buttons = Buttons();
     for (int i = 0; i < 4; ++i) {
         if (node != buttons[size_t(i)]) continue;
         PlayerPrefsManager::SetGameLanguage(LanguageOfButton(i));
-        MusicManager::Instance()->PlayShotMusic("click", 1);
+        MusicManager::Instance().PlayShotMusic("click", 1);
         engine::PlayerPrefs::SetInt(kSelectedBtnKey, i);
         MarkButtons();
         LanguageMgr::Instance().SyncTextLanguage();

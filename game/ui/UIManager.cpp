@@ -1,4 +1,5 @@
 #include "game/ui/UIManager.h"
+#include "engine/core/Globals.h"
 
 #include <algorithm>
 
@@ -160,7 +161,7 @@ std::string UIManager::TopUI() {
 }
 
 void UIManager::Awake() {
-    Instance = this;
+    Claim(this);
     // The game holds 60 frames a second, and with MultiTouchEnabled off (the
     // start scene's choice) only the first finger on the screen acts, so a
     // second finger cannot press a button while the first claims a cell.
@@ -243,14 +244,17 @@ bool UIManager::TapByName(const std::string& name, std::string& why) {
     return false;
 }
 
-void UIManager::ResetForTests() {
-    UIs.clear();
-    UIState.clear();
-    UITags.clear();
-    UIStack.clear();
-    Instance.Reset();
-    Canvas.Reset();
-    UICamera.Reset();
-}
+namespace {
+// The screen tables start empty in a fresh process; the screens in them go
+// without a call, as when the process ends.
+const bool kJoined = engine::Globals::Join("pawtrove::UIManager screens", [] {
+    UIManager::UIs.clear();
+    UIManager::UIState.clear();
+    UIManager::UITags.clear();
+    UIManager::UIStack.clear();
+    UIManager::Canvas.Reset();
+    UIManager::UICamera.Reset();
+});
+}  // namespace
 
 }  // namespace pawtrove

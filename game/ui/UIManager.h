@@ -11,8 +11,10 @@
 // - Every frame and physics step the shown screens get Update/FixedUpdate,
 //   in UITags order (a screen moves to the end of UITags when it is shown).
 //
-// The component sits on the node that holds the 2D canvas; its statics are
-// process-wide. Main thread only.
+// The component sits on the node that holds the 2D canvas and is reached as
+// UIManager::Current(); its statics are process-wide, and a reset of the
+// process state (engine::Globals) empties them without calling the screens.
+// Main thread only.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -23,12 +25,13 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Globals.h"
 #include "engine/core/Node.h"
 #include "game/ui/UIBase.h"
 
 namespace pawtrove {
 
-class UIManager : public engine::Component {
+class UIManager : public engine::Component, public engine::SceneOwned<UIManager> {
   public:
     const char* TypeName() const override { return "UIManager"; }
 
@@ -37,7 +40,6 @@ class UIManager : public engine::Component {
     engine::Ref<engine::Node> Target2DCanvas;  // parents every screen panel
     engine::Ref<engine::Node> ShowCamera;      // the camera that shows the canvas
 
-    static inline engine::Ref<UIManager> Instance;
     // Copies of the scene settings, for screens and the animation helpers.
     static inline engine::Ref<engine::Node> Canvas;
     static inline engine::Ref<engine::Node> UICamera;
@@ -88,9 +90,6 @@ class UIManager : public engine::Component {
     // finger would. False with the reason when no shown screen has it, or
     // when something in front of it takes the tap instead.
     static bool TapByName(const std::string& name, std::string& why);
-
-    // Forgets every screen and all state without calling them (tests).
-    static void ResetForTests();
 
   private:
     static std::shared_ptr<UIBase> Find(const std::string& uiTag);

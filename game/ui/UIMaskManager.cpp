@@ -1,4 +1,5 @@
 #include "game/ui/UIMaskManager.h"
+#include "engine/core/Globals.h"
 
 #include "engine/core/Log.h"
 
@@ -19,7 +20,7 @@ void SetMaskActive(bool active) {
 }  // namespace
 
 void UIMaskManager::Awake() {
-    Instance = this;
+    Claim(this);
     StaticMaskObj = MaskObj;
     MaskRequestTime = 0;
     g_reportedNoMask = false;
@@ -41,5 +42,13 @@ void UIMaskManager::ForceCancelMask() {
     MaskRequestTime = 0;
     SetMaskActive(false);
 }
+
+namespace {
+const bool kJoined = engine::Globals::Join("pawtrove::UIMaskManager", [] {
+    UIMaskManager::StaticMaskObj.Reset();
+    UIMaskManager::MaskRequestTime = 0;
+    g_reportedNoMask = false;
+});
+}  // namespace
 
 }  // namespace pawtrove

@@ -6,18 +6,18 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "engine/core/Globals.h"
 #include "engine/core/Node.h"
 
 namespace pawtrove {
 
-class UIMaskManager : public engine::Component {
+class UIMaskManager : public engine::Component, public engine::SceneOwned<UIMaskManager> {
   public:
     const char* TypeName() const override { return "UIMaskManager"; }
 
     // Set in the scene: the node that covers the screen and catches touches.
     engine::Ref<engine::Node> MaskObj;
 
-    static inline engine::Ref<UIMaskManager> Instance;
     static inline engine::Ref<engine::Node> StaticMaskObj;
     static inline int32_t MaskRequestTime = 0;
 

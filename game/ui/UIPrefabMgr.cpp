@@ -11,7 +11,7 @@ void UIPrefabMgr::Awake() {
             engine::Log::Warning("UIPrefabMgr: two pre-placed panels are named \"" + child->Name() +
                                  "\"; the first is kept");
     }
-    Instacne = this;
+    Claim(this);
 }
 
 engine::Node* UIPrefabMgr::UseUIPrefabByTag(const std::string& uiTag) {

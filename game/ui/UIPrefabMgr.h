@@ -7,16 +7,16 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Globals.h"
 #include "engine/core/Node.h"
 
 namespace pawtrove {
 
-class UIPrefabMgr : public engine::Component {
+class UIPrefabMgr : public engine::Component, public engine::SceneOwned<UIPrefabMgr> {
   public:
     const char* TypeName() const override { return "UIPrefabMgr"; }
 
     // The one store in the scene; empty until its creation step.
-    static inline engine::Ref<UIPrefabMgr> Instacne;
 
     // Name -> panel: every direct child of this node, filled at creation.
     std::map<std::string, engine::Ref<engine::Node>> PreLoadUIs;

@@ -9,6 +9,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Globals.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Object.h"
@@ -517,5 +518,10 @@ void AdMediation::Restart() {
     s = State();
     s.generation = gen;
 }
+
+namespace {
+// A fresh process starts the stand-in as Restart leaves it.
+const bool kJoined = engine::Globals::Join("services::AdMediation", &AdMediation::Restart);
+}  // namespace
 
 }  // namespace pawtrove::services

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <string>
 
+#include "engine/core/Globals.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Settings.h"
 #include "services/ServiceLog.h"
@@ -56,5 +57,10 @@ std::optional<DependencyStatus> AnalyticsPlatform::KnownStatus() {
 }
 
 void AnalyticsPlatform::Restart() { g_known = -1; }
+
+namespace {
+// A fresh process starts the stand-in as Restart leaves it.
+const bool kJoined = engine::Globals::Join("services::AnalyticsPlatform", &AnalyticsPlatform::Restart);
+}  // namespace
 
 }  // namespace pawtrove::services

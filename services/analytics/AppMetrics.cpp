@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "engine/core/Globals.h"
 #include "engine/core/Log.h"
 #include "services/ServiceLog.h"
 #include "services/analytics/WaitingCalls.h"
@@ -75,5 +76,10 @@ void AppMetrics::Restart() {
     g_toldWaiting = false;
     Waiting().Clear();
 }
+
+namespace {
+// A fresh process starts the stand-in as Restart leaves it.
+const bool kJoined = engine::Globals::Join("services::AppMetrics", &AppMetrics::Restart);
+}  // namespace
 
 }  // namespace pawtrove::services

@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "engine/core/Globals.h"
 #include "services/ServiceLog.h"
 
 namespace pawtrove::services {
@@ -38,5 +39,10 @@ void EventAnalytics::LogEvent(std::string_view name, const nlohmann::ordered_jso
 }
 
 void EventAnalytics::Restart() { g_collection = true; }
+
+namespace {
+// A fresh process starts the stand-in as Restart leaves it.
+const bool kJoined = engine::Globals::Join("services::EventAnalytics", &EventAnalytics::Restart);
+}  // namespace
 
 }  // namespace pawtrove::services

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Globals.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/json/Json.h"
@@ -132,12 +133,15 @@ void EnsureLoaded(State& s) {
     if (s.loaded) return;
     s.loaded = true;
     Values v;
-    if (ReadValuesFile(StorePath(), "values", v, false)) s.activated = std::move(v);
+    if (engine::Paths::HasDataDir() && ReadValuesFile(StorePath(), "values", v, false))
+        s.activated = std::move(v);
 }
 
 // Writes the activated values beside the player's data: temporary file,
-// flushed to disk, then renamed over the old file.
+// flushed to disk, then renamed over the old file. A program that chose no
+// data directory keeps them for this launch only.
 void Persist(const Values& values) {
+    if (!engine::Paths::HasDataDir()) return;
     nlohmann::ordered_json doc;
     doc["format"] = kStoreFormat;
     doc["values"] = nlohmann::ordered_json::object();
@@ -323,5 +327,10 @@ void RemoteConfig::Restart() {
     s.lastFetch = FetchStatus::NoFetchYet;
     s.lastSuccessAt.reset();
 }
+
+namespace {
+// A fresh process starts the stand-in as Restart leaves it.
+const bool kJoined = engine::Globals::Join("services::RemoteConfig", &RemoteConfig::Restart);
+}  // namespace
 
 }  // namespace pawtrove::services

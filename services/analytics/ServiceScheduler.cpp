@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Globals.h"
 
 namespace pawtrove::services {
 
@@ -105,5 +106,10 @@ std::size_t ServiceScheduler::Pending() {
     std::lock_guard<std::mutex> lock(s.mutex);
     return s.items.size();
 }
+
+namespace {
+// A fresh process starts the stand-in as Clear leaves it.
+const bool kJoined = engine::Globals::Join("services::ServiceScheduler", &ServiceScheduler::Clear);
+}  // namespace
 
 }  // namespace pawtrove::services

@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "engine/core/Globals.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Settings.h"
 #include "services/ServiceLog.h"
@@ -81,5 +82,10 @@ void SocialSdk::Restart() {
     g_toldWaiting = false;
     Waiting().Clear();
 }
+
+namespace {
+// A fresh process starts the stand-in as Restart leaves it.
+const bool kJoined = engine::Globals::Join("services::SocialSdk", &SocialSdk::Restart);
+}  // namespace
 
 }  // namespace pawtrove::services

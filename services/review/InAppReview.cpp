@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "engine/core/Globals.h"
 #include "engine/resources/Settings.h"
 #include "services/ServiceLog.h"
 #include "services/analytics/ServiceScheduler.h"
@@ -20,8 +21,8 @@ struct State {
 };
 
 State& S() {
-    static State s;
-    return s;
+    static engine::Global<State> s{"services::InAppReview"};
+    return *s;
 }
 
 const engine::NumberSetting kRequestDelay{"review.request_delay", 0.3, {.min = 0}};

@@ -49,8 +49,7 @@ protected:
         ResetNoticeState();
     }
     void TearDown() override {
-        ResetNoticeState();
-        engine::Device::SetNetworkOverride(std::nullopt);
+        engine::Globals::ResetAll();
         std::error_code ec;
         fs::remove_all(dir, ec);
     }
@@ -73,7 +72,6 @@ protected:
         engine::Paths::SetAssetsDirs({(dir / "assets").string(), PAWTROVE_SOURCE_DIR "/tests/game_screens/fixtures",
                                       PAWTROVE_SOURCE_DIR "/assets"});
         engine::Resources::ClearCache();
-        MusicManager::ResetForTests();
         RegisterNoticeScreens();
         app.SetTapHandler([](const std::string& name, std::string& why) { return UIManager::TapByName(name, why); });
         app.AddDumpSection("ui_stack", [] { return UIManager::DumpStack(); });
@@ -90,7 +88,7 @@ protected:
         if (before) before();
         app.RunFrames();
         ordered_json dump = app.BuildDump();
-        rateEnabled = RateMgr::Instance() && RateMgr::Instance()->EnableRate();
+        rateEnabled = RateMgr::Current() && RateMgr::Current()->EnableRate();
         app.Finish();
         return dump;
     }

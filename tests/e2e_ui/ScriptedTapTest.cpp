@@ -11,6 +11,7 @@
 #include "engine/app/Application.h"
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Globals.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
@@ -84,14 +85,11 @@ class ScriptedTap : public ::testing::Test {
                std::to_string(reinterpret_cast<uintptr_t>(this)));
         fs::remove_all(dir);
         fs::create_directories(dir);
-        UIManager::ResetForTests();
+        engine::Globals::ResetAll();
         UIScreenRegistry::Clear();
-        MessageMgr::ResetForTests();
-        engine::TweenManager::Main().KillAll();
-        engine::Resources::ClearCache();
     }
     void TearDown() override {
-        UIManager::ResetForTests();
+        engine::Globals::ResetAll();
         std::error_code ec;
         fs::remove_all(dir, ec);
     }

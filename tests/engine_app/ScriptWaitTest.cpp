@@ -86,6 +86,8 @@ TEST_F(ScriptWait, HoldsUntilTheWorkEndsAndNoLongerThanS) {
     EXPECT_EQ(log.Count("wait:"), 0);
 
     busy = true;  // work that never ends: S, then one line
+    // The first run's end reset the process state, its busy check with it.
+    BackgroundWork::SetBusyCheck([&] { return busy.load(); });
     log.Clear();
     EXPECT_GE(Run("0 wait 0.3\n"), 0.3);
     EXPECT_EQ(log.Count("script.txt:1: wait: the background work was still running"), 1);

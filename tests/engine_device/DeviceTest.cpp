@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/core/Globals.h"
 #include "engine/device/Device.h"
 
 using namespace engine;
@@ -88,8 +89,7 @@ protected:
             else
                 unsetenv(kNames[i]);
         }
-        Device::SetSystemLanguageOverride(-1);
-        Device::SetRegionOverride(std::nullopt);
+        Globals::ResetAll();
     }
     std::optional<std::string> saved_[4];
 };

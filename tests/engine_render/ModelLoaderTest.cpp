@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 
+#include "engine/core/Globals.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/render/Model.h"
@@ -260,15 +261,11 @@ protected:
                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_ / "Meshes");
-        saved_ = Paths::AssetsDirs();
+        Globals::ResetAll();
         Paths::SetAssetsDirs({root_.string()});
-        Resources::ClearCache();
-        Model::ClearCache();
     }
     void TearDown() override {
-        Paths::SetAssetsDirs(saved_);
-        Resources::ClearCache();
-        Model::ClearCache();
+        Globals::ResetAll();
         std::filesystem::remove_all(root_);
     }
     void Write(const std::string& name, const std::vector<uint8_t>& bytes) {
@@ -276,7 +273,6 @@ protected:
                                                             std::streamsize(bytes.size()));
     }
     std::filesystem::path root_;
-    std::vector<std::string> saved_;
 };
 
 TEST_F(ModelResources, LoadCachesByPathAndLogsABadFileOnce) {

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Globals.h"
 #include "engine/core/Paths.h"
 #include "engine/resources/Resources.h"
 
@@ -22,13 +23,11 @@ protected:
         top_ = pattern;
         root_ = top_ + "/assets";
         std::filesystem::create_directories(root_);
-        savedRoot_ = Paths::AssetsDir();
+        Globals::ResetAll();
         Paths::SetAssetsDir(root_);
-        Resources::ClearCache();
     }
     void TearDown() override {
-        Resources::ClearCache();
-        Paths::SetAssetsDir(savedRoot_);
+        Globals::ResetAll();
         std::error_code ec;
         std::filesystem::remove_all(top_, ec);
     }
@@ -46,7 +45,7 @@ private:
         out.write(bytes.data(), std::streamsize(bytes.size()));
     }
 
-    std::string top_, root_, savedRoot_;
+    std::string top_, root_;
 };
 
 }  // namespace engine::test

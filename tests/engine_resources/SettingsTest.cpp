@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Globals.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Settings.h"
 
@@ -31,9 +32,12 @@ const TextSetting kName{"other.name", "x"};
 
 class SettingsTest : public ::testing::Test {
 protected:
-    void SetUp() override { Log::SetEcho(false); }
+    void SetUp() override {
+        Log::SetEcho(false);
+        Globals::ResetAll();
+    }
     void TearDown() override {
-        Settings::Clear();
+        Globals::ResetAll();
         Log::SetEcho(true);
     }
 };

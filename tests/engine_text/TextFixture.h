@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Globals.h"
 #include "engine/core/Paths.h"
 #include "engine/resources/Resources.h"
 #include "engine/text/TextEngine.h"
@@ -17,8 +18,8 @@ namespace engine {
 class TextTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        Globals::ResetAll();
         Paths::SetAssetsDirs({PAWTROVE_SOURCE_DIR "/assets", PAWTROVE_BINARY_DIR "/generated-assets"});
-        Resources::ClearCache();
         ASSERT_TRUE(Resources::FilePath("Fonts/NotoSans-Bold", ResourceKind::Font))
             << "the fonts generator has not run (build the assets_fonts target)";
     }

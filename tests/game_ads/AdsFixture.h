@@ -29,14 +29,11 @@ protected:
         Restart();
     }
 
-    void TearDown() override {
-        services::AdMediation::Restart();
-        AppLovinAdMgr::Instance().Reset();
-        engine::WallClock::ResetToSystem();
-        AnalyticsFixture::TearDown();
+    // The device's clock, which a relaunch keeps.
+    void SetClock(const char* iso) {
+        clock_ = iso;
+        engine::WallClock::SetStart(*engine::WallClock::Parse(iso));
     }
-
-    static void SetClock(const char* iso) { engine::WallClock::SetStart(*engine::WallClock::Parse(iso)); }
 
     // Stand-in settings: init 0.5 s, loads 1 s, always filled, 5 s adverts.
     void ConfigureAds(const nlohmann::json& overrides) {
@@ -53,16 +50,15 @@ protected:
         for (auto& [k, v] : overrides.items()) ads[k] = v;
         nlohmann::json analytics = {{"dependency_status", 0}, {"dependency_delay", 0.25}, {"fetch_delay", 1.0},
                                     {"fetch_result", "success"}, {"social_init_delay", 0.2}};
-        ASSERT_TRUE(engine::Settings::LoadText(nlohmann::json{{"analytics", analytics}, {"ads", ads}}.dump(), "ads test"));
+        LoadSettings(nlohmann::json{{"analytics", analytics}, {"ads", ads}});
     }
 
     // A fresh process: engine, SDK stand-in and ad manager start over; both
     // analytics sinks up so every event reaches analytics.jsonl.
     void Restart() {
-        services::AdMediation::Restart();
-        AppLovinAdMgr::Instance().Reset();
-        engine::Random::Seed(7);
         Relaunch();
+        if (!clock_.empty()) SetClock(clock_.c_str());
+        engine::Random::Seed(7);
         std::error_code ec;
         std::filesystem::remove(DataFile("ads.jsonl"), ec);
         NewNode("Analytics")->AddComponent<AppMetricaEventMgr>();
@@ -116,6 +112,8 @@ protected:
     }
 
     static float AdValue() { return PlayerPrefsManager::PlayerAdValue(); }
+
+    std::string clock_;
 };
 
 }  // namespace pawtrove::test

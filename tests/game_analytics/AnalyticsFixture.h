@@ -1,6 +1,6 @@
 #pragma once
-// Shared set-up for the analytics tests: a private data directory, settings
-// for the service stand-ins, a fresh preference store in memory, a headless
+// Shared set-up for the analytics tests: a private data directory with the
+// preference store in it, settings for the service stand-ins, a headless
 // engine stepped at 1/60 s, and readers for what the stand-ins recorded.
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -15,10 +15,12 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Globals.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/resources/Settings.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/PrefsStore.h"
 #include "game/analytics/AnalyticsManager.h"
 #include "game/analytics/FirebaseEventMgr.h"
 #include "game/analytics/FlurryMgr.h"
@@ -37,17 +39,15 @@ class AnalyticsFixture : public FolderTest, public ScreenDriver {
   protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(FolderTest::SetUp());
-        engine::Paths::SetDataDir(root_);
-        engine::PlayerPrefs::Install(nullptr);
-        engine::PlayerPrefs::DeleteAll();
+        ASSERT_TRUE(prefs_.Open(root_ + "/prefs.sqlite"));
         Configure({});
         Relaunch();
     }
 
     void TearDown() override {
         EndProcess();
-        engine::Settings::Clear();
-        engine::PlayerPrefs::DeleteAll();
+        engine::PlayerPrefs::Install(nullptr);  // the store closes with the fixture
+        prefs_.Close();
         FolderTest::TearDown();
     }
 
@@ -59,32 +59,31 @@ class AnalyticsFixture : public FolderTest, public ScreenDriver {
                                     {"fetch_result", "success"},
                                     {"social_init_delay", 0.2}};
         for (auto& [k, v] : settings.items()) analytics[k] = v;
-        ASSERT_TRUE(engine::Settings::LoadText(nlohmann::json{{"analytics", analytics}}.dump(), "test settings"));
+        LoadSettings(nlohmann::json{{"analytics", analytics}});
     }
 
-    // The process ends: the engine goes, and so does everything the services
-    // and hubs hold in memory. The data directory and the preferences stay.
+    // The deployment settings of this install, kept for every later launch.
+    void LoadSettings(const nlohmann::json& settings) {
+        settings_ = settings.dump();
+        ASSERT_TRUE(engine::Settings::LoadText(settings_, "test settings"));
+    }
+
+    // The process ends: the engine goes, and so does everything the process
+    // holds in memory. The data directory with the preferences stays.
     void EndProcess() {
         engine_.reset();
         services::ServiceScheduler::Clear();
         engine::MainThread::Drain();  // stale hand-offs run against the old state, then it is wiped
-        services::ServiceScheduler::Clear();
-        services::AnalyticsPlatform::Restart();
-        services::EventAnalytics::Restart();
-        services::RemoteConfig::Restart();
-        services::AppMetrics::Restart();
-        services::SocialSdk::Restart();
-        AnalyticsManager::FirebaseInitialized = false;
-        FirebaseEventMgr::Restart();
-        FlurryMgr::Instance().CurPlayLv_1st = -1;
-        FlurryMgr::Instance().EnableLogLoginEvent = false;
-        GAEvent::Instance().PassedTime = 0;
-        GAEvent::Instance().PreMinutes = 0;
+        engine::Globals::ResetAll();
     }
 
-    // A new launch of the same install.
+    // A new launch of the same install: its data directory, preference store
+    // and settings.
     void Relaunch() {
         EndProcess();
+        engine::Paths::SetDataDir(root_);
+        engine::PlayerPrefs::Install(&prefs_);
+        ASSERT_TRUE(engine::Settings::LoadText(settings_, "test settings"));
         engine_ = std::make_unique<engine::Engine>();
     }
 
@@ -151,6 +150,8 @@ class AnalyticsFixture : public FolderTest, public ScreenDriver {
         return out;
     }
 
+    engine::PrefsStore prefs_;
+    std::string settings_ = "{}";
     std::unique_ptr<engine::Engine> engine_;
 };
 

@@ -12,14 +12,9 @@ class FirstLaunchTest : public AnalyticsFixture {
 protected:
     void SetUp() override {
         AnalyticsFixture::SetUp();
-        engine::TweenManager::Main().KillAll();
         Eng().AddHook(engine::FramePhase::Tweens, [] {
             engine::TweenManager::Main().Update(engine::Time::DeltaTime(), engine::Time::UnscaledDeltaTime());
         });
-    }
-    void TearDown() override {
-        engine::TweenManager::Main().KillAll();
-        AnalyticsFixture::TearDown();
     }
 };
 

@@ -154,7 +154,7 @@ TEST_F(SinksTest, PaidImpressionReportsInOrderPerFormat) {
 TEST_F(SinksTest, AppMetricsReportsBeforeTheSinkOrActivationWaitForIt) {
     Configure({{"appmetrica_key", "secret-key-123"}});
     engine::LogCapture log;
-    ASSERT_EQ(AppMetricaEventMgr::Instance(), nullptr);
+    ASSERT_EQ(AppMetricaEventMgr::Current(), nullptr);
     AppMetricaEventMgr::StaticLogEvent("am_login");
     AppMetricaEventMgr::StaticLogEvent("am_level_1stPlay", "default", "001");
     AppMetricaEventMgr::LogEvent("am_1st_open");
@@ -164,7 +164,7 @@ TEST_F(SinksTest, AppMetricsReportsBeforeTheSinkOrActivationWaitForIt) {
 
     engine::Node* node = NewNode("Analytics");
     auto* sink = node->AddComponent<AppMetricaEventMgr>();
-    EXPECT_EQ(AppMetricaEventMgr::Instance(), sink);
+    EXPECT_EQ(AppMetricaEventMgr::Current(), sink);
     EXPECT_TRUE(services::AppMetrics::IsActivated());
     AppMetricaEventMgr::StaticLogEvent("am_finish");
     std::vector<std::string> calls;
@@ -179,7 +179,7 @@ TEST_F(SinksTest, AppMetricsReportsBeforeTheSinkOrActivationWaitForIt) {
     // Once the component is gone its reports still reach the running service.
     node->Destroy();
     Eng().Frame(1.0f / 60);
-    EXPECT_EQ(AppMetricaEventMgr::Instance(), nullptr);
+    EXPECT_EQ(AppMetricaEventMgr::Current(), nullptr);
     AppMetricaEventMgr::StaticLogEvent("am_late");
     EXPECT_EQ(TakeSent(), (Tokens{"am am_late"}));
 
@@ -201,7 +201,7 @@ TEST_F(SinksTest, SocialLinkInitialisesThenReportsActivationAndAsksForAppLink) {
     Run(0.3);
     EXPECT_EQ(calls(), (std::vector<std::string>{"Init", "InitDone", "ActivateApp", "FetchDeferredAppLinkData",
                                                  "FetchDeferredAppLinkDataDone"}));
-    EXPECT_EQ(FaceBookAppLink::Instance(), nullptr);
+    EXPECT_EQ(FaceBookAppLink::Current(), nullptr);
 
     // A second link in a process whose SDK is already up only reports activation.
     ClearRecords();
@@ -239,7 +239,7 @@ TEST_F(SinksTest, InertHooksHaveNoEffect) {
     AnalyticsManager::FirebaseInitialized = true;
     ClearRecords();
     auto* tenjin = NewNode("Tenjin")->AddComponent<TenjinMgr>();
-    EXPECT_EQ(TenjinMgr::Instance(), tenjin);
+    EXPECT_EQ(TenjinMgr::Current(), tenjin);
     tenjin->TenjinConnect();
     tenjin->LogEvent("e");
     tenjin->LogEvent("e", 3);

@@ -64,7 +64,7 @@ TEST_P(DuelTest, TheBiggerSideStrikesAndTheResultScreenOpens) {
     EXPECT_EQ(Vibration::Count(), 1);
     if (std::string(c.plantTrigger) == "die") {
         EXPECT_EQ(Sounds("HitEnemy"), 1);
-        engine::Node* stun = EffectMgr::Instance->Effects["EnemyStun"].Get();
+        engine::Node* stun = EffectMgr::Current()->Effects["EnemyStun"].Get();
         ASSERT_NE(stun, nullptr);
         EXPECT_TRUE(stun->ActiveSelf());
     } else {

@@ -16,6 +16,7 @@
 
 #include "engine/app/Audio.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Globals.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Random.h"
@@ -96,23 +97,9 @@ class BoardTest : public FolderTest {
         fs::create_directories(fs::path(root_) / "Music");
         for (const char* clip : {"AnimalOut", "PlantOut", "HeCheng", "Failed", "EatAnimal", "HitEnemy", "HitCoin"})
             std::ofstream(fs::path(root_) / "Music" / (std::string(clip) + ".wav"));
-        savedAssets_ = engine::Paths::AssetsDir();
         engine::Paths::SetAssetsDir(root_);
-        engine::Resources::ClearCache();
-        engine::PlayerPrefs::Install(nullptr);
-        engine::PlayerPrefs::DeleteAll();
         engine::Random::Seed(11);
-        engine::TweenManager::Main().KillAll();
-        engine::Audio::ClearRecord();
-        MusicManager::ResetForTests();
         engine::Device::SetScreenSize(720, 1280);
-        UIManager::ResetForTests();
-        MessageMgr::ResetForTests();
-        PlayMgr::Instance().ResetForTests();
-        Vibration::ResetForTests();
-        BottomUnit::LockInClickUI = false;
-        BottomUnit::EnableClick = true;
-        UIMaskManager::MaskRequestTime = 0;
         PlayerPrefsManager::SetSelectedAnimal("01003");
         PlayerPrefsManager::SetSelectedAnimalOrPlant(1);
         PlayerPrefsManager::SetCurrentLevel(1);
@@ -125,18 +112,13 @@ class BoardTest : public FolderTest {
         std::unique_ptr<engine::Node> board = engine::Template::Instantiate("Scenes/Board");
         ASSERT_TRUE(board);
         boardNode = engine.GetScene().Add(std::move(board));
-        scene = SceneMgr::Instance.Get();
+        scene = SceneMgr::Current();
         ASSERT_NE(scene, nullptr);
         // The play screen is on top, as when the player plays.
         UIManager::UIStack = {"UIPlay"};
     }
 
     void TearDown() override {
-        engine::TweenManager::Main().KillAll();
-        UIManager::ResetForTests();
-        engine::Paths::SetAssetsDir(savedAssets_);
-        engine::Resources::ClearCache();
-        engine::PlayerPrefs::DeleteAll();
         FolderTest::TearDown();
     }
 
@@ -196,8 +178,6 @@ class BoardTest : public FolderTest {
     SceneMgr* scene = nullptr;
     GameLevel::Level level_;
 
-  private:
-    std::string savedAssets_;
 };
 
 // Six groups on 6 x 6: the player starts top left (1), the plants bottom

@@ -128,7 +128,7 @@ TEST_F(PlayFlowTest, SkipPassesTheLevelAndAnnouncesAnUnlock) {
         PlayerPrefsManager::SetPlayerCoin(120);
         PlayerPrefsManager::SetCurrentLevel(c.current);
         UnlockManager::Instance().Init();
-        MessageMgr::ResetForTests();
+        MessageMgr::Clear();
         int uploads = 0;
         PlayMgr::Instance().UploadPlayerRecord = [&uploads] { ++uploads; };
         PlayMgr::Instance().Play(c.playing);

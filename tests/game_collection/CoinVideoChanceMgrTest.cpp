@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Globals.h"
 #include "engine/core/Log.h"
 #include "engine/core/WallClock.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -19,19 +20,16 @@ class CoinVideoChances : public ::testing::Test {
   protected:
     void SetUp() override {
         engine::Log::SetEcho(false);
-        engine::PlayerPrefs::Install(nullptr);
-        engine::PlayerPrefs::DeleteAll();
+        // A fresh process: the manager's first tick checks.
+        engine::Globals::ResetAll();
         engine_.emplace();
         engine_->AddHook(engine::FramePhase::Tweens, [] {
             engine::TweenManager::Main().Update(engine::Time::DeltaTime(), engine::Time::UnscaledDeltaTime());
         });
-        Mgr().PassedTime = 1;  // a fresh process: the first tick checks
     }
     void TearDown() override {
-        engine::TweenManager::Main().KillAll();
         engine_.reset();
-        engine::WallClock::ResetToSystem();
-        engine::PlayerPrefs::DeleteAll();
+        engine::Globals::ResetAll();
         engine::Log::SetEcho(true);
     }
     void StartAt(const char* when) { engine::WallClock::SetStart(*engine::WallClock::Parse(when)); }

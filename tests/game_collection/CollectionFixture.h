@@ -16,7 +16,6 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "game/collection/UnlockManager.h"
 #include "game/core/PlayerPrefsManager.h"
-#include "tests/support/AssetRoots.h"
 #include "tests/support/TempDir.h"
 
 namespace pawtrove::test {
@@ -25,15 +24,8 @@ class CollectionFixture : public FolderTest {
   protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(FolderTest::SetUp());
-        assetRoots_.Use({root_});
-        engine::PlayerPrefs::Install(nullptr);
-        engine::PlayerPrefs::DeleteAll();
+        engine::Paths::SetAssetsDir(root_);
         engine::Random::Seed(7);
-    }
-    void TearDown() override {
-        assetRoots_.Restore();
-        engine::PlayerPrefs::DeleteAll();
-        FolderTest::TearDown();
     }
 
     void WriteFile(const std::string& rel, const std::string& bytes) {
@@ -84,7 +76,6 @@ class CollectionFixture : public FolderTest {
             EXPECT_EQ(u.Unlocked, std::find(ids.begin(), ids.end(), u.Id) != ids.end()) << u.Id;
     }
 
-    AssetRoots assetRoots_;
 };
 
 }  // namespace pawtrove::test

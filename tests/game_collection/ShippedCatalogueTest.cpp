@@ -17,7 +17,6 @@ class ShippedCatalogue : public CollectionFixture {
     void SetUp() override {
         CollectionFixture::SetUp();
         engine::Paths::SetAssetsDir(PAWTROVE_SOURCE_DIR "/assets");
-        engine::Resources::ClearCache();
     }
 };
 

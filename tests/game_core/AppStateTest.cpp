@@ -12,7 +12,7 @@ TEST(AppStateMinutes, CountsWholeMinutesAndDropsTheOverflow) {
     engine::PlayerPrefs::DeleteAll();
     engine::Engine e;
     auto* app = e.GetScene().CreateNode("AppState")->AddComponent<AppState>();
-    EXPECT_EQ(AppState::Instance(), app);
+    EXPECT_EQ(AppState::Current(), app);
     EXPECT_EQ(AppState::RecordedMinutes(), 0);
 
     // 59.9 s, then one step to 60.4 s: one minute, restarting from 0, not 0.4.
@@ -29,7 +29,7 @@ TEST(AppStateMinutes, CountsWholeMinutesAndDropsTheOverflow) {
     for (int i = 0; i < 3601; ++i) e.Frame(1.0f / 60);
     EXPECT_EQ(AppState::RecordedMinutes(), 2);
     e.GetScene().Clear();
-    EXPECT_EQ(AppState::Instance(), nullptr);
+    EXPECT_EQ(AppState::Current(), nullptr);
     engine::PlayerPrefs::DeleteAll();
     engine::TweenManager::Main().KillAll();
 }

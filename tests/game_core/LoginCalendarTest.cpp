@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Globals.h"
 #include "engine/core/WallClock.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/PrefsStore.h"
@@ -24,15 +25,15 @@ namespace {
 class Launches : public ::testing::Test {
 protected:
     void SetUp() override {
+        engine::Globals::ResetAll();
         char tmpl[] = "/tmp/pawtrove-login-XXXXXX";
         dir = mkdtemp(tmpl);
         ASSERT_TRUE(store.Open(dir + "/prefs.sqlite"));
         engine::PlayerPrefs::Install(&store);
     }
     void TearDown() override {
-        engine::PlayerPrefs::Install(nullptr);
+        engine::Globals::ResetAll();
         store.Close();
-        engine::WallClock::ResetToSystem();
         fs::remove_all(dir);
     }
     // One launch at the given local time: login count and week roll-over,

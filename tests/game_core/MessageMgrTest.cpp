@@ -3,12 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Globals.h"
 #include "game/core/MessageMgr.h"
 
 using namespace pawtrove;
 
 TEST(MessageMgr, DispatchOrderSnapshotsAndNesting) {
-    MessageMgr::ResetForTests();
+    engine::Globals::ResetAll();
     std::vector<std::string> seen;
     // Nobody listens: nothing happens.
     MessageMgr::SendMessage("Nobody", {"k", 1});
@@ -34,5 +35,5 @@ TEST(MessageMgr, DispatchOrderSnapshotsAndNesting) {
     seen.clear();
     MessageMgr::SendMessage("Purchase", {"Coins", 1});
     EXPECT_EQ(std::count(seen.begin(), seen.end(), "late"), 1);
-    MessageMgr::ResetForTests();
+    engine::Globals::ResetAll();
 }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/Globals.h"
 #include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/core/PlayerPrefsManager.h"
@@ -21,11 +22,10 @@ class SavedBounds : public ::testing::Test {
   protected:
     void SetUp() override {
         engine::Log::SetEcho(false);
-        engine::PlayerPrefs::Install(nullptr);  // memory only
-        engine::PlayerPrefs::DeleteAll();
+        engine::Globals::ResetAll();  // preferences in memory only
     }
     void TearDown() override {
-        engine::PlayerPrefs::DeleteAll();
+        engine::Globals::ResetAll();
         engine::Log::SetEcho(true);
     }
 };

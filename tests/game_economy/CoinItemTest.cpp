@@ -26,10 +26,10 @@ TEST_F(CoinItemTest, ShowsTheBalanceWhenItAppearsAndTheLastToAppearIsInstance) {
     Counter("CoinCounter")->SetActive(false);
     Counter("CoinCounter")->SetActive(true);
     EXPECT_EQ(Count("CoinCounter"), "75");
-    EXPECT_EQ(CoinItem::Instance.Get(), Counter("CoinCounter")->GetComponent<CoinItem>());
+    EXPECT_EQ(CoinItem::Current(), Counter("CoinCounter")->GetComponent<CoinItem>());
 
     PlayerPrefsManager::SetPlayerCoin(90);
-    CoinItem::Instance->UpdateCoin();
+    CoinItem::Current()->UpdateCoin();
     EXPECT_EQ(Count("CoinCounter"), "90");
     EXPECT_EQ(Count("LockedCounter"), "0");
 }

@@ -45,19 +45,14 @@ class CoinScreensFixture : public AdsFixture {
         const std::string sounds = DataFile("sounds");
         WriteSilentClips(sounds, {"PopOpen", "GetCoin", "Close", "Open", "click"});
         UseAssetRoots({PAWTROVE_SOURCE_DIR "/assets", PAWTROVE_TEST_DIR "/fixtures", sounds});
-        engine::Audio::ResetForTests();
-        MusicManager::ResetForTests();
 
         engine::RegisterUiComponents();
         RegisterScreenFramework();
         RegisterUIWidgetComponents();
         RegisterAdsComponents();
         LanguageSetting::RegisterComponent();
-        UIManager::ResetForTests();
         UIScreenRegistry::Clear();
-        MessageMgr::ResetForTests();
         RegisterEconomyScreens();
-        engine::TweenManager::Main().KillAll();
         CoinVideoChanceMgr::Instance().PassedTime = 1;
 
         StepMainTweens(Eng());
@@ -71,14 +66,8 @@ class CoinScreensFixture : public AdsFixture {
     }
 
     void TearDown() override {
-        UIManager::ResetForTests();
         UIScreenRegistry::Clear();
-        MessageMgr::ResetForTests();
-        engine::TweenManager::Main().KillAll();
         events_.reset();
-        RestoreAssetRoots();
-        engine::Audio::ResetForTests();
-        MusicManager::ResetForTests();
         AdsFixture::TearDown();
     }
 

@@ -207,7 +207,6 @@ class LabelFitTest : public LangTest {
         LangTest::SetUp();
         engine::Paths::SetAssetsDirs(
             {PAWTROVE_SOURCE_DIR "/assets", PAWTROVE_BINARY_DIR "/generated-assets"});
-        engine::Resources::ClearCache();
         LanguageMgr::Instance().LoadLanguage();
         RegisterGameComponents();
     }

@@ -14,6 +14,7 @@
 
 #include "engine/app/Audio.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Globals.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/device/Device.h"
@@ -45,29 +46,14 @@ class LangTest : public FolderTest, public ScreenDriver {
   protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(FolderTest::SetUp());
-        savedData_ = engine::Paths::DataDir();
         engine::Paths::SetDataDir(root_);
         UseRoots();
-        engine::PlayerPrefs::Install(nullptr);
-        engine::PlayerPrefs::DeleteAll();
         engine::Device::SetSystemLanguageOverride(kGerman);
-        engine::Audio::ResetForTests();
-        MusicManager::ResetForTests();
-        LanguageMgr::Instance().LanguageConfig = Languages{};
     }
 
     void TearDown() override {
         scene_.reset();
-        UIManager::ResetForTests();
         UIScreenRegistry::Clear();
-        engine::TweenManager::Main().KillAll();
-        LanguageMgr::Instance().LanguageConfig = Languages{};
-        engine::Device::SetSystemLanguageOverride(-1);
-        engine::PlayerPrefs::DeleteAll();
-        engine::Audio::ResetForTests();
-        RestoreAssetRoots();
-        engine::Paths::SetDataDir(savedData_);
-        MusicManager::ResetForTests();
         FolderTest::TearDown();
     }
 
@@ -91,7 +77,6 @@ class LangTest : public FolderTest, public ScreenDriver {
         engine::RegisterUiComponents();
         RegisterScreenFramework();
         LanguageSetting::RegisterComponent();
-        UIManager::ResetForTests();
         UIScreenRegistry::Clear();
         UILanguage::RegisterScreen();
         scene_ = std::make_unique<Scene>();
@@ -111,7 +96,6 @@ class LangTest : public FolderTest, public ScreenDriver {
     };
     std::unique_ptr<Scene> scene_;
     engine::Node* sceneRoot_ = nullptr;
-    std::string savedData_;
 };
 
 }  // namespace pawtrove::test

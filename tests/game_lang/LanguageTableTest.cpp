@@ -90,7 +90,6 @@ class ShippedTableTest : public LangTest {
     void SetUp() override {
         LangTest::SetUp();
         engine::Paths::SetAssetsDirs({PAWTROVE_SOURCE_DIR "/assets"});
-        engine::Resources::ClearCache();
         engine::LogCapture log;
         LanguageMgr::Instance().LoadLanguage();
         loadLog = log.Lines();

@@ -15,8 +15,8 @@ class UILanguageTest : public LangTest {
     void SetUp() override {
         LangTest::SetUp();
         // The clips the screen plays; the headless device only records names.
-        for (const char* clip : {"show", "click"}) Write(std::string("Music/") + clip + ".wav", std::string(1, '\0'));
-        MusicManager::ResetForTests();
+        for (const char* clip : {"show", "click"})
+            Write(std::string("Music/") + clip + ".wav", std::string(1, '\0'));
         LanguageMgr::Instance().LoadLanguage();
         StartScene();
     }

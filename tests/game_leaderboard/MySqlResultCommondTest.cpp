@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Globals.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/resources/Settings.h"
@@ -23,7 +24,10 @@ namespace {
 
 class MySqlResultCommondTest : public ::testing::Test {
 protected:
-    void SetUp() override { MySqlResultCommond::RunCommonds(); }
+  void SetUp() override {
+      MySqlResultCommond::RunCommonds();
+      engine::Globals::ResetAll();
+  }
     void TearDown() override {
         MySqlResultCommond::RunCommonds();
         EXPECT_EQ(MySqlResultCommond::PendingCount(), 0u);

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Globals.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/resources/Resources.h"
@@ -49,18 +50,8 @@ class GameLevelMgrTest : public FolderTest {
         ASSERT_NO_FATAL_FAILURE(FolderTest::SetUp());
         std::filesystem::create_directories(root_ + "/assets/Data");
         std::filesystem::create_directories(root_ + "/data");
-        savedAssets_ = engine::Paths::AssetsDir();
         engine::Paths::SetAssetsDir(root_ + "/assets");
         engine::Paths::SetDataDir(root_ + "/data");
-        engine::Resources::ClearCache();
-        services::AnalyticsPlatform::Restart();
-        services::RemoteConfig::Restart();
-    }
-    void TearDown() override {
-        services::RemoteConfig::Restart();
-        engine::Resources::ClearCache();
-        engine::Paths::SetAssetsDir(savedAssets_);
-        FolderTest::TearDown();
     }
 
     void Write(const std::string& resource, const std::string& text) {
@@ -79,8 +70,8 @@ class GameLevelMgrTest : public FolderTest {
         return widths;
     }
 
-    GameLevelMgr mgr_;  // a fresh manager per test; the game uses Instance()
-    std::string savedAssets_;
+    // A fresh manager per test: the reset in SetUp dropped the last one.
+    static GameLevelMgr& Mgr() { return GameLevelMgr::Instance(); }
 };
 
 TEST_F(GameLevelMgrTest, RemoteConfigurationNamesTheSet) {
@@ -92,10 +83,11 @@ TEST_F(GameLevelMgrTest, RemoteConfigurationNamesTheSet) {
         services::RemoteConfig::Restart();
         services::RemoteConfig::SetDefaultsAsync(nlohmann::ordered_json{{"cfg_levels_set", setId}});
         engine::LogCapture log;
-        mgr_.LoadLevel();
-        EXPECT_EQ(mgr_.LoadedSetId(), setId);
-        EXPECT_EQ(Widths(mgr_), (setId == 0 ? std::vector<int32_t>{10} : std::vector<int32_t>{12, 13}));
-        EXPECT_EQ(mgr_.LevelCount(), int32_t(mgr_.GameLevels().size()));  // loading again replaced, not appended
+        Mgr().LoadLevel();
+        EXPECT_EQ(Mgr().LoadedSetId(), setId);
+        EXPECT_EQ(Widths(Mgr()), (setId == 0 ? std::vector<int32_t>{10} : std::vector<int32_t>{12, 13}));
+        EXPECT_EQ(Mgr().LevelCount(),
+                  int32_t(Mgr().GameLevels().size()));  // loading again replaced, not appended
         EXPECT_TRUE(log.Lines().empty());
     }
     EXPECT_EQ(GameLevelMgr::LevelSetPath(1), "Data/GameLevels_1");
@@ -121,9 +113,9 @@ TEST_F(GameLevelMgrTest, UnusableSetFallsBackToSetOneWithOneLine) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.setId);
         engine::LogCapture log;
-        mgr_.LoadLevelSet(c.setId);
-        EXPECT_EQ(mgr_.LoadedSetId(), 1);
-        EXPECT_EQ(Widths(mgr_), (std::vector<int32_t>{11, 12}));
+        Mgr().LoadLevelSet(c.setId);
+        EXPECT_EQ(Mgr().LoadedSetId(), 1);
+        EXPECT_EQ(Widths(Mgr()), (std::vector<int32_t>{11, 12}));
         ASSERT_EQ(int(log.Lines().size()), c.lines);
         const std::string& last = log.Lines().back();
         EXPECT_NE(last.find(GameLevelMgr::LevelSetPath(c.setId)), std::string::npos) << last;
@@ -134,11 +126,11 @@ TEST_F(GameLevelMgrTest, UnusableSetFallsBackToSetOneWithOneLine) {
     std::filesystem::remove(root_ + "/assets/Data/GameLevels_1.txt");
     engine::Resources::ClearCache();
     engine::LogCapture log;
-    mgr_.LoadLevelSet(7);
-    EXPECT_EQ(mgr_.LevelCount(), 0);
-    EXPECT_EQ(mgr_.LoadedSetId(), 0);
+    Mgr().LoadLevelSet(7);
+    EXPECT_EQ(Mgr().LevelCount(), 0);
+    EXPECT_EQ(Mgr().LoadedSetId(), 0);
     EXPECT_EQ(log.Lines().size(), 2u);
-    EXPECT_EQ(mgr_.GetLevelByIndex(1), nullptr);
+    EXPECT_EQ(Mgr().GetLevelByIndex(1), nullptr);
 }
 
 // Every level the game loads is checked with the level tool's rules: a level
@@ -204,9 +196,9 @@ TEST_F(GameLevelMgrTest, LevelsThatBreakARuleAreSkippedWithTheirLine) {
         Write(GameLevelMgr::LevelSetPath(1), first.dump() + "\n" + bad.dump() + "\n" + last.dump());
         engine::Resources::ClearCache();
         engine::LogCapture log;
-        mgr_.LoadLevelSet(1);
-        EXPECT_EQ(mgr_.LoadedSetId(), 1);
-        EXPECT_EQ(Widths(mgr_), (std::vector<int32_t>{6, 7}));
+        Mgr().LoadLevelSet(1);
+        EXPECT_EQ(Mgr().LoadedSetId(), 1);
+        EXPECT_EQ(Widths(Mgr()), (std::vector<int32_t>{6, 7}));
         ASSERT_EQ(log.Lines().size(), 1u);
         const std::string& line = log.Lines()[0];
         EXPECT_EQ(line.rfind("Data/GameLevels_1: line 2: ", 0), 0u) << line;
@@ -219,45 +211,45 @@ TEST_F(GameLevelMgrTest, KeyListsStayWithTheirBoardsPastADamagedLine) {
     Write(GameLevelMgr::LevelSetPath(1), LevelLine(6) + "\n{oops\n" + LevelLine(8));
     Write(GameLevelMgr::kCoinLevelsPath, "0\n5\n4, 7\n");
     engine::LogCapture log;
-    mgr_.LoadLevelSet(1);
-    mgr_.LoadCoinLevels();
+    Mgr().LoadLevelSet(1);
+    Mgr().LoadCoinLevels();
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_EQ(log.Lines()[0].rfind("Data/GameLevels_1: line 2, column 2: ", 0), 0u) << log.Lines()[0];
 
-    EXPECT_EQ(mgr_.LevelCount(), 2);
-    EXPECT_EQ(mgr_.CoinPositionIndex(), (std::vector<std::vector<int32_t>>{{0}, {5}, {4, 7}}));
-    ASSERT_NE(mgr_.GetLevelByIndex(2), nullptr);
-    EXPECT_EQ(mgr_.GetLevelByIndex(2)->Width, 8);
-    EXPECT_EQ(mgr_.GetCoinsPositionIndex(1), (std::vector<int32_t>{0}));
-    EXPECT_EQ(mgr_.GetCoinsPositionIndex(2), (std::vector<int32_t>{4, 7}));  // line 3's keys, not line 2's
+    EXPECT_EQ(Mgr().LevelCount(), 2);
+    EXPECT_EQ(Mgr().CoinPositionIndex(), (std::vector<std::vector<int32_t>>{{0}, {5}, {4, 7}}));
+    ASSERT_NE(Mgr().GetLevelByIndex(2), nullptr);
+    EXPECT_EQ(Mgr().GetLevelByIndex(2)->Width, 8);
+    EXPECT_EQ(Mgr().GetCoinsPositionIndex(1), (std::vector<int32_t>{0}));
+    EXPECT_EQ(Mgr().GetCoinsPositionIndex(2), (std::vector<int32_t>{4, 7}));  // line 3's keys, not line 2's
 }
 
 TEST_F(GameLevelMgrTest, LookupsAndIndicesOutsideTheSet) {
     WriteSet(1, {6, 7});
     Write(GameLevelMgr::kCoinLevelsPath, "3");
-    mgr_.LoadLevelSet(1);
-    mgr_.LoadCoinLevels();
+    Mgr().LoadLevelSet(1);
+    Mgr().LoadCoinLevels();
 
-    ASSERT_NE(mgr_.GetStartAnimalsGroup(2), nullptr);
-    EXPECT_EQ(mgr_.GetStartAnimalsGroup(2)->GroupId, 1);
-    EXPECT_EQ(mgr_.GetStartPlantsGroup(2)->GroupId, 2);
-    EXPECT_EQ(mgr_.GetGroupById(1, 2), &mgr_.GameLevels()[0].LevelGroups[1]);
-    EXPECT_EQ(mgr_.GetGroupById(1, 5), nullptr);
+    ASSERT_NE(Mgr().GetStartAnimalsGroup(2), nullptr);
+    EXPECT_EQ(Mgr().GetStartAnimalsGroup(2)->GroupId, 1);
+    EXPECT_EQ(Mgr().GetStartPlantsGroup(2)->GroupId, 2);
+    EXPECT_EQ(Mgr().GetGroupById(1, 2), &Mgr().GameLevels()[0].LevelGroups[1]);
+    EXPECT_EQ(Mgr().GetGroupById(1, 5), nullptr);
 
     engine::LogCapture log;
-    EXPECT_EQ(mgr_.GetLevelByIndex(0), nullptr);
-    EXPECT_EQ(mgr_.GetLevelByIndex(3), nullptr);
-    EXPECT_EQ(mgr_.GetGroupById(3, 1), nullptr);
-    EXPECT_TRUE(mgr_.GetCoinsPositionIndex(2).empty());  // the key file has one line only
-    EXPECT_TRUE(mgr_.GetCoinsPositionIndex(-1).empty());
+    EXPECT_EQ(Mgr().GetLevelByIndex(0), nullptr);
+    EXPECT_EQ(Mgr().GetLevelByIndex(3), nullptr);
+    EXPECT_EQ(Mgr().GetGroupById(3, 1), nullptr);
+    EXPECT_TRUE(Mgr().GetCoinsPositionIndex(2).empty());  // the key file has one line only
+    EXPECT_TRUE(Mgr().GetCoinsPositionIndex(-1).empty());
     EXPECT_EQ(log.Lines().size(), 5u);  // one line each
 
     // No key file: every board goes without keys, said once.
     std::filesystem::remove(root_ + "/assets/Data/CoinLevels.txt");
     engine::Resources::ClearCache();
     log.Clear();
-    mgr_.LoadCoinLevels();
-    EXPECT_TRUE(mgr_.CoinPositionIndex().empty());
+    Mgr().LoadCoinLevels();
+    EXPECT_TRUE(Mgr().CoinPositionIndex().empty());
     EXPECT_EQ(log.Lines().size(), 1u);
 }
 

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <thread>
 
+#include "engine/core/Globals.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Settings.h"
 #include "game/platform/AndroidBase.h"
@@ -25,12 +26,10 @@ class AndroidBaseTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::SetEcho(false);
-        engine::Settings::Clear();
-        AndroidBase::ResetForTests();
+        engine::Globals::ResetAll();
     }
     void TearDown() override {
-        engine::Settings::Clear();
-        AndroidBase::ResetForTests();
+        engine::Globals::ResetAll();
         engine::Log::SetEcho(true);
     }
     void Configure(const nlohmann::json& store) {

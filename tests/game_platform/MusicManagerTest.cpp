@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "engine/app/Audio.h"
+#include "engine/core/Globals.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/platform/Backend.h"
@@ -43,28 +44,10 @@ class MusicManagerTest : public FolderTest {
         // The headless device never opens a file, so empty clips will do.
         for (const char* name : {"Game_Bgm.wav", "NurturanceBgMusic.ogg", "click.wav", "PopOpen.wav", "notes.txt"})
             Touch("assets/Music/" + std::string(name));
-        savedRoots_ = engine::Paths::AssetsDirs();
-        savedData_ = engine::Paths::DataDir();
-        // The remote-configuration stand-in keeps its record in the data directory.
-        engine::Paths::SetDataDir(root_);
-        engine::Paths::SetAssetsDir(root_ + "/assets");
-        engine::Resources::ClearCache();
-        engine::PlayerPrefs::Install(nullptr);
-        engine::PlayerPrefs::DeleteAll();
-        services::RemoteConfig::Restart();
-        engine::Audio::ResetForTests();
-        engine::Audio::SetDevice(&device);
-        MusicManager::ResetForTests();
+        Relaunch({root_ + "/assets"});
     }
     void TearDown() override {
         engine::Audio::SetDevice(nullptr);
-        engine::Audio::ResetForTests();
-        services::RemoteConfig::Restart();
-        engine::PlayerPrefs::DeleteAll();
-        engine::Paths::SetAssetsDirs(savedRoots_);
-        engine::Paths::SetDataDir(savedData_);
-        engine::Resources::ClearCache();
-        MusicManager::ResetForTests();
         FolderTest::TearDown();
     }
 
@@ -82,11 +65,19 @@ class MusicManagerTest : public FolderTest {
         return out;
     }
 
-    MusicManager& Music() { return *MusicManager::Instance(); }
+    // A fresh process over these resource roots: the manager is made anew
+    // from their clips at its first use.
+    void Relaunch(std::vector<std::string> roots) {
+        engine::Globals::ResetAll();
+        // The remote-configuration stand-in keeps its record in the data directory.
+        engine::Paths::SetDataDir(root_);
+        engine::Paths::SetAssetsDirs(std::move(roots));
+        engine::Audio::SetDevice(&device);
+    }
+
+    MusicManager& Music() { return MusicManager::Instance(); }
 
     RecordingDevice device;
-    std::vector<std::string> savedRoots_;
-    std::string savedData_;
 };
 
 using Names = std::vector<std::string>;
@@ -96,9 +87,7 @@ TEST_F(MusicManagerTest, ClipTableHoldsEveryAudioFileOfTheFolderByNameFirstRootW
     // same name in the first root replaces the generated one.
     Touch("generated/Music/click.wav");
     Touch("generated/Music/Win.wav");
-    engine::Paths::SetAssetsDirs({root_ + "/assets", root_ + "/generated"});
-    engine::Resources::ClearCache();
-    MusicManager::ResetForTests();
+    Relaunch({root_ + "/assets", root_ + "/generated"});
 
     Names names;
     for (const auto& [name, clip] : Music().AllMusic) {
@@ -116,7 +105,7 @@ TEST_F(MusicManagerTest, ClipTableHoldsEveryAudioFileOfTheFolderByNameFirstRootW
     EXPECT_EQ(Music().MusicClip->GetNode(), Music().MusicControll.get());
     EXPECT_EQ(Music().ShotClip->GetNode(), Music().MusicControll.get());
     EXPECT_NE(Music().MusicClip, Music().ShotClip);
-    EXPECT_EQ(MusicManager::Instance(), MusicManager::Instance());
+    EXPECT_EQ(&MusicManager::Instance(), &MusicManager::Instance());
 }
 
 TEST_F(MusicManagerTest, SameTrackTwiceDoesNotRestartAndAnotherTrackTakesOver) {
@@ -147,10 +136,7 @@ TEST_F(MusicManagerTest, BackgroundMusicNeedsBothThePlayersAndTheRemoteSwitch) {
         {"2", "1", false},  // only exactly 1 means on
     };
     for (const Case& c : cases) {
-        engine::PlayerPrefs::DeleteAll();
-        services::RemoteConfig::Restart();
-        engine::Audio::ResetForTests();
-        MusicManager::ResetForTests();
+        Relaunch({root_ + "/assets"});
         if (c.stored) PlayerPrefsManager::SetMusic(std::stoi(c.stored));
         if (c.remote) services::RemoteConfig::SetDefaultsAsync({{"cfg_music_enable", c.remote}});
 
@@ -165,7 +151,7 @@ TEST_F(MusicManagerTest, BackgroundMusicNeedsBothThePlayersAndTheRemoteSwitch) {
 
 TEST_F(MusicManagerTest, EffectsFollowTheSoundSwitchWhateverTheVolume) {
     for (int sound : {0, 2, 1}) {
-        engine::Audio::ResetForTests();
+        engine::Audio::ClearRecord();
         PlayerPrefsManager::SetSound(sound);
         for (float volume : {0.0f, 1.0f, 2.0f}) Music().PlayShotMusic("click", volume);
         SCOPED_TRACE("Sound " + std::to_string(sound));

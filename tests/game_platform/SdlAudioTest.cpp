@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "engine/backends/sdl/SdlAudio.h"
+#include "engine/core/Globals.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/resources/Resources.h"
@@ -30,6 +31,7 @@ class SdlAudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::SetEcho(false);
+        engine::Globals::ResetAll();
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         std::string pattern = "/tmp/pawtrove-sdlaudio-XXXXXX";
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -43,15 +45,12 @@ protected:
         hum_ = root_ + "/Music/Hum.wav";
         std::ofstream(hum_, std::ios::binary) << sounds::WavBytes(tone);
         std::ofstream(root_ + "/Music/Broken.wav", std::ios::binary) << "RIFF not really";
-        savedRoots_ = engine::Paths::AssetsDirs();
         engine::Paths::SetAssetsDir(root_);
-        engine::Resources::ClearCache();
         if (!audio.Open()) GTEST_SKIP() << "SDL's dummy audio driver is not available here";
     }
     void TearDown() override {
         audio.Close();
-        engine::Paths::SetAssetsDirs(savedRoots_);
-        engine::Resources::ClearCache();
+        engine::Globals::ResetAll();
         std::error_code ec;
         fs::remove_all(root_, ec);
         engine::Log::SetEcho(true);
@@ -59,7 +58,6 @@ protected:
 
     engine::SdlAudio audio;
     std::string root_, hum_;
-    std::vector<std::string> savedRoots_;
 };
 
 TEST_F(SdlAudioTest, BurstsGrowThePoolThenStealTheOldestAndShareOneChunk) {

@@ -3,12 +3,15 @@
 // the quick-time needle's rate and its one claim, the progress toward the
 // next animal, and the back key on the play screen.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Globals.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/device/Device.h"
@@ -115,25 +118,16 @@ TEST(AnimalRewardInfoText, WholePercentagesDoNotLoseAPoint) {
 class PlayScreens : public test::ScreenBed {
   protected:
     void SetUp() override {
+        engine::Globals::ResetAll();
         engine::Paths::SetAssetsDirs({PAWTROVE_TEST_DIR "/fixtures", PAWTROVE_SOURCE_DIR "/assets"});
-        engine::Resources::ClearCache();
-        engine::PlayerPrefs::Install(nullptr);
-        engine::PlayerPrefs::DeleteAll();
-        UIManager::ResetForTests();
         UIScreenRegistry::Clear();
-        MessageMgr::ResetForTests();
-        PlayMgr::Instance().ResetForTests();
-        engine::TweenManager::Main().KillAll();
-        BottomUnit::LockInClickUI = false;
         RegisterGameComponents();
         RegisterPlayScreens();
         eng.AddHook(engine::FramePhase::EndOfFrame, [] { engine::Device::EndFrame(); });
     }
     void TearDown() override {
-        UIManager::ResetForTests();
+        engine::Globals::ResetAll();
         UIScreenRegistry::Clear();
-        engine::TweenManager::Main().KillAll();
-        engine::PlayerPrefs::DeleteAll();
     }
     void Build() {
         root = AddScene("Scenes/PlayScreensScene");
@@ -401,16 +395,21 @@ class PlayLayout : public PlayScreens {
     };
     static constexpr Board kBoards[] = {{5, 6}, {6, 6}, {14, 15}, {15, 15}};
 
+    // The banner's stand-in keeps its record (ads.jsonl) in the data folder:
+    // one of the test's own.
     void SetUp() override {
         PlayScreens::SetUp();
-        services::AdMediation::Restart();
+        std::string pattern = (std::filesystem::temp_directory_path() / "pawtrove-layout-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dataDir_ = pattern;
+        engine::Paths::SetDataDir(dataDir_);
     }
     void TearDown() override {
-        services::AdMediation::Restart();
-        engine::Device::SetScreenSize(720, 1280);
-        engine::Canvas::SetScreenSize(720, 1280);
         PlayScreens::TearDown();
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir_, ec);
     }
+    std::string dataDir_;
 
     void OnScreen(Screen s) {
         engine::Device::SetScreenSize(s.w, s.h);

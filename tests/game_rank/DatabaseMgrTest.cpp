@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/Globals.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Settings.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -30,24 +31,19 @@ PlayerRankInfo Named(const std::string& nickname) {
 class DatabaseMgrTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::PlayerPrefs::Install(nullptr);
-        engine::PlayerPrefs::DeleteAll();
         // No deployment settings: the link has no connection, and every
         // exchange request fails at once, on this thread.
-        engine::Settings::Clear();
+        engine::Globals::ResetAll();
         engine::Log::SetEcho(false);
         MySqlConnectMgr::Instance().Init();
         engine::Log::SetEcho(true);
-        db.ClearResultSlots();
-        db.GetRankDataFailed = false;
     }
     void TearDown() override {
-        db.ClearResultSlots();
-        db.GetRankDataFailed = false;
         MySqlResultCommond::RunCommonds();
-        engine::PlayerPrefs::DeleteAll();
+        engine::Globals::ResetAll();
     }
-    DatabaseMgr& db = DatabaseMgr::Instance();
+    // A fresh one after the reset in SetUp.
+    static DatabaseMgr& Db() { return DatabaseMgr::Instance(); }
 };
 
 TEST_F(DatabaseMgrTest, ASlotHandsEachListOverOnceAndALaterListReplacesAnUntakenOne) {
@@ -115,33 +111,33 @@ TEST_F(DatabaseMgrTest, AFetchEmptiesEverySlotAndAFailedConnectionSetsTheFlag) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        for (DatabaseMgr::ResultSlot* s : {&db.GetedBlocksRankData, &db.GetedBlocksCountryRankData,
-                                          &db.GetedLevelRankData, &db.GetedLevelCountryRankData})
+        for (DatabaseMgr::ResultSlot* s : {&Db().GetedBlocksRankData, &Db().GetedBlocksCountryRankData,
+                                           &Db().GetedLevelRankData, &Db().GetedLevelCountryRankData})
             s->Store({Named("stale")});
-        db.GetRankDataFailed = true;  // a flag from an earlier fetch is cleared first
+        Db().GetRankDataFailed = true;  // a flag from an earlier fetch is cleared first
         int failed = 0;
         auto failAct = [&] {
             ++failed;
-            EXPECT_FALSE(db.GetRankDataFailed.load()) << "the flag was not cleared before the fetch";
-            db.GetRankDataFailed = true;
+            EXPECT_FALSE(Db().GetRankDataFailed.load()) << "the flag was not cleared before the fetch";
+            Db().GetRankDataFailed = true;
         };
         if (c.level)
-            db.GetTopLevelInfo(100, c.withCountry, failAct);
+            Db().GetTopLevelInfo(100, c.withCountry, failAct);
         else
-            db.GetTopBlocksInfo(100, c.withCountry, failAct);
+            Db().GetTopBlocksInfo(100, c.withCountry, failAct);
         EXPECT_EQ(failed, 1);
-        EXPECT_TRUE(db.GetRankDataFailed.load());
-        EXPECT_FALSE(db.GetedBlocksRankData.HasList());
-        EXPECT_FALSE(db.GetedBlocksCountryRankData.HasList());
-        EXPECT_FALSE(db.GetedLevelRankData.HasList());
-        EXPECT_FALSE(db.GetedLevelCountryRankData.HasList());
+        EXPECT_TRUE(Db().GetRankDataFailed.load());
+        EXPECT_FALSE(Db().GetedBlocksRankData.HasList());
+        EXPECT_FALSE(Db().GetedBlocksCountryRankData.HasList());
+        EXPECT_FALSE(Db().GetedLevelRankData.HasList());
+        EXPECT_FALSE(Db().GetedLevelCountryRankData.HasList());
     }
 }
 
 TEST_F(DatabaseMgrTest, WritesWithoutAConnectionChangeNothing) {
     PlayerPrefsManager::SetPlayerUpdatedRankInfo(0);
-    db.InsertOrUpdatePlayerInfoToMySql();
-    db.UpdateNickname();
+    Db().InsertOrUpdatePlayerInfoToMySql();
+    Db().UpdateNickname();
     MySqlResultCommond::RunCommonds();
     EXPECT_EQ(PlayerPrefsManager::PlayerUpdatedRankInfo(), 0);
 }

@@ -24,6 +24,7 @@
 
 #include "engine/app/Audio.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Globals.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/device/Device.h"
@@ -100,17 +101,15 @@ class RankBed : public ScreenBed {
 
     void SetUp() override {
         engine::Log::SetEcho(false);
+        ResetState();
         dir = MakeTempDir("pawtrove-rank");
         ASSERT_FALSE(dir.empty());
         WriteSilentClips(dir + "/assets", {"Open", "Close"});
         engine::Paths::SetDataDir(dir);
         UseAssetRoots({dir + "/assets", PAWTROVE_SOURCE_DIR "/tests/game_rank/fixtures",
                        PAWTROVE_SOURCE_DIR "/assets"});
-        engine::PlayerPrefs::Install(nullptr);
-        engine::PlayerPrefs::DeleteAll();
         PlayerPrefsManager::SetPlayerGuid(kSelf);
         PlayerPrefsManager::SetPlayerCountry("DEU");
-        ResetState();
         LanguageMgr::Instance().LoadLanguage();
         SpritesMgr::Instance().Init();
 
@@ -126,24 +125,17 @@ class RankBed : public ScreenBed {
 
     void TearDown() override {
         ResetState();
-        engine::PlayerPrefs::DeleteAll();
-        RestoreAssetRoots();
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
         engine::Log::SetEcho(true);
     }
 
+    // Results a worker handed back still run against the old state, then
+    // it is wiped.
     static void ResetState() {
-        UIManager::ResetForTests();
-        UIScreenRegistry::Clear();
-        MessageMgr::ResetForTests();
-        engine::TweenManager::Main().KillAll();
-        engine::Audio::ResetForTests();
-        MusicManager::ResetForTests();
         MySqlResultCommond::RunCommonds();
-        DatabaseMgr::Instance().ClearResultSlots();
-        DatabaseMgr::Instance().GetRankDataFailed = false;
-        RankData::Instance.reset();
+        engine::Globals::ResetAll();
+        UIScreenRegistry::Clear();
     }
 
     // The rows on screen, top first.

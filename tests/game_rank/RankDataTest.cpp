@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Globals.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/core/PlayerPrefsManager.h"
 #include "game/leaderboard/DatabaseMgr.h"
@@ -61,8 +62,7 @@ std::vector<int> Join(std::initializer_list<std::vector<int>> parts) {
 class RankDataTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::PlayerPrefs::Install(nullptr);
-        engine::PlayerPrefs::DeleteAll();
+        engine::Globals::ResetAll();
         PlayerPrefsManager::SetPlayerGuid(kSelf);
         PlayerPrefsManager::SetPlayerCountry("DEU");
         PlayerPrefsManager::SetPlayerNickname("Me");
@@ -71,7 +71,7 @@ class RankDataTest : public ::testing::Test {
         PlayerPrefsManager::SetPlayerTotalGetedBlocksInWeek(300);
         PlayerPrefsManager::SetPlayerUpdatedRankInfo(1);
     }
-    void TearDown() override { engine::PlayerPrefs::DeleteAll(); }
+    void TearDown() override { engine::Globals::ResetAll(); }
 };
 
 TEST_F(RankDataTest, TheListIsCutAroundThePlayerAndThePlayerIsAlwaysListed) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Globals.h"
 #include "engine/core/Node.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Text.h"
@@ -20,7 +21,7 @@ namespace {
 class RankLoadingTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::PlayerPrefs::Install(nullptr);
+        engine::Globals::ResetAll();
         // In a scene, so showing and hiding the panel reach its component.
         panel = eng.GetScene().Add(std::make_unique<engine::Node>("Loading"));
         text = panel->CreateChild("LoadingText")->AddComponent<engine::Text>();

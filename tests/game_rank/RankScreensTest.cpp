@@ -55,7 +55,7 @@ TEST_F(RankScreensTest, FirstOpeningAsksForANicknameOverTheWorldBlocksFetch) {
     EXPECT_EQ(rank->SelectedAreaTap, UIRank::AreaTap::World);
     EXPECT_EQ(rank->SelectedGroupTap, UIRank::GroupTap::Blocks);
     EXPECT_EQ(rank->CurrentRankDataInfo, &rank->WorldDataFetchInfo);
-    EXPECT_EQ(RankData::Instance, rank->WorldDataFetchInfo.RankData);
+    EXPECT_EQ(RankData::Shown, rank->WorldDataFetchInfo.RankData);
     EXPECT_EQ(RankItem::RankType, RankType::BlocksInWeek);
     ASSERT_NE(Loading(), nullptr);
     EXPECT_TRUE(Loading()->ReDoAct) << "the fetch is not set up to be repeated";
@@ -141,7 +141,7 @@ TEST_F(RankScreensTest, TheCountryTabFetchesForTheCountryAndIgnoresTheWorldAnswe
     EXPECT_EQ(rank->SelectedAreaTap, UIRank::AreaTap::Country);
     EXPECT_EQ(rank->SelectedGroupTap, UIRank::GroupTap::Blocks);
     EXPECT_EQ(rank->CurrentRankDataInfo, &rank->CountryDataFetchInfo);
-    EXPECT_EQ(RankData::Instance, rank->CountryDataFetchInfo.RankData);
+    EXPECT_EQ(RankData::Shown, rank->CountryDataFetchInfo.RankData);
     EXPECT_TRUE(TabSelected("Root/AreaTabs/CountryTapBtn"));
     EXPECT_FALSE(TabSelected("Root/AreaTabs/WorldTapBtn"));
     // The world fetch answers late: not shown, the panel goes on waiting.

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "engine/core/Globals.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/resources/Resources.h"
@@ -43,17 +44,14 @@ bool CapitalLetters(const std::string& code, size_t n) {
 class SpritesMgrTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        engine::Globals::ResetAll();
         std::string pattern = "/tmp/pawtrove-flags-XXXXXX";
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir = pattern;
-        saved_ = engine::Paths::AssetsDirs();
         engine::Paths::SetAssetsDirs({dir});
-        engine::Resources::ClearCache();
     }
     void TearDown() override {
-        engine::Paths::SetAssetsDirs(saved_);
-        engine::Resources::ClearCache();
-        SpritesMgr::Instance().Init();
+        engine::Globals::ResetAll();
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
     }
@@ -63,9 +61,7 @@ class SpritesMgrTest : public ::testing::Test {
         engine::Resources::ClearCache();
     }
     std::string dir;
-    std::vector<std::string> saved_;
-    // Every case loads a table that is broken or missing on purpose, and
-    // TearDown goes back to a test program's own roots, which have none.
+    // Every case loads a table that is broken or missing on purpose.
     pawtrove::test::QuietLog quiet_;
 };
 

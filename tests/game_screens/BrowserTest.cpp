@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "engine/core/Globals.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Settings.h"
 #include "game/platform/Browser.h"
@@ -17,12 +18,10 @@ class BrowserBridge : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::SetEcho(false);
-        engine::Settings::Clear();
-        Browser::ResetForTests();
+        engine::Globals::ResetAll();
     }
     void TearDown() override {
-        Browser::ResetForTests();
-        engine::Settings::Clear();
+        engine::Globals::ResetAll();
         engine::Log::SetEcho(true);
     }
 };

@@ -19,6 +19,7 @@
 
 #include "engine/app/Audio.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Globals.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/device/Device.h"
@@ -84,21 +85,12 @@ inline nlohmann::json NoticeSettings() {
             {"review", {{"request_delay", 0.1}, {"launch_delay", 0.2}, {"request_error", 0}, {"launch_error", 0}}}};
 }
 
-// Forgets what one run of the screens left in process-wide state.
+// Forgets what one run of the screens left in process-wide state; the
+// device reads as online until a test says otherwise.
 inline void ResetNoticeState() {
-    UIManager::ResetForTests();
+    engine::Globals::ResetAll();
     UIScreenRegistry::Clear();
-    MessageMgr::ResetForTests();
-    engine::TweenManager::Main().KillAll();
-    services::ServiceScheduler::Clear();
-    services::InAppReview::Reset();
-    services::RemoteConfig::Restart();
-    AndroidBase::ResetForTests();
-    Browser::ResetForTests();
-    NetworkNotice::ResetForTests();
     engine::Device::SetNetworkOverride(true);
-    engine::Audio::ResetForTests();
-    BottomUnit::LockInClickUI = false;
 }
 
 // The real screens of this folder plus stand-ins for the others they open.
@@ -114,17 +106,14 @@ class NoticeBed : public ScreenBed {
   protected:
     void SetUp() override {
         engine::Log::SetEcho(false);
+        ResetNoticeState();
         dir = MakeTempDir("pawtrove-notice");
         ASSERT_FALSE(dir.empty());
         WriteSoundFolder(dir + "/assets");
         engine::Paths::SetDataDir(dir);
         UseAssetRoots({dir + "/assets", PAWTROVE_SOURCE_DIR "/tests/game_screens/fixtures",
                        PAWTROVE_SOURCE_DIR "/assets"});
-        engine::PlayerPrefs::Install(nullptr);
-        engine::PlayerPrefs::DeleteAll();
         ASSERT_TRUE(engine::Settings::LoadText(NoticeSettings().dump(), "test settings"));
-        ResetNoticeState();
-        MusicManager::ResetForTests();
         RegisterNoticeScreens();
 
         // The first frame opens the loading screen, which leaves at once.
@@ -132,11 +121,7 @@ class NoticeBed : public ScreenBed {
     }
 
     void TearDown() override {
-        ResetNoticeState();
-        engine::Settings::Clear();
-        engine::PlayerPrefs::DeleteAll();
-        RestoreAssetRoots();
-        MusicManager::ResetForTests();
+        engine::Globals::ResetAll();
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
         engine::Log::SetEcho(true);

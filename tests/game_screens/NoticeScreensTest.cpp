@@ -1,6 +1,7 @@
 // The exit prompt, the offline notice with start-up's per-frame check, the
 // privacy notice, and the deployment addresses they open.
 #include "NoticeBed.h"
+#include "engine/core/Globals.h"
 #include "engine/core/Math.h"
 #include "game/core/PlayerPrefsManager.h"
 #include "game/screens/GameLinks.h"
@@ -42,7 +43,7 @@ TEST_F(Notice, ExitRateUsOpensTheStoreButLeavesTheRatingPopUpOnOffer) {
     EXPECT_EQ(TakeSounds(), (Names{"Close"}));
     EXPECT_EQ(PlayerPrefsManager::PlayerRated(), 0);
     Run(RateMgr::kInterval);
-    RateMgr::Instance()->Rate();
+    RateMgr::Current()->Rate();
     EXPECT_TRUE(Shown(UITagType::UIRate));
 }
 
@@ -107,8 +108,7 @@ TEST_F(Notice, OfflineCheckThatCannotShowTheNoticeSaysSoOnceAndStops) {
     EXPECT_EQ(log.Count("UIManager.ShowUI"), 1) << "one failed attempt, not one a frame";
 
     // Without a canvas (no screen manager in the scene) it does not even try.
-    NetworkNotice::ResetForTests();
-    UIManager::ResetForTests();
+    engine::Globals::ResetAll();
     RegisterScreensComponents();
     engine::LogCapture quiet;
     NetworkNotice::CheckReachability();
@@ -169,9 +169,8 @@ TEST_F(Notice, DeploymentAddressesThatCannotBeUsedOpenNothing) {
         else
             settings["game"][c.key] = c.value;
         engine::LogCapture log;
+        engine::Globals::ResetAll();
         ASSERT_TRUE(engine::Settings::LoadText(settings.dump(), "deploy.json"));
-        Browser::ResetForTests();
-        AndroidBase::ResetForTests();
         const bool privacy = std::string(c.key) == "privacy_url";
         if (privacy)
             GameLinks::OpenPrivacyPage();

@@ -154,7 +154,7 @@ TEST_F(RateScreen, AFailedReviewLeavesThePlayerToBeAskedAgain) {
     PlayerPrefsManager::SetCurrentLevel(4);
     services::InAppReview::InjectErrors(0, 7);
     Run(RateMgr::kInterval);
-    RateMgr::Instance()->Rate();
+    RateMgr::Current()->Rate();
     ASSERT_TRUE(Shown(UITagType::UIRate));
     Run(0.5);
     Tap("Star_4");
@@ -162,7 +162,7 @@ TEST_F(RateScreen, AFailedReviewLeavesThePlayerToBeAskedAgain) {
     Run(1);
     EXPECT_EQ(PlayerPrefsManager::PlayerRated(), 0);
     Run(RateMgr::kInterval);
-    EXPECT_TRUE(RateMgr::Instance()->EnableRate());
+    EXPECT_TRUE(RateMgr::Current()->EnableRate());
 }
 
 }  // namespace

@@ -18,7 +18,6 @@ class SaveNoticeTest : public NoticeBed {
   protected:
     void SetUp() override {
         NoticeBed::SetUp();
-        SaveNotice::ResetForTests();
         ASSERT_TRUE(store.Open(dir + "/prefs.sqlite"));
         engine::PlayerPrefs::Install(&store);
         // Start-up's after-update step.
@@ -28,7 +27,6 @@ class SaveNoticeTest : public NoticeBed {
         engine::PrefsStore::SimulateFullDisk(false);
         engine::PlayerPrefs::Install(nullptr);
         store.Close();
-        SaveNotice::ResetForTests();
         NoticeBed::TearDown();
     }
     std::string ReasonShown() {

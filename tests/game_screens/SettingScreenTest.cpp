@@ -66,7 +66,7 @@ TEST_F(SettingScreen, EachSwitchShowsItsOptionAndATapFlipsIt) {
 }
 
 TEST_F(SettingScreen, MusicSwitchFollowsTheRemoteSwitchAndDrivesTheMusicPlayer) {
-    MusicManager::Instance()->PlayBgMusic("Game_Bgm");
+    MusicManager::Instance().PlayBgMusic("Game_Bgm");
     ASSERT_TRUE(engine::Audio::IsMusicPlaying());
     Open();
     Tap("Music");
@@ -78,7 +78,7 @@ TEST_F(SettingScreen, MusicSwitchFollowsTheRemoteSwitchAndDrivesTheMusicPlayer) 
     // Music forbidden remotely: the player's choice is stored, but the
     // switch reads off and the music stays silent, tap after tap.
     services::RemoteConfig::SetDefaultsAsync({{"cfg_music_enable", "0"}});
-    MusicManager::Instance()->MusicState(false);
+    MusicManager::Instance().MusicState(false);
     Open();
     EXPECT_EQ(Look("Music"), "off");
     for (int i = 0; i < 2; ++i) {
@@ -107,7 +107,7 @@ TEST_F(SettingScreen, EveryTapClicksExceptTheOneThatSwitchesSoundOff) {
 
 TEST_F(SettingScreen, RateUsOpensTheStorePageAndEndsTheRatingPopUp) {
     PlayerPrefsManager::SetCurrentLevel(3);
-    RateMgr* rate = RateMgr::Instance();
+    RateMgr* rate = RateMgr::Current();
     ASSERT_TRUE(rate);
     Run(RateMgr::kInterval);
     ASSERT_TRUE(rate->EnableRate());

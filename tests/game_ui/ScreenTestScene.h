@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Globals.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/device/Device.h"
@@ -128,15 +129,14 @@ class RecordingScreen : public UIBase {
 class ScreenTest : public ScreenBed {
   protected:
     void SetUp() override {
+        engine::Globals::ResetAll();
+        // What an earlier test's last steps recorded is not this test's start.
+        g_calls.clear();
+        g_frames.clear();
         engine::Paths::SetAssetsDir(PAWTROVE_TEST_DIR "/fixtures");
-        engine::Resources::ClearCache();
         engine::RegisterUiComponents();
         RegisterScreenFramework();
-        UIManager::ResetForTests();
         UIScreenRegistry::Clear();
-        MessageMgr::ResetForTests();
-        engine::TweenManager::Main().KillAll();
-        BottomUnit::LockInClickUI = false;
         for (const ScreenInfo& info : ScreenTable())
             UIScreenRegistry::Add(info.tag, [info] { return std::make_shared<RecordingScreen>(info); });
 
@@ -154,10 +154,7 @@ class ScreenTest : public ScreenBed {
         g_frames.clear();
     }
 
-    void TearDown() override {
-        UIManager::ResetForTests();
-        engine::TweenManager::Main().KillAll();
-    }
+    void TearDown() override { engine::Globals::ResetAll(); }
 
     static RecordingScreen* Screen(const std::string& tag) {
         return dynamic_cast<RecordingScreen*>(UIManager::GetUI(tag));

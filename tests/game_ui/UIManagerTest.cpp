@@ -14,8 +14,8 @@ using Stack = std::vector<std::string>;
 
 TEST_F(ScreenTest, StartSceneWiresTheManagerAndOpensTheLoadingScreen) {
     EXPECT_EQ(bootCalls, (Calls{"UIFirstLoad:OnCreate", "UIFirstLoad:OnFocused"}));
-    ASSERT_TRUE(UIManager::Instance);
-    EXPECT_TRUE(UIManager::Instance->MultiTouchEnabled);
+    ASSERT_TRUE(UIManager::Current());
+    EXPECT_TRUE(UIManager::Current()->MultiTouchEnabled);
     // The manager sets the device up: 60 frames a second, and the scene's
     // multi-touch switch.
     EXPECT_EQ(engine::Device::TargetFrameRate(), 60);
@@ -223,7 +223,7 @@ TEST_F(ScreenTest, ScreensThatCannotAppearAreReportedAndLeaveNoTrace) {
 }
 
 TEST_F(ScreenTest, PrePlacedPanelsMoveUnderTheCanvasKeepingTheirLocalLayout) {
-    UIPrefabMgr* store = UIPrefabMgr::Instacne.Get();
+    UIPrefabMgr* store = UIPrefabMgr::Current();
     ASSERT_TRUE(store);
     EXPECT_TRUE(store->ContainUITag("UIPlay"));
     EXPECT_TRUE(store->ContainUITag("UIFailed"));

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Globals.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Random.h"
@@ -31,18 +32,17 @@ class AnimTestBed : public ScreenBed {
     static constexpr float kDt = kFrameStep;
 
     void SetUp() override {
+        engine::Globals::ResetAll();
         engine::Paths::SetAssetsDirs({PAWTROVE_TEST_DIR "/fixtures", PAWTROVE_SOURCE_DIR "/assets"});
-        engine::Resources::ClearCache();
         engine::RegisterUiComponents();
         RegisterScreenFramework();
         RegisterUIWidgetComponents();
-        engine::TweenManager::Main().KillAll();
         engine::Random::Seed(11);
         canvas = eng.GetScene().CreateNode("Canvas");
         canvas->AddComponent<engine::Canvas>();
     }
 
-    void TearDown() override { engine::TweenManager::Main().KillAll(); }
+    void TearDown() override { engine::Globals::ResetAll(); }
 
     // Whole frames covering `seconds` of time.
     static int FramesFor(float seconds) { return int(std::ceil(seconds / kDt - 1e-3f)); }

@@ -27,14 +27,8 @@ class GridContentTest : public AnimTestBed {
     void SetUp() override {
         AnimTestBed::SetUp();
         engine::ComponentRegistry::Register<TestCell>("TestCell");
-        engine::PlayerPrefs::Install(nullptr);
-        engine::PlayerPrefs::DeleteAll();
         UnlockManager::Instance().Init();  // the fixture catalogue: 4 level units past the starter, 7 coin units
         g_inits.clear();
-    }
-    void TearDown() override {
-        engine::PlayerPrefs::DeleteAll();
-        AnimTestBed::TearDown();
     }
 
     GridContent* MakeGrid(UnlockType type, engine::GridLayoutGroup::Constraint constraint, int columns,

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "LeaderboardServer.h"
+#include "engine/core/Globals.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Settings.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -68,15 +69,13 @@ protected:
 
     void SetUp() override {
         LEADERBOARD_SERVER_OR_SKIP(server);
-        engine::PlayerPrefs::Install(nullptr);
-        engine::PlayerPrefs::DeleteAll();
-        UseSettings(server->settings);
         MySqlResultCommond::RunCommonds();
+        engine::Globals::ResetAll();
+        UseSettings(server->settings);
     }
     void TearDown() override {
         MySqlResultCommond::RunCommonds();
-        engine::Settings::Clear();
-        engine::PlayerPrefs::DeleteAll();
+        engine::Globals::ResetAll();
     }
 
     // Each test owns one week number on the real clock; its rows start empty.
@@ -420,7 +419,7 @@ protected:
     QuietLog quiet;
     void TearDown() override {
         MySqlResultCommond::RunCommonds();
-        engine::Settings::Clear();
+        engine::Globals::ResetAll();
     }
 };
 

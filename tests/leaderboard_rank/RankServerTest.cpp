@@ -39,7 +39,6 @@ class RankServerTest : public RankBed {
     void TearDown() override {
         if (!server) return;
         WaitForLink();
-        engine::Settings::Clear();
         RankBed::TearDown();
     }
 

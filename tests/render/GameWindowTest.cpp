@@ -78,7 +78,7 @@ protected:
             << error;
         ASSERT_TRUE(BuildStart(app));
         app.RunFrames();
-        board = pawtrove::SceneMgr::Instance.Get();
+        board = pawtrove::SceneMgr::Current();
         ASSERT_TRUE(board) << "no board in the start scene";
         ASSERT_GT(board->SceneWidth, 0);
         camera = board->Camera() ? board->Camera()->BoardCamera() : nullptr;

@@ -9,6 +9,7 @@
 #include "RenderFixture.h"
 #include "engine/backends/sdl/GlRenderer.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Globals.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/render/Material.h"
@@ -35,9 +36,8 @@ class GlScene : public ::testing::Test {
 protected:
     void SetUp() override {
         SKIP_WITHOUT_DISPLAY();
+        Globals::ResetAll();
         Paths::SetAssetsDirs({});
-        Model::ClearCache();
-        Material::ClearCache();
         SdlWindowConfig cfg;
         cfg.width = 200;
         cfg.height = 200;
@@ -63,6 +63,7 @@ protected:
         renderer.reset();
         engine.reset();
         platform.reset();
+        Globals::ResetAll();
     }
     engine::Scene& Scene() { return engine->GetScene(); }
     // A cube (the placeholder a missing mesh draws as) at a ground point.

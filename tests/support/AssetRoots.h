@@ -1,8 +1,7 @@
 #pragma once
-// Resource roots for one test: the roots it sets are searched in order, and
-// the ones before come back with Restore(), so the next test finds the
-// process as it was.
-#include <optional>
+// Resource roots for one test, searched in order. The process state reset
+// at the end of the test (Globals::ResetAll) puts the roots and the resource
+// cache back, so nothing here has to remember the ones before.
 #include <string>
 #include <vector>
 
@@ -11,21 +10,9 @@
 
 namespace pawtrove::test {
 
-class AssetRoots {
-  public:
-    void Use(const std::vector<std::string>& roots) {
-        if (!saved_) saved_ = engine::Paths::AssetsDirs();
-        engine::Paths::SetAssetsDirs(roots);
-        engine::Resources::ClearCache();
-    }
-    void Restore() {
-        if (saved_) engine::Paths::SetAssetsDirs(*saved_);
-        saved_.reset();
-        engine::Resources::ClearCache();
-    }
-
-  private:
-    std::optional<std::vector<std::string>> saved_;
-};
+inline void UseAssetRoots(const std::vector<std::string>& roots) {
+    engine::Paths::SetAssetsDirs(roots);
+    engine::Resources::ClearCache();
+}
 
 }  // namespace pawtrove::test

@@ -151,13 +151,6 @@ class ScreenDriver {
         engine::Audio::ClearRecord();
     }
 
-    // Resource roots for this test (searched in order); the roots before
-    // come back with RestoreAssetRoots().
-    void UseAssetRoots(const std::vector<std::string>& roots) { assetRoots_.Use(roots); }
-    void RestoreAssetRoots() { assetRoots_.Restore(); }
-
-  private:
-    AssetRoots assetRoots_;
 };
 
 // The common bed: an engine of its own whose frames step the main tweens,

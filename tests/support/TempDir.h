@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/core/Globals.h"
 #include "engine/core/Log.h"
 
 namespace pawtrove::test {
@@ -34,17 +35,21 @@ inline void RemoveTempDir(const std::string& dir) {
 
 // A test that writes its files (assets, a data folder) below a folder of its
 // own, `root_`, with the engine log kept off the output: such tests provoke
-// log lines on purpose and read them back. A fixture's SetUp begins with
+// log lines on purpose and read them back. It starts and ends with the
+// process state reset (Globals::ResetAll), so a fixture sets up only what
+// differs from a fresh process, after FolderTest::SetUp. A fixture's SetUp begins with
 // ASSERT_NO_FATAL_FAILURE(FolderTest::SetUp()) and its TearDown ends with
 // FolderTest::TearDown().
 class FolderTest : public ::testing::Test {
   protected:
     void SetUp() override {
         engine::Log::SetEcho(false);
+        engine::Globals::ResetAll();
         root_ = MakeTestTempDir();
         ASSERT_FALSE(root_.empty());
     }
     void TearDown() override {
+        engine::Globals::ResetAll();
         RemoveTempDir(root_);
         engine::Log::SetEcho(true);
     }

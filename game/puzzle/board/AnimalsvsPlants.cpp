@@ -81,7 +81,7 @@ void AnimalsvsPlants::Result() {
     if (playerWon_) {
         PlayMgr::Instance().GotoCompletedPanel();
     } else {
-        MusicManager::Instance()->PlayShotMusic("Failed", 1);
+        MusicManager::Instance().PlayShotMusic("Failed", 1);
         PlayMgr::Instance().GotoFailedPanel();
     }
 }
@@ -93,7 +93,7 @@ void AnimalsvsPlants::PlantAttack(engine::Ref<engine::Node> animal, engine::Ref<
         Trigger(plant.Get(), "atk");
         self->Later(0.5f, [self, animal, finalDelay] {
             if (animal) animal->SetActive(false);
-            MusicManager::Instance()->PlayShotMusic("EatAnimal", 1);
+            MusicManager::Instance().PlayShotMusic("EatAnimal", 1);
             Buzz();
             self->Later(finalDelay, [self] { self->Result(); });
         });
@@ -115,10 +115,10 @@ void AnimalsvsPlants::AnimalAttack(engine::Ref<engine::Node> animal, engine::Ref
         engine::DOLocalMove(animal.Get(), home + forward * d, run * 0.08f)
                         .OnComplete([self, gen, animal, plant, home, forward, run, finalDelay] {
                 if (!self || self->generation_ != gen) return;
-                if (SceneMgr* scene = SceneMgr::Instance.Get())
+                if (SceneMgr* scene = SceneMgr::Current())
                     if (CameraMgr* camera = scene->Camera()) camera->CameraShake(forward);
                 Trigger(plant.Get(), "die");
-                MusicManager::Instance()->PlayShotMusic("HitEnemy", 1);
+                MusicManager::Instance().PlayShotMusic("HitEnemy", 1);
                 Buzz();
                 if (!animal) return;
                 engine::DOLocalMove(animal.Get(), home, run * 0.05f)
@@ -127,7 +127,7 @@ void AnimalsvsPlants::AnimalAttack(engine::Ref<engine::Node> animal, engine::Ref
                         self->Later(finalDelay, [self] { self->Result(); });
                         if (!plant) return;
                         const float s = plant->localScale.x;
-                        if (EffectMgr* effects = EffectMgr::Instance.Get())
+                        if (EffectMgr* effects = EffectMgr::Current())
                             effects->ShowEffect("EnemyStun", plant->WorldPosition() + engine::Vec3{0, 3 * s, 0},
                                                 engine::Vec3{0.85f * s, 0.85f * s, 0.85f * s}, true);
                     });

@@ -6,7 +6,7 @@
 namespace pawtrove {
 
 void EffectMgr::Awake() {
-    Instance = this;
+    Claim(this);
     // Effects placed under this node in the scene count as EffectObjs.
     if (EffectObjs.empty())
         for (const auto& child : GetNode()->Children()) EffectObjs.emplace_back(child.get());
@@ -15,7 +15,7 @@ void EffectMgr::Awake() {
 }
 
 void EffectMgr::OnDestroy() {
-    if (Instance.Get() == this) Instance.Reset();
+    Release(this);
 }
 
 engine::Node* EffectMgr::Obtain(const std::string& name) {

@@ -6,16 +6,15 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Globals.h"
 #include "engine/core/Math.h"
 #include "engine/core/Node.h"
 
 namespace pawtrove {
 
-class EffectMgr : public engine::Component {
+class EffectMgr : public engine::Component, public engine::SceneOwned<EffectMgr> {
   public:
     const char* TypeName() const override { return "EffectMgr"; }
-
-    static inline engine::Ref<EffectMgr> Instance;
 
     std::vector<engine::Ref<engine::Node>> EffectObjs;  // placed in the scene
     std::map<std::string, engine::Ref<engine::Node>> Effects;

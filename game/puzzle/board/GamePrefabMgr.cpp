@@ -14,12 +14,12 @@ std::string LastSegment(const std::string& path) {
 }  // namespace
 
 void GamePrefabMgr::Awake() {
-    Instance = this;
+    Claim(this);
     LoadPrefabs();
 }
 
 void GamePrefabMgr::OnDestroy() {
-    if (Instance.Get() == this) Instance.Reset();
+    Release(this);
 }
 
 void GamePrefabMgr::LoadPrefabs() {

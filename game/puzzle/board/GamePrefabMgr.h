@@ -7,15 +7,14 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Globals.h"
 #include "engine/core/Object.h"
 
 namespace pawtrove {
 
-class GamePrefabMgr : public engine::Component {
+class GamePrefabMgr : public engine::Component, public engine::SceneOwned<GamePrefabMgr> {
   public:
     const char* TypeName() const override { return "GamePrefabMgr"; }
-
-    static inline engine::Ref<GamePrefabMgr> Instance;
 
     std::map<std::string, std::string> AnimalsPrefabs;  // template name -> resource path
     std::vector<std::string> PlantsPrefabs;             // resource paths

@@ -41,7 +41,7 @@ void KeyObj::React(engine::Collider* other) {
         GetNode()->SetActive(false);
         return;
     }
-    MusicManager::Instance()->PlayShotMusic("HitCoin", 1);
+    MusicManager::Instance().PlayShotMusic("HitCoin", 1);
     PlayerPrefsManager::SetGoldKeyGetedMaxLevel(PlayMgr::Instance().PlayingLevel);
     if (PlayerPrefsManager::GoldKeyCount() <= 2)
         PlayerPrefsManager::SetGoldKeyCount(PlayerPrefsManager::GoldKeyCount() + 1);

@@ -31,7 +31,7 @@ bool PiecesMgr::ShowsAnimalModel() const {
 }
 
 std::string PiecesMgr::ModelTemplate() const {
-    GamePrefabMgr* prefabs = GamePrefabMgr::Instance.Get();
+    GamePrefabMgr* prefabs = GamePrefabMgr::Current();
     if (!prefabs) return "";
     return IsPlayerSide() ? prefabs->GetAnimalPrefab() : prefabs->GetPlantPrefab();
 }
@@ -71,7 +71,7 @@ void PiecesMgr::Init(const GameLevel::PosGroup* startGroup, int w, int h) {
     UndoContent.clear();
     UndoIndex = 0;
     if (IsPlayerSide())
-        if (GamePrefabMgr* prefabs = GamePrefabMgr::Instance.Get())
+        if (GamePrefabMgr* prefabs = GamePrefabMgr::Current())
             prefabs->SelectedAnimalsId = PlayerPrefsManager::SelectedAnimal();
     Content = GetNode()->CreateChild("Content");
     Content->localPosition = {0, 0, 0};
@@ -119,7 +119,7 @@ void PiecesMgr::Show(const Layers& layers, std::function<void()> completion,
                 .OnStart([self, j, sound] {
                     if (j != 0 || !self) return;
                     if (self->MusicFixFrame > 2) {
-                        MusicManager::Instance()->PlayShotMusic(sound, 1);
+                        MusicManager::Instance().PlayShotMusic(sound, 1);
                         self->MusicFixFrame = 0;
                     }
                 })
@@ -205,7 +205,7 @@ VsObjInfo PiecesMgr::ShowBig(int w, int h) {
     big->localPosition = info.Position;
     big->localScale = {0, 0, 0};
     info.Obj = big;
-    if (IsPlayerSide()) MusicManager::Instance()->PlayShotMusic("HeCheng", 1);
+    if (IsPlayerSide()) MusicManager::Instance().PlayShotMusic("HeCheng", 1);
     engine::Ref<engine::Node> ref(big);
     const float s = info.Scale;
     engine::DOScale(big, 1.1f * s, 0.35f).OnComplete([ref, s] {

@@ -27,14 +27,14 @@
 namespace pawtrove {
 
 void SceneMgr::Awake() {
-    Instance = this;
+    Claim(this);
     FindParts();
     if (engine::Physics* physics = engine::Physics::Current())
         physics->IgnoreLayerCollision(kPieceLayer, kPieceLayer);
 }
 
 void SceneMgr::OnDestroy() {
-    if (Instance.Get() == this) Instance.Reset();
+    Release(this);
 }
 
 void SceneMgr::FindParts() {

@@ -28,6 +28,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Globals.h"
 #include "engine/core/Math.h"
 #include "engine/core/Node.h"
 #include "game/puzzle/rules/Level.h"
@@ -47,11 +48,9 @@ class AnimalsvsPlants;
 class CameraMgr;
 class PiecesMgr;
 
-class SceneMgr : public engine::Component {
+class SceneMgr : public engine::Component, public engine::SceneOwned<SceneMgr> {
   public:
     const char* TypeName() const override { return "SceneMgr"; }
-
-    static inline engine::Ref<SceneMgr> Instance;
 
     static constexpr float SceneItemSize = 1.0f;
     static constexpr float SceneItemSpace = 0.03f;

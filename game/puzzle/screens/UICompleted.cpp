@@ -136,8 +136,8 @@ void UICompleted::OnFocused() {
     leaving_ = false;
     PlayerPrefsManager::SetPlayerFinishedTimes(PlayerPrefsManager::PlayerFinishedTimes() + 1);
 
-    MusicManager::Instance()->PlayShotMusic("SuccessMusic");
-    MusicManager::Instance()->PlayShotMusic("Win");
+    MusicManager::Instance().PlayShotMusic("SuccessMusic");
+    MusicManager::Instance().PlayShotMusic("Win");
     if (effect_) {
         effect_->SetActive(true);
         if (auto* particles = effect_->GetComponent<engine::ParticleSystem>()) particles->Play();
@@ -177,10 +177,10 @@ void UICompleted::OnFocused() {
 
     UIMaskManager::ForceCancelMask();
     if (claimByRate_) claimByRate_->StartQte();
-    if (RateMgr* rate = RateMgr::Instance()) rate->Rate();
+    if (RateMgr* rate = RateMgr::Current()) rate->Rate();
     GAEvent::LevelEventPass(play.PlayingLevel);
 
-    if (AdsShowManager* ads = AdsShowManager::Instance()) {
+    if (AdsShowManager* ads = AdsShowManager::Current()) {
         if (ShowAdsDirectory)
             ads->ShowInterstitialDirectly();
         else
@@ -241,7 +241,7 @@ void UICompleted::FlyCoins() {
         }
         s->CurShowedCoin = std::min(s->CurShowedCoin + CoinStep(s->GetedCoin), PlayerPrefsManager::PlayerCoin());
         s->SetText(s->gameCoinText_.Get(), std::to_string(s->CurShowedCoin));
-        MusicManager::Instance()->PlayShotMusic("GetCoin");
+        MusicManager::Instance().PlayShotMusic("GetCoin");
     };
     auto onDone = [self] {
         if (auto s = self()) s->FinishFlight();
@@ -258,7 +258,7 @@ void UICompleted::FinishFlight() {
         UIMaskManager::CancelMask();
         if (!s) return;
         if (PlayMgr::Instance().PlayingLevel == 2)
-            if (AdsShowManager* ads = AdsShowManager::Instance()) ads->StartBanner();
+            if (AdsShowManager* ads = AdsShowManager::Current()) ads->StartBanner();
         s->PlayNext();
         UIManager::ShowUI(UITagType::UIPlay);
         UIManager::HideUI(UITagType::UICompleted);
@@ -271,7 +271,7 @@ void UICompleted::OnHide() {
     faceLoop_.Kill();
     if (animalRewardTip_) animalRewardTip_->SetActive(false);
     if (coinRewardWithoutAnimal_) coinRewardWithoutAnimal_->SetActive(false);
-    if (AdsShowManager* ads = AdsShowManager::Instance()) ads->StartBanner();
+    if (AdsShowManager* ads = AdsShowManager::Current()) ads->StartBanner();
     if (ThisPanel) ThisPanel->SetActive(false);
 }
 

@@ -67,7 +67,7 @@ void UIFailed::OnFocused() {
     ShowBalance();
     EnableSkip = false;
     UIMaskManager::ForceCancelMask();
-    if (AdsShowManager* ads = AdsShowManager::Instance()) ads->ShowInterstitialInFailed();
+    if (AdsShowManager* ads = AdsShowManager::Current()) ads->ShowInterstitialInFailed();
     OnComponentsFocused();
     GAEvent::LevelEventFailed(PlayMgr::Instance().PlayingLevel);
 }
@@ -100,7 +100,7 @@ void UIFailed::OnClick(engine::Node* node) {
 
 void UIFailed::OnHide() {
     squash_.Kill();
-    if (AdsShowManager* ads = AdsShowManager::Instance()) ads->StartBanner();
+    if (AdsShowManager* ads = AdsShowManager::Current()) ads->StartBanner();
     if (ThisPanel) ThisPanel->SetActive(false);
 }
 

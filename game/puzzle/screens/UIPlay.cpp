@@ -57,8 +57,8 @@ void UIPlay::OnCreate(const std::string& UITag) {
     BindUIObjects();
     ReceiveMessage();
     PlayMgr::Instance().UIPlay = std::static_pointer_cast<UIPlay>(shared_from_this());
-    MusicManager::Instance()->PlayBgMusic("Game_Bgm");
-    if (AdsShowManager* ads = AdsShowManager::Instance()) ads->StartBanner();
+    MusicManager::Instance().PlayBgMusic("Game_Bgm");
+    if (AdsShowManager* ads = AdsShowManager::Current()) ads->StartBanner();
     FlurryMgr::OnFirstOpenAfterLoad();
 }
 
@@ -211,7 +211,7 @@ void UIPlay::OnFocused() {
     CurrentShowCoin = PlayerPrefsManager::PlayerCoin();
     UpdateCoinCount(CurrentShowCoin);
     RefreshUnlockText();
-    if (EffectMgr* effects = EffectMgr::Instance.Get()) effects->HideAll();
+    if (EffectMgr* effects = EffectMgr::Current()) effects->HideAll();
     if (PlayerPrefsManager::GoldKeyCount() > 2) UIManager::ShowUI(UITagType::UISixRandomChest);
 
     GAEvent::HomeEvent();
@@ -319,7 +319,7 @@ void UIPlay::OnClick(engine::Node* node) {
 }
 
 void UIPlay::GoToZoo() {
-    MusicManager::Instance()->PlayShotMusic("MainClick");
+    MusicManager::Instance().PlayShotMusic("MainClick");
     UIManager::ShowUI(UITagType::UINurturanceLoad);
     SendMsg("NurturanceLoad", "HideUI", std::string(UITagType::UIPlay));
     SendMsg("NurturanceLoad", "ShowUI", std::string(UITagType::UIIdleLand));
@@ -327,7 +327,7 @@ void UIPlay::GoToZoo() {
     auto fadeMusic = [](engine::Node* target, float from, float to) {
         if (!target) return;
         engine::To(
-            target, [from] { return from; }, [](float v) { MusicManager::Instance()->SetMusicVolumn(v); }, to,
+            target, [from] { return from; }, [](float v) { MusicManager::Instance().SetMusicVolumn(v); }, to,
             kZooMusicFade)
             .SetUpdate(true);
     };
@@ -336,10 +336,10 @@ void UIPlay::GoToZoo() {
     engine::Ref<engine::Node> panelRef(panel);
     SendMsg("NurturanceLoad", "Act", std::function<void()>([panelRef, fadeMusic] {
                 fadeMusic(panelRef.Get(), 0.0f, 1.0f);
-                MusicManager::Instance()->PlayBgMusic("NurturanceBgMusic");
+                MusicManager::Instance().PlayBgMusic("NurturanceBgMusic");
             }));
     fadeMusic(panel, 1.0f, 0.0f);
-    if (AdsShowManager* ads = AdsShowManager::Instance()) ads->ShowInterstitial();
+    if (AdsShowManager* ads = AdsShowManager::Current()) ads->ShowInterstitial();
 }
 
 void UIPlay::ShowPAInfo() {
@@ -373,7 +373,7 @@ void UIPlay::ShowPAInfo() {
     };
     count(animalsRateText_.Get(), animalsHG_.Get(), p, {});
     count(plantsRateText_.Get(), plantsHG_.Get(), 100 - p,
-          [] { MusicManager::Instance()->PlayShotMusic("NumberUp"); });
+          [] { MusicManager::Instance().PlayShotMusic("NumberUp"); });
 }
 
 }  // namespace pawtrove
