@@ -15,7 +15,7 @@
 #include "game/puzzle/board/BoardComponents.h"
 #include "game/puzzle/screens/PlayScreens.h"
 #include "game/leaderboard/LeaderboardScreens.h"
-#include "game/leaderboard/MySqlResultCommond.h"
+#include "game/leaderboard/MySqlResultCommand.h"
 #include "game/screens/ScreensComponents.h"
 #include "game/ui/LanguageSetting.h"
 #include "game/ui/ScreenFramework.h"
@@ -48,7 +48,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<FaceBookAppLink>("FaceBookAppLink");
     ComponentRegistry::Register<MyTrackerEventMgr>("MyTrackerEventMgr");
     ComponentRegistry::Register<TenjinMgr>("TenjinMgr");
-    ComponentRegistry::Register<MySqlResultCommond>("MySqlResultCommond");
+    ComponentRegistry::Register<MySqlResultCommand>("MySqlResultCommond");
 }
 
 }  // namespace pawtrove

@@ -43,7 +43,7 @@
 #include "game/core/PlayerPrefsManager.h"
 #include "game/leaderboard/DatabaseMgr.h"
 #include "game/leaderboard/MySqlConnectMgr.h"
-#include "game/leaderboard/MySqlResultCommond.h"
+#include "game/leaderboard/MySqlResultCommand.h"
 
 namespace {
 
@@ -360,7 +360,7 @@ bool SetUpGameLink(Sql& admin) {
         nullptr);
     while (pawtrove::MySqlConnectMgr::Instance().ExchangeRunning())
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    pawtrove::MySqlResultCommond::RunCommonds();
+    pawtrove::MySqlResultCommand::RunCommands();
     std::vector<std::string> fromServer;
     for (const Row& r : admin.Rows(SqlTopCall(kLists[0], 0))) fromServer.push_back(r[0]);
     if (fromGame != fromServer) return Fail("the game's exchange did not list the server's top 100");
@@ -485,7 +485,7 @@ void RedisTopCase(benchmark::State& state, const List& list) {
 void WaitForExchange() {
     while (pawtrove::MySqlConnectMgr::Instance().ExchangeRunning())
         std::this_thread::sleep_for(std::chrono::microseconds(20));
-    pawtrove::MySqlResultCommond::RunCommonds();
+    pawtrove::MySqlResultCommand::RunCommands();
 }
 
 // One whole exchange of the game per read, as the rank screen starts it:

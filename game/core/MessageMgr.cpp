@@ -16,8 +16,8 @@ std::unordered_map<std::string, HandlerList>& Msgs() {
 }
 }  // namespace
 
-void MessageMgr::AddMsgListener(const std::string& msgType, MessageDelegate hander) {
-    Msgs()[msgType].push_back(std::make_shared<MessageDelegate>(std::move(hander)));
+void MessageMgr::AddMsgListener(const std::string& msgType, MessageDelegate handler) {
+    Msgs()[msgType].push_back(std::make_shared<MessageDelegate>(std::move(handler)));
 }
 
 void MessageMgr::SendMessage(const std::string& msgType, const MessageKeyValue& kv) {

@@ -26,7 +26,7 @@ using MessageDelegate = std::function<void(const MessageKeyValue&)>;
 class MessageMgr {
 public:
     // Appends a handler; the same handler added twice runs twice.
-    static void AddMsgListener(const std::string& msgType, MessageDelegate hander);
+    static void AddMsgListener(const std::string& msgType, MessageDelegate handler);
     // Calls the handlers of the type in the order they were added; handlers
     // added during the dispatch wait for the next message. A handler may send
     // messages: they are dispatched at once, nested.

@@ -40,7 +40,7 @@ void DatabaseMgr::UpdateNickname() {
     const std::string nickname = PlayerPrefsManager::PlayerNickname();
     const std::string guid = PlayerPrefsManager::PlayerGuid();
     MySqlConnectMgr::Instance().ConnectToMySql(
-        [=] { MySqlConnectMgr::Instance().UpdateNickmane(guid, nickname); });
+        [=] { MySqlConnectMgr::Instance().UpdateNickname(guid, nickname); });
 }
 
 void DatabaseMgr::ClearResultSlots() {

@@ -21,7 +21,7 @@
 #include "engine/core/Log.h"
 #include "engine/resources/Settings.h"
 #include "game/core/PlayerPrefsManager.h"
-#include "game/leaderboard/MySqlResultCommond.h"
+#include "game/leaderboard/MySqlResultCommand.h"
 
 namespace pawtrove {
 
@@ -506,7 +506,7 @@ void MySqlConnectMgr::CloseConnect() {
     }
     // This runs on the very thread, so the handle is disposed of on the main
     // thread, which waits for the last few instructions of the worker.
-    MySqlResultCommond::AddCommond([handle] {
+    MySqlResultCommand::AddCommand([handle] {
         if (handle->Thread.joinable()) handle->Thread.join();
     });
 }
@@ -544,7 +544,7 @@ void MySqlConnectMgr::GetRankDataWithCountry(int32_t week, const std::string& co
     action(std::move(rows));
 }
 
-void MySqlConnectMgr::UpdateNickmane(const std::string& guid, const std::string& nickname) {
+void MySqlConnectMgr::UpdateNickname(const std::string& guid, const std::string& nickname) {
     Connection* c = OpenConnectionForWorker();
     if (!c) return;
     std::vector<Param> params{Text(nickname), Text(guid)};
@@ -566,7 +566,7 @@ void MySqlConnectMgr::InsertOrUpdateRank(const std::string& guid, const std::str
     std::vector<Param> params{Text(guid),   Text(country),       Text(nickname), Int(level),
                               Int(blocks), Int(blocksInWeek), Int(week)};
     Call(*c, "InsertOrUpdateRank", params, nullptr);
-    MySqlResultCommond::AddCommond(std::move(written));
+    MySqlResultCommand::AddCommand(std::move(written));
 }
 
 }  // namespace pawtrove

@@ -24,7 +24,7 @@
 // Threads: ConnectToMySql runs on the main thread; the exchange (the open,
 // the action, the failure action, the close) runs on the worker. Work that
 // touches the save store or engine objects goes back through
-// MySqlResultCommond.
+// MySqlResultCommand.
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -128,7 +128,7 @@ class MySqlConnectMgr : public engine::Singleton<MySqlConnectMgr> {
     void GetRankDataWithCountry(int32_t week, const std::string& country, int32_t topCount,
                                 const std::string& sortKey, RankAction action);
     // Sends the procedure the nickname first, the user id second.
-    void UpdateNickmane(const std::string& guid, const std::string& nickname);
+    void UpdateNickname(const std::string& guid, const std::string& nickname);
     // Writes the player's week row. On success queues, for the main thread,
     // the action that sets PlayerUpdatedRankInfo to 1 ...
     void InsertOrUpdateRank(const std::string& guid, const std::string& country, const std::string& nickname,

@@ -93,8 +93,8 @@ void UIRank::ShowPlayerBackgrounds() {
 }
 
 void UIRank::ResetPanel() {
-    SelectedAreaTap = AreaTap::World;
-    SelectedGroupTap = GroupTap::Blocks;
+    SelectedAreaTab = AreaTab::World;
+    SelectedGroupTab = GroupTab::Blocks;
     SetTapState(BlocksTapBtn.Get(), true, true, true);
     SetTapState(LevelTapBtn.Get(), false, true, true);
     SetTapState(WorldTapBtn.Get(), true, false, true);
@@ -152,11 +152,11 @@ void UIRank::GetLevelRankInfo(bool withCountry) {
 
 void UIRank::Update() {
     DatabaseMgr& db = DatabaseMgr::Instance();
-    const bool country = SelectedAreaTap == AreaTap::Country;
+    const bool country = SelectedAreaTab == AreaTab::Country;
     DatabaseMgr::ResultSlot* slot = nullptr;
-    if (SelectedGroupTap == GroupTap::Blocks)
+    if (SelectedGroupTab == GroupTab::Blocks)
         slot = country ? &db.GetedBlocksCountryRankData : &db.GetedBlocksRankData;
-    else if (SelectedGroupTap == GroupTap::Level)
+    else if (SelectedGroupTab == GroupTab::Level)
         slot = country ? &db.GetedLevelCountryRankData : &db.GetedLevelRankData;
     if (slot && CurrentRankDataInfo) {
         if (std::unique_ptr<DatabaseMgr::RankList> list = slot->Take()) {
@@ -193,7 +193,7 @@ void UIRank::OnHide() {
 
 void UIRank::OnClick(engine::Node* node) {
     if (!node) return;
-    const bool blocks = SelectedGroupTap == GroupTap::Blocks;
+    const bool blocks = SelectedGroupTab == GroupTab::Blocks;
     if (node == HomeBtn.Get()) {
         CloseAndShowInterstitial();
         return;
@@ -201,8 +201,8 @@ void UIRank::OnClick(engine::Node* node) {
     if (node == BlocksTapBtn.Get()) {
         PlaySound("Open");
         if (blocks) return;
-        SelectedAreaTap = AreaTap::World;
-        SelectedGroupTap = GroupTap::Blocks;
+        SelectedAreaTab = AreaTab::World;
+        SelectedGroupTab = GroupTab::Blocks;
         SetTapState(BlocksTapBtn.Get(), true, true, true);
         SetTapState(LevelTapBtn.Get(), false, true, true);
         SetTapState(WorldTapBtn.Get(), true, false, true);
@@ -212,9 +212,9 @@ void UIRank::OnClick(engine::Node* node) {
         LoadBlocksData(WorldDataFetchInfo, false);
     } else if (node == LevelTapBtn.Get()) {
         PlaySound("Open");
-        if (SelectedGroupTap == GroupTap::Level) return;
-        SelectedAreaTap = AreaTap::World;
-        SelectedGroupTap = GroupTap::Level;
+        if (SelectedGroupTab == GroupTab::Level) return;
+        SelectedAreaTab = AreaTab::World;
+        SelectedGroupTab = GroupTab::Level;
         SetTapState(LevelTapBtn.Get(), true, true, true);
         SetTapState(BlocksTapBtn.Get(), false, true, true);
         SetTapState(WorldTapBtn.Get(), true, false, true);
@@ -223,23 +223,23 @@ void UIRank::OnClick(engine::Node* node) {
         LoadLevelData(WorldDataFetchInfo, false);
     } else if (node == WorldTapBtn.Get()) {
         PlaySound("Open");
-        if (SelectedAreaTap == AreaTap::World) return;
-        SelectedAreaTap = AreaTap::World;
+        if (SelectedAreaTab == AreaTab::World) return;
+        SelectedAreaTab = AreaTab::World;
         SetTapState(WorldTapBtn.Get(), true, false, true);
         SetTapState(CountryTapBtn.Get(), false, false, true);
         if (blocks)
             LoadBlocksData(WorldDataFetchInfo, false);
-        else if (SelectedGroupTap == GroupTap::Level)
+        else if (SelectedGroupTab == GroupTab::Level)
             LoadLevelData(WorldDataFetchInfo, false);
     } else if (node == CountryTapBtn.Get()) {
         PlaySound("Open");
-        if (SelectedAreaTap == AreaTap::Country) return;
-        SelectedAreaTap = AreaTap::Country;
+        if (SelectedAreaTab == AreaTab::Country) return;
+        SelectedAreaTab = AreaTab::Country;
         SetTapState(WorldTapBtn.Get(), false, false, true);
         SetTapState(CountryTapBtn.Get(), true, false, true);
         if (blocks)
             LoadBlocksData(CountryDataFetchInfo, true);
-        else if (SelectedGroupTap == GroupTap::Level)
+        else if (SelectedGroupTab == GroupTab::Level)
             LoadLevelData(CountryDataFetchInfo, true);
     }
 }

@@ -20,14 +20,14 @@ class UIScrollViewY;
 
 class UIRank : public UIBase {
   public:
-    enum class GroupTap : int32_t { Level = 0, Teams = 1, Friends = 2, Blocks = 3 };
-    enum class AreaTap : int32_t { World = 0, Country = 1 };
+    enum class GroupTab : int32_t { Level = 0, Teams = 1, Friends = 2, Blocks = 3 };
+    enum class AreaTab : int32_t { World = 0, Country = 1 };
 
     // Rows asked of the server per fetch.
     static constexpr int32_t kTopCount = RankData::kFetchedRows;
 
-    AreaTap SelectedAreaTap = AreaTap::World;
-    GroupTap SelectedGroupTap = GroupTap::Blocks;
+    AreaTab SelectedAreaTab = AreaTab::World;
+    GroupTab SelectedGroupTab = GroupTab::Blocks;
     RankDataFetchInfo WorldDataFetchInfo;
     RankDataFetchInfo CountryDataFetchInfo;
     RankDataFetchInfo* CurrentRankDataInfo = nullptr;

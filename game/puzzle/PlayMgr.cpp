@@ -13,7 +13,7 @@
 
 namespace pawtrove {
 
-int32_t PlayMgr::GetExplendLv(int32_t level, int32_t levelCount) { return GameLevel::GetExplendLv(level, levelCount); }
+int32_t PlayMgr::GetExpandLv(int32_t level, int32_t levelCount) { return GameLevel::GetExpandLv(level, levelCount); }
 
 void PlayMgr::Play(int32_t level) {
     auto& levels = GameLevel::GameLevelMgr::Instance();
@@ -23,7 +23,7 @@ void PlayMgr::Play(int32_t level) {
         engine::Log::Error("PlayMgr: no level set loaded; level " + std::to_string(level) + " not started");
         return;
     }
-    const int32_t index = GetExplendLv(level, levels.LevelCount());
+    const int32_t index = GetExpandLv(level, levels.LevelCount());
     const GameLevel::Level* board = levels.GetLevelByIndex(index);
     if (!board) return;  // the look-up has said why
     PlayLevel(level, *board, levels.GetCoinsPositionIndex(index));

@@ -43,7 +43,7 @@ class PlayMgr : public engine::Singleton<PlayMgr> {
     // Starts a level number on a given board (Play's work once the board is
     // looked up; also for tools and tests).
     void PlayLevel(int32_t level, const GameLevel::Level& board, const std::vector<int32_t>& keyList);
-    static int32_t GetExplendLv(int32_t level, int32_t levelCount);
+    static int32_t GetExpandLv(int32_t level, int32_t levelCount);
 
     bool Undo();
     void Restart();

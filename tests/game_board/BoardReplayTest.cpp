@@ -19,7 +19,7 @@ using Cells = std::vector<std::pair<int32_t, int32_t>>;
 Cells HeldCells(const PlayLogic& state, const std::vector<int32_t>& held) {
     Cells cells;
     for (int32_t id : held)
-        for (const GameLevel::CellPos& c : state.GetPostionsByGroupId(id)) cells.emplace_back(c.x, c.y);
+        for (const GameLevel::CellPos& c : state.GetPositionsByGroupId(id)) cells.emplace_back(c.x, c.y);
     std::sort(cells.begin(), cells.end());
     return cells;
 }
@@ -93,7 +93,7 @@ TEST_F(BoardReplayTest, RandomPlayMatchesTheRulesAlone) {
                 ++restarts;
             } else {
                 const int32_t move = moves[random() % moves.size()];
-                const std::vector<GameLevel::CellPos>& cells = rules.State().GetPostionsByGroupId(move);
+                const std::vector<GameLevel::CellPos>& cells = rules.State().GetPositionsByGroupId(move);
                 const GameLevel::CellPos cell = cells[random() % cells.size()];
                 ASSERT_NO_FATAL_FAILURE(Tap(cell.x, cell.y));
                 ASSERT_FALSE(rules.Play(move).empty());

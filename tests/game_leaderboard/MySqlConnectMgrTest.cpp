@@ -9,7 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/resources/Settings.h"
 #include "game/leaderboard/MySqlConnectMgr.h"
-#include "game/leaderboard/MySqlResultCommond.h"
+#include "game/leaderboard/MySqlResultCommand.h"
 #include "tests/support/QuietLog.h"
 
 using namespace pawtrove;
@@ -117,7 +117,7 @@ TEST(MySqlConnectMgrTls, InitReportsABadTlsSettingOnce) {
     }
     engine::Settings::Clear();
     MySqlConnectMgr::Instance().Init();
-    MySqlResultCommond::RunCommonds();
+    MySqlResultCommand::RunCommands();
 }
 
 // The connect timeout is whole seconds from 1 to 300, as a number or its
@@ -153,7 +153,7 @@ TEST(MySqlConnectMgrTls, InitReportsAConnectTimeoutThatIsNotWholeSecondsInRangeO
     }
     engine::Settings::Clear();
     MySqlConnectMgr::Instance().Init();
-    MySqlResultCommond::RunCommonds();
+    MySqlResultCommand::RunCommands();
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 #include "game/core/PlayerPrefsManager.h"
 #include "game/leaderboard/DatabaseMgr.h"
 #include "game/leaderboard/MySqlConnectMgr.h"
-#include "game/leaderboard/MySqlResultCommond.h"
+#include "game/leaderboard/MySqlResultCommand.h"
 #include "game/puzzle/PlayMgr.h"
 
 using namespace pawtrove;
@@ -39,7 +39,7 @@ class DatabaseMgrTest : public ::testing::Test {
         engine::Log::SetEcho(true);
     }
     void TearDown() override {
-        MySqlResultCommond::RunCommonds();
+        MySqlResultCommand::RunCommands();
         engine::Globals::ResetAll();
     }
     // A fresh one after the reset in SetUp.
@@ -138,7 +138,7 @@ TEST_F(DatabaseMgrTest, WritesWithoutAConnectionChangeNothing) {
     PlayerPrefsManager::SetPlayerUpdatedRankInfo(0);
     Db().InsertOrUpdatePlayerInfoToMySql();
     Db().UpdateNickname();
-    MySqlResultCommond::RunCommonds();
+    MySqlResultCommand::RunCommands();
     EXPECT_EQ(PlayerPrefsManager::PlayerUpdatedRankInfo(), 0);
 }
 

@@ -41,7 +41,7 @@
 #include "game/core/PlayerPrefsManager.h"
 #include "game/leaderboard/DatabaseMgr.h"
 #include "game/leaderboard/LeaderboardScreens.h"
-#include "game/leaderboard/MySqlResultCommond.h"
+#include "game/leaderboard/MySqlResultCommand.h"
 #include "game/leaderboard/RankData.h"
 #include "game/leaderboard/SpritesMgr.h"
 #include "game/platform/MusicManager.h"
@@ -117,7 +117,7 @@ class RankBed : public ScreenBed {
         RegisterScreenFramework();
         RegisterUIWidgetComponents();
         RegisterLeaderboardScreens();
-        engine::ComponentRegistry::Register<MySqlResultCommond>("MySqlResultCommond");
+        engine::ComponentRegistry::Register<MySqlResultCommand>("MySqlResultCommond");
         UIScreenRegistry::Register<FirstLoadStandIn>(UITagType::UIFirstLoad);
 
         ASSERT_NO_FATAL_FAILURE(StartOnEmptyStack("Scenes/RankScene"));
@@ -133,7 +133,7 @@ class RankBed : public ScreenBed {
     // Results a worker handed back still run against the old state, then
     // it is wiped.
     static void ResetState() {
-        MySqlResultCommond::RunCommonds();
+        MySqlResultCommand::RunCommands();
         engine::Globals::ResetAll();
         UIScreenRegistry::Clear();
     }

@@ -52,8 +52,8 @@ TEST_F(RankScreensTest, FirstOpeningAsksForANicknameOverTheWorldBlocksFetch) {
     EXPECT_EQ(UIManager::UIStack, (std::vector<std::string>{kNick, kRank}));
     UIRank* rank = Screen();
     ASSERT_NE(rank, nullptr);
-    EXPECT_EQ(rank->SelectedAreaTap, UIRank::AreaTap::World);
-    EXPECT_EQ(rank->SelectedGroupTap, UIRank::GroupTap::Blocks);
+    EXPECT_EQ(rank->SelectedAreaTab, UIRank::AreaTab::World);
+    EXPECT_EQ(rank->SelectedGroupTab, UIRank::GroupTab::Blocks);
     EXPECT_EQ(rank->CurrentRankDataInfo, &rank->WorldDataFetchInfo);
     EXPECT_EQ(RankData::Shown, rank->WorldDataFetchInfo.RankData);
     EXPECT_EQ(RankItem::RankType, RankType::BlocksInWeek);
@@ -138,8 +138,8 @@ TEST_F(RankScreensTest, TheCountryTabFetchesForTheCountryAndIgnoresTheWorldAnswe
     Frame();
     Tap("CountryTapBtn");
     UIRank* rank = Screen();
-    EXPECT_EQ(rank->SelectedAreaTap, UIRank::AreaTap::Country);
-    EXPECT_EQ(rank->SelectedGroupTap, UIRank::GroupTap::Blocks);
+    EXPECT_EQ(rank->SelectedAreaTab, UIRank::AreaTab::Country);
+    EXPECT_EQ(rank->SelectedGroupTab, UIRank::GroupTab::Blocks);
     EXPECT_EQ(rank->CurrentRankDataInfo, &rank->CountryDataFetchInfo);
     EXPECT_EQ(RankData::Shown, rank->CountryDataFetchInfo.RankData);
     EXPECT_TRUE(TabSelected("Root/AreaTabs/CountryTapBtn"));

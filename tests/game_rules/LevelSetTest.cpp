@@ -157,7 +157,7 @@ TEST(LevelSetTest, LevelNumberToIndex) {
         {INT32_MAX, 100, 30 + (INT32_MAX - 100) % 70}, {INT32_MAX, 7, 1 + (INT32_MAX - 1) % 7},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(GameLevel::GetExplendLv(c.number, c.count), c.index) << c.number << " of " << c.count;
+        EXPECT_EQ(GameLevel::GetExpandLv(c.number, c.count), c.index) << c.number << " of " << c.count;
 }
 
 }  // namespace

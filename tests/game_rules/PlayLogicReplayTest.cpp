@@ -194,7 +194,7 @@ void ExpectSame(const PlayLogic& logic, const PlainRules& plain) {
     ASSERT_EQ(logic.GetNextGroupIdByLatestGroup(plain.plants), plain.Latest(plain.plants));
     ASSERT_EQ(logic.GetAllEnableConnectIds(plain.animals), plain.Reachable(plain.animals));
     ASSERT_EQ(logic.GetAllEnableConnectIds(plain.plants), plain.Reachable(plain.plants));
-    ASSERT_EQ(logic.HasGroupForBotnPA(), plain.Contested());
+    ASSERT_EQ(logic.HasGroupForBothPA(), plain.Contested());
 }
 
 TEST(PlayLogicReplayTest, IndexedRulesMatchThePlainScans) {
@@ -239,7 +239,7 @@ TEST(PlayLogicReplayTest, IndexedRulesMatchThePlainScans) {
             // A start cell from every held group order the lists can give.
             for (int32_t id : plain.left) {
                 if (plain.Borders(id, plain.animals)) {
-                    ASSERT_EQ(driver.State().GetStartPostionByGroupId(id, plain.animals),
+                    ASSERT_EQ(driver.State().GetStartPositionByGroupId(id, plain.animals),
                               plain.Start(id, plain.animals));
                 }
             }

@@ -93,9 +93,9 @@ TEST(PlayLogicTest, ShareOutComesWhenNothingIsContested) {
     PlayLogic logic = Start(Sketch({"zxAbPq",
                                     "....rr"},
                                    'A', 'P'));
-    EXPECT_TRUE(logic.HasGroupForBotnPA());
+    EXPECT_TRUE(logic.HasGroupForBothPA());
     logic.GetAnimalsPositions(Id('b'));
-    EXPECT_FALSE(logic.HasGroupForBotnPA());
+    EXPECT_FALSE(logic.HasGroupForBothPA());
     std::vector<int32_t> animals = {Id('#')}, plants;  // the lists are appended to
     logic.GetGroupForPA(animals, plants);
     EXPECT_EQ(Drawn(animals), "#xz");
@@ -163,12 +163,12 @@ TEST(PlayLogicTest, UndoTakesBackAWholeTurnAndFreedGroupsGoLast) {
     const std::vector<TurnEvent> turn = driver.Play(Id('a'));
     ASSERT_EQ(turn.size(), 2u);
     EXPECT_EQ(turn[0].layers, (Layers{{{1, 0}}, {{1, 1}}}));
-    EXPECT_TRUE(turn[0].after.HasGroupForBotnPA());
+    EXPECT_TRUE(turn[0].after.HasGroupForBothPA());
     EXPECT_EQ(turn[1].stage, TurnStage::Answer);
     EXPECT_EQ(turn[1].groupId, Id('g'));
     const PlayLogic& played = driver.State();
     EXPECT_EQ(played.GetLastPlantsGroupPositions(), (std::vector<CellPos>{{2, 0}}));
-    EXPECT_TRUE(played.HasGroupForBotnPA());
+    EXPECT_TRUE(played.HasGroupForBothPA());
     EXPECT_EQ(Drawn(played.GetAnimalsTipGroupIds()), "h");
     EXPECT_EQ(played.AnimalsCount(), 4);
     EXPECT_EQ(played.PlantsCount(), 3);
@@ -248,7 +248,7 @@ TEST(PlayLogicTest, TurnEventsSayWhatHappenedInOrder) {
         EXPECT_EQ(Drawn(turn[i].after.AnimalsGroup()), want[i].animalsAfter);
         EXPECT_EQ(Drawn(turn[i].after.PlantsGroup()), want[i].plantsAfter);
     }
-    EXPECT_TRUE(turn[0].after.HasGroupForBotnPA());  // c is contested: the plants answer
+    EXPECT_TRUE(turn[0].after.HasGroupForBothPA());  // c is contested: the plants answer
     EXPECT_FALSE(turn[1].after.AwaitsPlayer());      // nothing contested: the share-out follows
     EXPECT_TRUE(driver.State().IsOver());
     EXPECT_EQ(driver.State().LeftEmptyCount(), 0);
@@ -305,19 +305,19 @@ TEST(PlayLogicTest, ClaimStartsAtTheFirstTouchingCellOfTheEarliestBorder) {
     level.PlantsStartGroupId = 3;
     level.LevelGroups = {{1, {{2, 3}, {3, 3}}, {2}}, {2, {{3, 4}, {2, 2}}, {1, 3}}, {3, {{4, 4}}, {2}}};
     PlayLogic logic = Start(level);
-    EXPECT_EQ(logic.GetStartPostionByGroupId(2, std::vector<int32_t>{1}), (CellPos{2, 2}));  // above (2,3)
-    EXPECT_EQ(logic.GetStartPostionByGroupId(2, std::vector<int32_t>{3}), (CellPos{3, 4}));
-    EXPECT_EQ(logic.GetStartPostionByGroupId(3, std::vector<int32_t>{1}), (CellPos{0, 0}));  // 1 does not list 3
+    EXPECT_EQ(logic.GetStartPositionByGroupId(2, std::vector<int32_t>{1}), (CellPos{2, 2}));  // above (2,3)
+    EXPECT_EQ(logic.GetStartPositionByGroupId(2, std::vector<int32_t>{3}), (CellPos{3, 4}));
+    EXPECT_EQ(logic.GetStartPositionByGroupId(3, std::vector<int32_t>{1}), (CellPos{0, 0}));  // 1 does not list 3
 
     // Two held groups list the target: the earlier taken one is used.
     logic.Init(Sketch({"aTTb"}, 'a', 'b'));
-    EXPECT_EQ(logic.GetStartPostionByGroupId(Id('T'), Ids("ab")), (CellPos{1, 0}));
-    EXPECT_EQ(logic.GetStartPostionByGroupId(Id('T'), Ids("ba")), (CellPos{2, 0}));
+    EXPECT_EQ(logic.GetStartPositionByGroupId(Id('T'), Ids("ab")), (CellPos{1, 0}));
+    EXPECT_EQ(logic.GetStartPositionByGroupId(Id('T'), Ids("ba")), (CellPos{2, 0}));
 
     // Listed as a neighbour without touching: no start cell.
     level.LevelGroups = {{1, {{0, 0}}, {2}}, {2, {{5, 5}}, {1}}, {3, {{9, 9}}, {}}};
     logic.Init(level);
-    EXPECT_EQ(logic.GetStartPostionByGroupId(2, std::vector<int32_t>{1}), (CellPos{0, 0}));
+    EXPECT_EQ(logic.GetStartPositionByGroupId(2, std::vector<int32_t>{1}), (CellPos{0, 0}));
 }
 
 TEST(PlayLogicTest, LayersSpreadFromTheStartCell) {
@@ -360,8 +360,8 @@ TEST(PlayLogicTest, LookupsByIdAndCell) {
     EXPECT_EQ(logic.GetGroupByPos({-1, 0}), nullptr);
     EXPECT_EQ(logic.GetGroupByGroupId(Id('x')), &logic.CurGameLevel().LevelGroups[1]);
     EXPECT_EQ(logic.GetGroupByGroupId(Id('?')), nullptr);
-    EXPECT_EQ(logic.GetPostionsByGroupId(Id('P')), (std::vector<CellPos>{{1, 1}, {2, 1}}));
-    EXPECT_TRUE(logic.GetPostionsByGroupId(Id('?')).empty());
+    EXPECT_EQ(logic.GetPositionsByGroupId(Id('P')), (std::vector<CellPos>{{1, 1}, {2, 1}}));
+    EXPECT_TRUE(logic.GetPositionsByGroupId(Id('?')).empty());
     EXPECT_EQ(logic.GroupCellCount(Id('A')), 2);
 }
 
@@ -394,7 +394,7 @@ TEST(PlayLogicTest, BrokenLevelDataStaysSafe) {
                          {2, {{kMin, 0}, {kMin, kMin}, {kMin, kMax}}, {1, 3}},
                          {3, {{0, 0}}, {2}}};
     logic = Start(level);
-    EXPECT_EQ(logic.GetStartPostionByGroupId(2, std::vector<int32_t>{1}), (CellPos{0, 0}));
+    EXPECT_EQ(logic.GetStartPositionByGroupId(2, std::vector<int32_t>{1}), (CellPos{0, 0}));
     EXPECT_EQ(logic.GetPositionList(2, {kMin, kMin}), (Layers{{{kMin, kMin}}, {{kMin, 0}}, {{kMin, kMax}}}));
     ASSERT_TRUE(logic.PlayTurn(2));
     EXPECT_TRUE(logic.IsOver());

@@ -26,7 +26,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "game/core/PlayerPrefsManager.h"
 #include "game/leaderboard/MySqlConnectMgr.h"
-#include "game/leaderboard/MySqlResultCommond.h"
+#include "game/leaderboard/MySqlResultCommand.h"
 
 using namespace leaderboard_test;
 using namespace pawtrove;
@@ -53,7 +53,7 @@ void WaitForExchangeEnd() {
 void Exchange(MySqlConnectMgr::Action action, MySqlConnectMgr::Action failAct = nullptr) {
     MySqlConnectMgr::Instance().ConnectToMySql(std::move(action), std::move(failAct));
     WaitForExchangeEnd();
-    MySqlResultCommond::RunCommonds();
+    MySqlResultCommand::RunCommands();
     EXPECT_TRUE(MySqlConnectMgr::Instance().Closed());
 }
 
@@ -69,12 +69,12 @@ protected:
 
     void SetUp() override {
         LEADERBOARD_SERVER_OR_SKIP(server);
-        MySqlResultCommond::RunCommonds();
+        MySqlResultCommand::RunCommands();
         engine::Globals::ResetAll();
         UseSettings(server->settings);
     }
     void TearDown() override {
-        MySqlResultCommond::RunCommonds();
+        MySqlResultCommand::RunCommands();
         engine::Globals::ResetAll();
     }
 
@@ -124,7 +124,7 @@ TEST_F(GameLinkTest, WritesAndReadsRankRowsInServerOrderOnTheWorker) {
     });
     WaitForExchangeEnd();
     EXPECT_EQ(written, 0) << "the written actions wait for the main thread's drain";
-    MySqlResultCommond::RunCommonds();
+    MySqlResultCommand::RunCommands();
     EXPECT_EQ(written, 3);
     EXPECT_TRUE(writtenOnMain);
 
@@ -156,7 +156,7 @@ TEST_F(GameLinkTest, ASuccessfulWriteSetsPlayerUpdatedRankInfoAtTheNextDrainAndA
         [&] { MySqlConnectMgr::Instance().InsertOrUpdateRank(Guid(4), "NOR", "fjord", 3, 10, 11, week); },
         [&] { ++failed; });
     WaitForExchangeEnd();
-    MySqlResultCommond::RunCommonds();
+    MySqlResultCommand::RunCommands();
     EXPECT_EQ(PlayerPrefsManager::PlayerUpdatedRankInfo(), 0);
     EXPECT_EQ(failed, 0) << "the failure action is for connecting only";
     EXPECT_EQ(log.Count("SQL: InsertOrUpdateRank\nInsertOrUpdateRank: blocks in week must not exceed all-time blocks"),
@@ -166,7 +166,7 @@ TEST_F(GameLinkTest, ASuccessfulWriteSetsPlayerUpdatedRankInfoAtTheNextDrainAndA
         [&] { MySqlConnectMgr::Instance().InsertOrUpdateRank(Guid(4), "NOR", "fjord", 3, 11, 11, week); });
     WaitForExchangeEnd();
     EXPECT_EQ(PlayerPrefsManager::PlayerUpdatedRankInfo(), 0) << "set by the drain, never by the worker";
-    MySqlResultCommond::RunCommonds();
+    MySqlResultCommand::RunCommands();
     EXPECT_EQ(PlayerPrefsManager::PlayerUpdatedRankInfo(), 1);
     EXPECT_EQ(Read(week, "Level"), (std::vector<RankResultData>{{Guid(4), "NOR", "fjord", 3, 11, 11}}));
 }
@@ -231,10 +231,10 @@ TEST_F(GameLinkTest, AHostileNicknameIsStoredOrRefusedAsTextAndChangesNoOtherRow
 
     // Renaming one player to a hostile text renames that player only.
     const std::string hostile = "'; UPDATE WeekRank SET x='";
-    Exchange([&] { MySqlConnectMgr::Instance().UpdateNickmane(Guid(101), hostile); });
+    Exchange([&] { MySqlConnectMgr::Instance().UpdateNickname(Guid(101), hostile); });
     expected[1].Nickname = hostile;
     EXPECT_EQ(Read(week, "BlocksInWeek"), expected);
-    Exchange([&] { MySqlConnectMgr::Instance().UpdateNickmane(Guid(101), std::string(1000, 'x')); });
+    Exchange([&] { MySqlConnectMgr::Instance().UpdateNickname(Guid(101), std::string(1000, 'x')); });
     EXPECT_EQ(Read(week, "BlocksInWeek"), expected);
     EXPECT_EQ(log.Count("SQL: UpdateNickname\nUpdateNickname: nickname must be at most 32 characters"), 1);
 }
@@ -264,7 +264,7 @@ TEST_F(GameLinkTest, TheStartUpProbeOpensAndClosesAndLeavesTheLinkClosed) {
     EXPECT_EQ(failed, 0);
     EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
     EXPECT_FALSE(MySqlConnectMgr::Instance().ExchangeRunning());
-    EXPECT_EQ(MySqlResultCommond::PendingCount(), 0u);
+    EXPECT_EQ(MySqlResultCommand::PendingCount(), 0u);
 }
 
 // Every player logs in as the one game account, and its password ships inside
@@ -332,7 +332,7 @@ TEST_F(GameLinkTest, ASecondRequestDuringAnExchangeIsDroppedWithoutCallingEither
     EXPECT_TRUE(mgr.ExchangeRunning());
     release.set_value();
     WaitForExchangeEnd();
-    MySqlResultCommond::RunCommonds();
+    MySqlResultCommand::RunCommands();
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 0);
     EXPECT_EQ(secondFailed, 0);
@@ -418,7 +418,7 @@ class GameLinkWithoutServer : public ::testing::Test {
 protected:
     QuietLog quiet;
     void TearDown() override {
-        MySqlResultCommond::RunCommonds();
+        MySqlResultCommand::RunCommands();
         engine::Globals::ResetAll();
     }
 };
@@ -597,7 +597,7 @@ TEST_F(GameLinkWithoutServer, APlainLinkToAHostThatIsNotLoopbackIsRefusedBeforeA
     ASSERT_TRUE(listener.Knocked(10000)) << "the verified link never reached " << host;
     close(accept(listener.fd, nullptr, nullptr));  // no greeting: the client gives up at once
     WaitForExchangeEnd();
-    MySqlResultCommond::RunCommonds();
+    MySqlResultCommand::RunCommands();
     EXPECT_EQ(failed, 1);
 }
 

@@ -130,7 +130,7 @@ std::vector<std::vector<int32_t>> ParseCoinLevels(std::string_view text, std::st
     return lists;
 }
 
-int32_t GetExplendLv(int32_t levelNumber, int32_t levelCount) {
+int32_t GetExpandLv(int32_t levelNumber, int32_t levelCount) {
     if (levelCount <= 0) return 0;
     if (levelNumber < 1) return 1;
     if (levelNumber <= levelCount) return levelNumber;

@@ -58,6 +58,6 @@ std::vector<std::vector<int32_t>> ParseCoinLevels(std::string_view text, std::st
 // tail to cycle through, so it cycles through all of its levels: levelCount
 // + 1 plays 1 again. Numbers below 1 play level 1; an empty set gives 0 (no
 // level).
-int32_t GetExplendLv(int32_t levelNumber, int32_t levelCount);
+int32_t GetExpandLv(int32_t levelNumber, int32_t levelCount);
 
 }  // namespace GameLevel

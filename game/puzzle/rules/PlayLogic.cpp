@@ -323,7 +323,7 @@ std::vector<int32_t> PlayLogic::GetAllEnableConnectIds(std::span<const int32_t> 
     return IdList(ReachableInOrder(DenseList(held)));
 }
 
-bool PlayLogic::HasGroupForBotnPA() const {
+bool PlayLogic::HasGroupForBothPA() const {
     std::vector<uint8_t> byAnimals, byPlants;
     MarkReachable(animals_, byAnimals);
     MarkReachable(plants_, byPlants);
@@ -356,17 +356,17 @@ std::vector<int32_t> PlayLogic::GetAnimalsTipGroupIds() const {
 std::vector<CellPos> PlayLogic::GetAnimalsTipPositions() const {
     std::vector<CellPos> cells;
     for (int32_t id : GetAnimalsTipGroupIds()) {
-        const std::vector<CellPos>& group = GetPostionsByGroupId(id);
+        const std::vector<CellPos>& group = GetPositionsByGroupId(id);
         cells.insert(cells.end(), group.begin(), group.end());
     }
     return cells;
 }
 
 std::vector<CellPos> PlayLogic::GetLastPlantsGroupPositions() const {
-    return GetPostionsByGroupId((*board_)[plants_.back()].id);
+    return GetPositionsByGroupId((*board_)[plants_.back()].id);
 }
 
-const std::vector<CellPos>& PlayLogic::GetPostionsByGroupId(int32_t groupId) const {
+const std::vector<CellPos>& PlayLogic::GetPositionsByGroupId(int32_t groupId) const {
     const PosGroup* group = GetGroupByGroupId(groupId);
     return group ? group->Groups : kNoCells;
 }
@@ -408,7 +408,7 @@ PlayLogic::CellPos PlayLogic::StartCell(Dense target, std::span<const Dense> hel
     return {};
 }
 
-PlayLogic::CellPos PlayLogic::GetStartPostionByGroupId(int32_t groupId, std::span<const int32_t> held) const {
+PlayLogic::CellPos PlayLogic::GetStartPositionByGroupId(int32_t groupId, std::span<const int32_t> held) const {
     return StartCell(DenseOf(groupId), DenseList(held));
 }
 
@@ -562,7 +562,7 @@ void PlayLogic::ShareOut(std::vector<TurnEvent>* events) {
 
 void PlayLogic::RunComputerAnswer(std::vector<TurnEvent>* events) {
     if (IsOver()) return;
-    if (!HasGroupForBotnPA()) {
+    if (!HasGroupForBothPA()) {
         ShareOut(events);
         return;
     }

@@ -141,11 +141,11 @@ public:
     // group found before it.
     std::vector<int32_t> GetAllEnableConnectIds(std::span<const int32_t> held) const;
     // True while some free group is reachable from both sides.
-    bool HasGroupForBotnPA() const;
+    bool HasGroupForBothPA() const;
     // The turn cycle waits for the player's next claim: the level is not over
     // and some free group is still contested. Once it is not, the computer's
     // answer ends in the share-out.
-    bool AwaitsPlayer() const { return !IsOver() && HasGroupForBotnPA(); }
+    bool AwaitsPlayer() const { return !IsOver() && HasGroupForBothPA(); }
     // Appends the reachable groups of the player's side to `animals` and those
     // of the plants to `plants`, both computed before anything changes. With
     // nothing contested the two lists are the share-out: the player's first.
@@ -157,7 +157,7 @@ public:
     std::vector<CellPos> GetAnimalsTipPositions() const;
     std::vector<CellPos> GetLastPlantsGroupPositions() const;
     // The group's cells; an empty list for an id the level does not hold.
-    const std::vector<CellPos>& GetPostionsByGroupId(int32_t groupId) const;
+    const std::vector<CellPos>& GetPositionsByGroupId(int32_t groupId) const;
     int32_t GroupCellCount(int32_t groupId) const;
     // nullptr when the level holds no such group / no group holds the cell
     // (plain floor). Lookup by cell takes the first group in LevelGroups order.
@@ -170,7 +170,7 @@ public:
     // neighbours tried above, below, left, right, gives that neighbour.
     // (0, 0) when no held group lists the target or the one found does not
     // touch it.
-    CellPos GetStartPostionByGroupId(int32_t groupId, std::span<const int32_t> held) const;
+    CellPos GetStartPositionByGroupId(int32_t groupId, std::span<const int32_t> held) const;
     // The group's cells as a breadth-first wave from `start` (neighbours in
     // the order above, below, left, right). Every cell of the group is in
     // exactly one layer: a start cell that is not in the group starts the

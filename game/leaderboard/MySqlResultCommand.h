@@ -20,20 +20,20 @@ class Engine;
 
 namespace pawtrove {
 
-class MySqlResultCommond : public engine::Component {
+class MySqlResultCommand : public engine::Component {
 public:
     using Action = std::function<void()>;
 
     const char* TypeName() const override { return "MySqlResultCommond"; }
 
     // Appends an action; an empty one is ignored. Safe from any thread.
-    static void AddCommond(Action action);
+    static void AddCommand(Action action);
 
     // Runs the queued actions now (main thread). The component's frame hook
     // calls this; tests without an engine call it directly. An action that
     // keeps re-queuing itself is left for the next drain after a few rounds,
     // so one drain always ends.
-    static void RunCommonds();
+    static void RunCommands();
 
     // Actions waiting for the next drain.
     static size_t PendingCount();

@@ -1,4 +1,4 @@
-#include "game/leaderboard/MySqlResultCommond.h"
+#include "game/leaderboard/MySqlResultCommand.h"
 
 #include <exception>
 #include <mutex>
@@ -17,20 +17,20 @@ namespace {
 // queued by an action ...) before it leaves the rest to the next frame.
 constexpr int kMaxRoundsPerDrain = 8;
 
-struct CommondQueue {
+struct CommandQueue {
     std::mutex mutex;
-    std::vector<MySqlResultCommond::Action> CommondAct;
+    std::vector<MySqlResultCommand::Action> Actions;
 };
 
-CommondQueue& Queue() {
+CommandQueue& Queue() {
     // Never destroyed: the worker may still queue its last action while the
     // process exits.
-    static CommondQueue* queue = [] {
-        auto* q = new CommondQueue();
+    static CommandQueue* queue = [] {
+        auto* q = new CommandQueue();
         // A fresh process has nothing queued.
-        engine::Globals::Join("pawtrove::MySqlResultCommond queue", [q] {
+        engine::Globals::Join("pawtrove::MySqlResultCommand queue", [q] {
             std::lock_guard<std::mutex> lock(q->mutex);
-            q->CommondAct.clear();
+            q->Actions.clear();
         });
         return q;
     }();
@@ -39,20 +39,20 @@ CommondQueue& Queue() {
 
 }  // namespace
 
-void MySqlResultCommond::AddCommond(Action action) {
+void MySqlResultCommand::AddCommand(Action action) {
     if (!action) return;
-    CommondQueue& q = Queue();
+    CommandQueue& q = Queue();
     std::lock_guard<std::mutex> lock(q.mutex);
-    q.CommondAct.push_back(std::move(action));
+    q.Actions.push_back(std::move(action));
 }
 
-void MySqlResultCommond::RunCommonds() {
-    CommondQueue& q = Queue();
+void MySqlResultCommand::RunCommands() {
+    CommandQueue& q = Queue();
     for (int round = 0; round < kMaxRoundsPerDrain; ++round) {
         std::vector<Action> batch;
         {
             std::lock_guard<std::mutex> lock(q.mutex);
-            batch.swap(q.CommondAct);
+            batch.swap(q.Actions);
         }
         if (batch.empty()) return;
         for (Action& action : batch) {
@@ -60,30 +60,30 @@ void MySqlResultCommond::RunCommonds() {
             try {
                 action();
             } catch (const std::exception& e) {
-                engine::Log::Error(std::string("MySqlResultCommond: a queued action failed: ") + e.what());
+                engine::Log::Error(std::string("MySqlResultCommand: a queued action failed: ") + e.what());
             } catch (...) {
-                engine::Log::Error("MySqlResultCommond: a queued action failed");
+                engine::Log::Error("MySqlResultCommand: a queued action failed");
             }
         }
     }
 }
 
-size_t MySqlResultCommond::PendingCount() {
-    CommondQueue& q = Queue();
+size_t MySqlResultCommand::PendingCount() {
+    CommandQueue& q = Queue();
     std::lock_guard<std::mutex> lock(q.mutex);
-    return q.CommondAct.size();
+    return q.Actions.size();
 }
 
-void MySqlResultCommond::Awake() {
+void MySqlResultCommand::Awake() {
     engine_ = engine::Engine::Current();
     if (!engine_) {
-        engine::Log::Warning("MySqlResultCommond: no engine is running; queued actions wait");
+        engine::Log::Warning("MySqlResultCommand: no engine is running; queued actions wait");
         return;
     }
-    hookId_ = engine_->AddHook(engine::FramePhase::AfterLateUpdate, [] { RunCommonds(); });
+    hookId_ = engine_->AddHook(engine::FramePhase::AfterLateUpdate, [] { RunCommands(); });
 }
 
-void MySqlResultCommond::OnDestroy() {
+void MySqlResultCommand::OnDestroy() {
     if (engine_ && hookId_ != 0 && engine::Engine::Current() == engine_) engine_->RemoveHook(hookId_);
     engine_ = nullptr;
     hookId_ = 0;

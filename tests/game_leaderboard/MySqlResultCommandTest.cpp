@@ -15,87 +15,87 @@
 #include "engine/core/Node.h"
 #include "engine/resources/Settings.h"
 #include "game/leaderboard/MySqlConnectMgr.h"
-#include "game/leaderboard/MySqlResultCommond.h"
+#include "game/leaderboard/MySqlResultCommand.h"
 #include "tests/support/QuietLog.h"
 
 using namespace pawtrove;
 
 namespace {
 
-class MySqlResultCommondTest : public ::testing::Test {
+class MySqlResultCommandTest : public ::testing::Test {
 protected:
   void SetUp() override {
-      MySqlResultCommond::RunCommonds();
+      MySqlResultCommand::RunCommands();
       engine::Globals::ResetAll();
   }
     void TearDown() override {
-        MySqlResultCommond::RunCommonds();
-        EXPECT_EQ(MySqlResultCommond::PendingCount(), 0u);
+        MySqlResultCommand::RunCommands();
+        EXPECT_EQ(MySqlResultCommand::PendingCount(), 0u);
     }
 };
 
-TEST_F(MySqlResultCommondTest, RunsInOrderSkipsEmptyActionsAndFollowsActionsQueuedDuringTheDrain) {
+TEST_F(MySqlResultCommandTest, RunsInOrderSkipsEmptyActionsAndFollowsActionsQueuedDuringTheDrain) {
     std::vector<std::string> ran;
-    MySqlResultCommond::AddCommond([&] {
+    MySqlResultCommand::AddCommand([&] {
         ran.push_back("a");
         // Queued by an action: runs in this same drain, after what was there.
-        MySqlResultCommond::AddCommond([&] {
+        MySqlResultCommand::AddCommand([&] {
             ran.push_back("a.child");
-            MySqlResultCommond::AddCommond([&] { ran.push_back("a.grandchild"); });
+            MySqlResultCommand::AddCommand([&] { ran.push_back("a.grandchild"); });
         });
     });
-    MySqlResultCommond::AddCommond(nullptr);
-    MySqlResultCommond::AddCommond([&] { ran.push_back("b"); });
-    EXPECT_EQ(MySqlResultCommond::PendingCount(), 2u) << "an empty action is not queued";
+    MySqlResultCommand::AddCommand(nullptr);
+    MySqlResultCommand::AddCommand([&] { ran.push_back("b"); });
+    EXPECT_EQ(MySqlResultCommand::PendingCount(), 2u) << "an empty action is not queued";
 
-    MySqlResultCommond::RunCommonds();
+    MySqlResultCommand::RunCommands();
     EXPECT_EQ(ran, (std::vector<std::string>{"a", "b", "a.child", "a.grandchild"}));
-    EXPECT_EQ(MySqlResultCommond::PendingCount(), 0u);
+    EXPECT_EQ(MySqlResultCommand::PendingCount(), 0u);
 
-    MySqlResultCommond::RunCommonds();
+    MySqlResultCommand::RunCommands();
     EXPECT_EQ(ran.size(), 4u) << "nothing runs twice";
 }
 
-TEST_F(MySqlResultCommondTest, AnActionThatAlwaysRequeuesItselfDoesNotHoldTheDrainForEver) {
+TEST_F(MySqlResultCommandTest, AnActionThatAlwaysRequeuesItselfDoesNotHoldTheDrainForEver) {
     int runs = 0;
     std::function<void()> again = [&] {
         ++runs;
-        MySqlResultCommond::AddCommond(again);
+        MySqlResultCommand::AddCommand(again);
     };
-    MySqlResultCommond::AddCommond(again);
-    MySqlResultCommond::RunCommonds();
+    MySqlResultCommand::AddCommand(again);
+    MySqlResultCommand::RunCommands();
     int firstDrain = runs;
     EXPECT_GT(firstDrain, 1) << "re-queued actions run in the same drain";
-    EXPECT_EQ(MySqlResultCommond::PendingCount(), 1u) << "the rest waits for the next drain";
-    MySqlResultCommond::RunCommonds();
+    EXPECT_EQ(MySqlResultCommand::PendingCount(), 1u) << "the rest waits for the next drain";
+    MySqlResultCommand::RunCommands();
     EXPECT_GT(runs, firstDrain);
     again = [&] { ++runs; };  // let the chain end
-    MySqlResultCommond::RunCommonds();
+    MySqlResultCommand::RunCommands();
 }
 
-TEST_F(MySqlResultCommondTest, AFailingActionIsLoggedOnceAndTheOthersStillRun) {
+TEST_F(MySqlResultCommandTest, AFailingActionIsLoggedOnceAndTheOthersStillRun) {
     pawtrove::test::QuietLog log;
     int ran = 0;
-    MySqlResultCommond::AddCommond([] { throw std::runtime_error("boom"); });
-    MySqlResultCommond::AddCommond([&] { ++ran; });
-    MySqlResultCommond::RunCommonds();
+    MySqlResultCommand::AddCommand([] { throw std::runtime_error("boom"); });
+    MySqlResultCommand::AddCommand([&] { ++ran; });
+    MySqlResultCommand::RunCommands();
     EXPECT_EQ(ran, 1);
     EXPECT_EQ(log.Count("boom"), 1);
 }
 
 // The worker queues while the main thread drains: every action runs exactly
 // once, in the order that one thread added them, none lost to the emptying.
-TEST_F(MySqlResultCommondTest, ActionsAddedFromAnotherThreadDuringDrainsRunExactlyOnce) {
+TEST_F(MySqlResultCommandTest, ActionsAddedFromAnotherThreadDuringDrainsRunExactlyOnce) {
     constexpr int kActions = 20000;
     std::vector<int> ran;  // touched only by the draining (main) thread
     std::atomic<bool> done{false};
     std::thread worker([&] {
-        for (int i = 0; i < kActions; ++i) MySqlResultCommond::AddCommond([&ran, i] { ran.push_back(i); });
+        for (int i = 0; i < kActions; ++i) MySqlResultCommand::AddCommand([&ran, i] { ran.push_back(i); });
         done = true;
     });
-    while (!done) MySqlResultCommond::RunCommonds();
+    while (!done) MySqlResultCommand::RunCommands();
     worker.join();
-    MySqlResultCommond::RunCommonds();
+    MySqlResultCommand::RunCommands();
     ASSERT_EQ(ran.size(), size_t(kActions));
     for (int i = 0; i < kActions; ++i) ASSERT_EQ(ran[i], i) << "out of order at " << i;
 }
@@ -106,30 +106,30 @@ struct RecordingComponent : engine::Component {
     void Update() override { log->push_back("update"); }
     void LateUpdate() override {
         log->push_back("late");
-        MySqlResultCommond::AddCommond([l = log] { l->push_back("queued in late update"); });
+        MySqlResultCommand::AddCommand([l = log] { l->push_back("queued in late update"); });
     }
 };
 
-TEST_F(MySqlResultCommondTest, TheComponentDrainsOnceAFrameAfterAllFrameUpdates) {
+TEST_F(MySqlResultCommandTest, TheComponentDrainsOnceAFrameAfterAllFrameUpdates) {
     std::vector<std::string> log;
     {
         engine::Engine e;
         engine::Node* node = e.GetScene().CreateNode("Db");
-        node->AddComponent<MySqlResultCommond>();
+        node->AddComponent<MySqlResultCommand>();
         node->AddComponent<RecordingComponent>()->log = &log;
-        MySqlResultCommond::AddCommond([&] { log.push_back("queued before"); });
+        MySqlResultCommand::AddCommand([&] { log.push_back("queued before"); });
         e.Frame(1.0f / 60);
         EXPECT_EQ(log, (std::vector<std::string>{"update", "late", "queued before", "queued in late update"}));
 
         // Once the component is gone nothing drains the queue any more.
         log.clear();
         e.GetScene().Clear();
-        MySqlResultCommond::AddCommond([&] { log.push_back("after destroy"); });
+        MySqlResultCommand::AddCommand([&] { log.push_back("after destroy"); });
         e.Frame(1.0f / 60);
         EXPECT_TRUE(log.empty());
-        EXPECT_EQ(MySqlResultCommond::PendingCount(), 1u);
+        EXPECT_EQ(MySqlResultCommand::PendingCount(), 1u);
     }
-    MySqlResultCommond::RunCommonds();
+    MySqlResultCommand::RunCommands();
     EXPECT_EQ(log, (std::vector<std::string>{"after destroy"}));
 }
 
@@ -182,8 +182,8 @@ TEST(MySqlConnectMgrWithoutConnection, ProcedureCallsOutsideAnExchangeDoNothing)
     mgr.GetRankData(1, 100, "BlocksInWeek", [&](std::vector<RankResultData>) { ++callbacks; });
     mgr.GetRankDataWithCountry(1, "USA", 100, "Level", [&](std::vector<RankResultData>) { ++callbacks; });
     mgr.InsertOrUpdateRank("g", "USA", "n", 1, 1, 1, 1, [&] { ++callbacks; });
-    mgr.UpdateNickmane("g", "n");
-    MySqlResultCommond::RunCommonds();
+    mgr.UpdateNickname("g", "n");
+    MySqlResultCommand::RunCommands();
     EXPECT_EQ(callbacks, 0);
     EXPECT_TRUE(mgr.Closed());
     engine::Settings::Clear();
