@@ -1,5 +1,7 @@
 #pragma once
-// Records shared by the two sides' piece managers and the duel.
+// PAUndo ("piece and undo step": a piece with the claim of its side that
+// placed it) and VsObjInfo (a gathered side), shared by the two sides' piece
+// managers and the duel.
 #include <cstdint>
 
 #include "engine/core/Math.h"
