@@ -8,21 +8,22 @@
 #include "engine/resources/Template.h"
 #include "engine/tween/TweenManager.h"
 #include "game/GameComponents.h"
+#include "game/core/PlayerPrefsManager.h"
 #include "game/platform/AndroidBase.h"
 #include "game/platform/Browser.h"
-#include "services/ads/AdMediation.h"
-#include "game/core/PlayerPrefsManager.h"
 #include "game/puzzle/BottomUnit.h"
 #include "game/puzzle/PlayMgr.h"
 #include "game/puzzle/board/SceneMgr.h"
-#include "game/ui/UIScreenRegistry.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UIScreenRegistry.h"
+#include "services/ads/AdMediation.h"
 
 namespace {
 
 // --headless runs without a window or a sound card; otherwise the window.
 std::optional<engine::Backend> OpenBackend(const engine::BackendRequest& request, std::string& error) {
-    return request.headless ? engine::OpenHeadlessBackend(request, error) : engine::OpenSdlBackend(request, error);
+    return request.headless ? engine::OpenHeadlessBackend(request, error)
+                            : engine::OpenSdlBackend(request, error);
 }
 
 bool BuildStartScene(engine::Application& app) {

@@ -17,14 +17,14 @@
 namespace pawtrove::services {
 
 class ServiceLog {
-public:
-  // Appends one line to Paths::InData(file); nothing without a data
-  // directory. A file that cannot be opened logs one plain line (once,
-  // until a later write succeeds) and the record is lost; the caller is
-  // never told.
-  static void Write(const std::string& file, std::string_view service, std::string_view call,
-                    std::string_view event = {},
-                    const nlohmann::ordered_json& params = nlohmann::ordered_json::object());
+  public:
+    // Appends one line to Paths::InData(file); nothing without a data
+    // directory. A file that cannot be opened logs one plain line (once,
+    // until a later write succeeds) and the record is lost; the caller is
+    // never told.
+    static void Write(const std::string& file, std::string_view service, std::string_view call,
+                      std::string_view event = {},
+                      const nlohmann::ordered_json& params = nlohmann::ordered_json::object());
 };
 
 }  // namespace pawtrove::services

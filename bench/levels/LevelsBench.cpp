@@ -14,7 +14,8 @@ namespace {
 
 const std::string& SetOneText() {
     static const std::string text = [] {
-        std::ifstream in(std::string(PAWTROVE_BENCH_SOURCE_DIR) + "/assets/Data/GameLevels_1.txt", std::ios::binary);
+        std::ifstream in(std::string(PAWTROVE_BENCH_SOURCE_DIR) + "/assets/Data/GameLevels_1.txt",
+                         std::ios::binary);
         std::ostringstream text;
         text << in.rdbuf();
         return text.str();
@@ -61,7 +62,11 @@ void BM_SolveSetOne(benchmark::State& state) {
     state.counters["levels"] = double(levels.size());
     state.counters["winnable"] = double(winnable);
 }
-BENCHMARK(BM_SolveSetOne)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SolveSetOne)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 // One of the last (largest) levels: range(0) counts back from the end.
 void BM_SolveLateLevel(benchmark::State& state) {

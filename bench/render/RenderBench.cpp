@@ -85,18 +85,19 @@ void BuildFullBoard(Scene& scene, bool staticFloor) {
     Node* sun = scene.CreateNode("BoardLight");
     sun->localEuler = {50, -30, 0};
     sun->AddComponent<Light>();
-    const char* pieces[] = {"Animals/Role_01003", "Animals/Role_01001", "Animals/Role_01007", "Plants/ShiRenHua"};
+    const char* pieces[] = {"Animals/Role_01003", "Animals/Role_01001", "Animals/Role_01007",
+                            "Plants/ShiRenHua"};
     int k = 0;
     for (int x = 0; x < w; ++x)
         for (int y = 0; y < h; ++y, ++k) {
             Vec3 at = offset + Vec3{float(x), 0, -float(y)};
             Place(scene, "Meshes/Board/Tile", "Materials/Board/Tile", at, {90, 0, 0}, {1, 1, 1}, staticFloor);
             if (x % 5 == 4 && x + 1 < w)
-                Place(scene, "Meshes/Board/Wall", "Materials/Board/Wall", at + Vec3{0.5f, 0, 0}, {}, {0.08f, 0.36f, 1.03f},
-                      staticFloor);
+                Place(scene, "Meshes/Board/Wall", "Materials/Board/Wall", at + Vec3{0.5f, 0, 0}, {},
+                      {0.08f, 0.36f, 1.03f}, staticFloor);
             if (y % 5 == 4 && y + 1 < h)
-                Place(scene, "Meshes/Board/Wall", "Materials/Board/Wall", at + Vec3{0, 0, -0.5f}, {}, {1.03f, 0.36f, 0.08f},
-                      staticFloor);
+                Place(scene, "Meshes/Board/Wall", "Materials/Board/Wall", at + Vec3{0, 0, -0.5f}, {},
+                      {1.03f, 0.36f, 0.08f}, staticFloor);
             std::string kind = pieces[(x / 5 + y / 5) % 4];
             MeshRenderer* piece =
                 Place(scene, "Meshes/" + kind, "Materials/" + kind, at, {0, 180, 0}, {1, 1, 1}, false);
@@ -214,10 +215,11 @@ int TimedWindow(bool board, double seconds, const std::string& reportPath, const
         auto presented = Clock::now();
         if (first) {
             first = false;
-            report.SetFirstFrame(std::chrono::duration<double, std::milli>(presented - g_processStart).count(),
-                                 std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                     std::chrono::system_clock::now().time_since_epoch())
-                                     .count());
+            report.SetFirstFrame(
+                std::chrono::duration<double, std::milli>(presented - g_processStart).count(),
+                std::chrono::duration_cast<std::chrono::nanoseconds>(
+                    std::chrono::system_clock::now().time_since_epoch())
+                    .count());
         }
         report.AddFrame(
             std::chrono::duration<double, std::milli>(presented - t0).count() - platform->LastPresentWaitMs(),

@@ -86,7 +86,8 @@ void BM_TriggerStepFullBoard(benchmark::State& state) {
         board.physics.Step();
         benchmark::ClobberMemory();
     }
-    if (board.physics.LastStep().colliders != 2 * kSide * kSide + kKeys) state.SkipWithError("volumes missing");
+    if (board.physics.LastStep().colliders != 2 * kSide * kSide + kKeys)
+        state.SkipWithError("volumes missing");
     if (board.physics.ContactCount() != kKeys) state.SkipWithError("every key should touch its piece");
     state.counters["volumes"] = double(board.physics.LastStep().colliders);
     state.counters["boundsPairs"] = double(board.physics.LastStep().boundsPairs);

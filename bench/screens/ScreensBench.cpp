@@ -2,9 +2,9 @@
 // window, nothing drawn): the first ShowUI of a screen in a freshly started
 // game (its template read and parsed, its images' headers read, the tree
 // built and bound), the same followed by laying out every label of the
-// canvases as the window's renderer does on the next frame, ShowUI of a screen made anew from an already parsed
-// template, ShowUI of a screen shown before and hidden again, and one
-// frame of the play screen over the largest board of the first level set.
+// canvases as the window's renderer does on the next frame, ShowUI of a screen made anew from an already
+// parsed template, ShowUI of a screen shown before and hidden again, and one frame of the play screen over
+// the largest board of the first level set.
 //
 // Each measurement times only the ShowUI call (manual time); starting the
 // game, hiding the screen and letting its animations finish happen outside
@@ -58,7 +58,7 @@ constexpr int kFullBoardLevel = 195;
 // A headless game as the binary starts it, run past the loading screen so
 // the play screen is up; the data directory is its own and goes with it.
 class Game {
-public:
+  public:
     explicit Game(int level) {
         char tmpl[] = "/tmp/pawtrove-bench-screens-XXXXXX";
         dir_ = mkdtemp(tmpl);
@@ -73,8 +73,8 @@ public:
         engine::Globals::ResetAll();
         std::string error;
         int status = 0;
-        ok_ = app_.Start({"--headless", "--data-dir", dir_, "--seed", "1", "--clock", "2026-12-23T10:00:00"}, error,
-                         status);
+        ok_ = app_.Start({"--headless", "--data-dir", dir_, "--seed", "1", "--clock", "2026-12-23T10:00:00"},
+                         error, status);
         if (!ok_) {
             std::fprintf(stderr, "bench_screens: the game did not start: %s\n", error.c_str());
             return;
@@ -88,12 +88,14 @@ public:
         }
         engine::Scene& scene = app_.GetEngine().GetScene();
         while (start->ChildCount() > 0) scene.Add(start->Child(0)->Detach());
-        engine::DelayedCall(0, [] { pawtrove::PlayMgr::Instance().Play(pawtrove::PlayerPrefsManager::CurrentLevel()); });
+        engine::DelayedCall(
+            0, [] { pawtrove::PlayMgr::Instance().Play(pawtrove::PlayerPrefsManager::CurrentLevel()); });
         // The loading screen hands over to the play screen at 5.5 s.
         Frames(6.0f);
         if (pawtrove::UIManager::TopUI() != "UIPlay") {
             ok_ = false;
-            std::fprintf(stderr, "bench_screens: the play screen is not up after the loading screen (top: %s)\n",
+            std::fprintf(stderr,
+                         "bench_screens: the play screen is not up after the loading screen (top: %s)\n",
                          pawtrove::UIManager::TopUI().c_str());
         }
     }
@@ -111,7 +113,7 @@ public:
     void Frame() { app_.GetEngine().Frame(kStep); }
     engine::Scene& GetScene() { return app_.GetEngine().GetScene(); }
 
-private:
+  private:
     std::string dir_;
     engine::Application app_{engine::OpenHeadlessBackend};
     bool ok_ = false;
@@ -125,7 +127,8 @@ double TimedShow(const std::string& tag) {
 
 bool Shown(benchmark::State& state, const std::string& tag) {
     if (pawtrove::UIManager::TopUI() == tag) return true;
-    state.SkipWithError(("ShowUI(\"" + tag + "\") did not put it on top; top is " + pawtrove::UIManager::TopUI()).c_str());
+    state.SkipWithError(
+        ("ShowUI(\"" + tag + "\") did not put it on top; top is " + pawtrove::UIManager::TopUI()).c_str());
     return false;
 }
 
@@ -135,12 +138,13 @@ const char* const kTags[] = {"UISetting", "UIRate", "UICoinShop", "UICompleted",
 // drawing: every text item of every layer laid out (layouts are cached by
 // the engine, so labels seen before cost a lookup).
 class TextLayoutPass : public engine::CanvasRenderer {
-public:
+  public:
     explicit TextLayoutPass(engine::TextEngine& text) : text_(text) {}
     void DrawCanvas(const engine::Canvas& canvas, const std::vector<engine::DrawItem>& items) override {
         const float scale = canvas.ScaleFactor();
         for (const engine::DrawItem& item : items) {
-            if (item.kind != engine::DrawItem::Kind::Text || item.text.empty() || item.rect.w <= 0 || item.rect.h <= 0)
+            if (item.kind != engine::DrawItem::Kind::Text || item.text.empty() || item.rect.w <= 0 ||
+                item.rect.h <= 0)
                 continue;
             engine::TextLayoutParams params;
             params.text = item.text;
@@ -159,7 +163,7 @@ public:
     }
     int texts = 0;
 
-private:
+  private:
     engine::TextEngine& text_;
 };
 
@@ -302,11 +306,41 @@ void BM_PlayFrameFullBoard(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_ShowFirst)->DenseRange(0, 4)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9)->ReportAggregatesOnly(true);
-BENCHMARK(BM_ShowFirstWithTextLayout)->DenseRange(0, 4)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9)->ReportAggregatesOnly(true);
-BENCHMARK(BM_PopUpOpeningTextLayout)->DenseRange(0, 4)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_ShowRecreated)->DenseRange(0, 2)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_ShowAgain)->DenseRange(0, 4)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ShowFirst)
+    ->DenseRange(0, 4)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_ShowFirstWithTextLayout)
+    ->DenseRange(0, 4)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_PopUpOpeningTextLayout)
+    ->DenseRange(0, 4)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_ShowRecreated)
+    ->DenseRange(0, 2)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_ShowAgain)
+    ->DenseRange(0, 4)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_PlayFrameFullBoard)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv) {

@@ -39,7 +39,9 @@ std::string Paragraph(const std::string& sentence, size_t n) {
     while (count < n)
         for (size_t i = 0; i < sentence.size() && count < n;) {
             size_t len = 1;
-            while (i + len < sentence.size() && (static_cast<unsigned char>(sentence[i + len]) & 0xC0) == 0x80) ++len;
+            while (i + len < sentence.size() &&
+                   (static_cast<unsigned char>(sentence[i + len]) & 0xC0) == 0x80)
+                ++len;
             out.append(sentence, i, len);
             i += len;
             ++count;
@@ -95,8 +97,10 @@ BENCHMARK(BM_ArabicParagraph200);
 
 void BM_ThaiParagraph200(benchmark::State& state) {
     static const std::string text = Paragraph(
-        "\u0E22\u0E34\u0E19\u0E14\u0E35\u0E15\u0E49\u0E2D\u0E19\u0E23\u0E31\u0E1A\u0E2A\u0E39\u0E48\u0E2A\u0E27"
-        "\u0E19\u0E2A\u0E31\u0E15\u0E27\u0E4C\u0E02\u0E2D\u0E07\u0E40\u0E23\u0E32\u0E17\u0E38\u0E01\u0E04\u0E19",
+        "\u0E22\u0E34\u0E19\u0E14\u0E35\u0E15\u0E49\u0E2D\u0E19\u0E23\u0E31\u0E1A\u0E2A\u0E39\u0E48\u0E2A"
+        "\u0E27"
+        "\u0E19\u0E2A\u0E31\u0E15\u0E27\u0E4C\u0E02\u0E2D\u0E07\u0E40\u0E23\u0E32\u0E17\u0E38\u0E01\u0E04"
+        "\u0E19",
         200);
     RunParagraph(state, "th", text);
 }

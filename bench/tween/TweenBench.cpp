@@ -30,7 +30,8 @@ void BM_Tweens10k(benchmark::State& state) {
         float* v = &values[size_t(i)];
         bool asFloat = kind == 0 || (kind == 2 && i % 2 == 0);
         if (asFloat)
-            tw.To(n, [v] { return *v; }, [v](float x) { *v = x; }, 1.0f, 1e6f);
+            tw.To(
+                n, [v] { return *v; }, [v](float x) { *v = x; }, 1.0f, 1e6f);
         else
             tw.DOLocalMove(n, {1, 2, 3}, 1e6f);
     }

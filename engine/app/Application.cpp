@@ -45,7 +45,9 @@ Application* g_app = nullptr;
 // the first presented frame.
 const auto g_processStart = std::chrono::steady_clock::now();
 std::atomic<bool> g_signalQuit{false};
-void OnSignal(int) { g_signalQuit = true; }
+void OnSignal(int) {
+    g_signalQuit = true;
+}
 
 // Can we create, write and remove a file in the directory?
 bool ProbeWritable(const std::string& dir, std::string& why) {
@@ -81,7 +83,8 @@ bool MakeThrowAwayDir(std::string& dir, std::string& why) {
 }
 }  // namespace
 
-Application::Application(BackendFactory openBackend) : openBackend_(std::move(openBackend)), previous_(g_app) {
+Application::Application(BackendFactory openBackend)
+    : openBackend_(std::move(openBackend)), previous_(g_app) {
     g_app = this;
 }
 
@@ -111,7 +114,9 @@ Application::~Application() {
     if (g_app == this) g_app = previous_;
 }
 
-Application* Application::Current() { return g_app; }
+Application* Application::Current() {
+    return g_app;
+}
 
 void Application::AddDumpSection(std::string name, DumpSection fn) {
     for (auto& s : sections_)
@@ -177,8 +182,8 @@ bool Application::Start(const std::vector<std::string>& args, std::string& error
     // The build's generated art and sound sit behind the given root, so a
     // file placed in the assets folder replaces a generated one.
     std::vector<std::string> roots{assets};
-    if (std::string generated = PAWTROVE_GENERATED_ASSETS; !generated.empty() && fs::is_directory(generated) &&
-                                                          generated != assets)
+    if (std::string generated = PAWTROVE_GENERATED_ASSETS;
+        !generated.empty() && fs::is_directory(generated) && generated != assets)
         roots.push_back(generated);
     Paths::SetAssetsDirs(std::move(roots));
 
@@ -287,8 +292,12 @@ void Application::OnInputPhase() {
     platform_->PollEvents(events);
     for (auto& e : events) {
         switch (e.kind) {
-            case InputEvent::Kind::Quit: quit_ = true; break;
-            case InputEvent::Kind::Back: Device::PressBack(); break;
+            case InputEvent::Kind::Quit:
+                quit_ = true;
+                break;
+            case InputEvent::Kind::Back:
+                Device::PressBack();
+                break;
             case InputEvent::Kind::FocusLost:
                 audio_->Pause(true);
                 engine_->SendApplicationFocus(false);
@@ -303,13 +312,25 @@ void Application::OnInputPhase() {
                 Device::SetScreenSize(e.width, e.height);
                 if (e.width > 0 && e.height > 0) Canvas::SetScreenSize(e.width, e.height);
                 break;
-            case InputEvent::Kind::PointerDown: events_->PointerDown({e.x, e.y}, e.pointerId); break;
-            case InputEvent::Kind::PointerMove: events_->PointerMove({e.x, e.y}, e.pointerId); break;
-            case InputEvent::Kind::PointerUp: events_->PointerUp({e.x, e.y}, e.pointerId); break;
+            case InputEvent::Kind::PointerDown:
+                events_->PointerDown({e.x, e.y}, e.pointerId);
+                break;
+            case InputEvent::Kind::PointerMove:
+                events_->PointerMove({e.x, e.y}, e.pointerId);
+                break;
+            case InputEvent::Kind::PointerUp:
+                events_->PointerUp({e.x, e.y}, e.pointerId);
+                break;
             // With no field to take it, typing goes nowhere.
-            case InputEvent::Kind::Text: TextInput::InsertText(e.text); break;
-            case InputEvent::Kind::TextBackspace: TextInput::Backspace(); break;
-            case InputEvent::Kind::TextSubmit: TextInput::Submit(); break;
+            case InputEvent::Kind::Text:
+                TextInput::InsertText(e.text);
+                break;
+            case InputEvent::Kind::TextBackspace:
+                TextInput::Backspace();
+                break;
+            case InputEvent::Kind::TextSubmit:
+                TextInput::Submit();
+                break;
         }
         if (inputSink_) inputSink_(e);
     }
@@ -323,16 +344,23 @@ void Application::RunScriptCommands() {
         std::string why;
         switch (c.kind) {
             case ScriptCommand::Kind::Tap:
-                if (!tap_ || !tap_(c.arg, why)) Log::Warning(where + "tap " + c.arg + ": " + (tap_ ? why : "no screens"));
+                if (!tap_ || !tap_(c.arg, why))
+                    Log::Warning(where + "tap " + c.arg + ": " + (tap_ ? why : "no screens"));
                 break;
             case ScriptCommand::Kind::TapCell:
                 if (!cellTap_ || !cellTap_(c.x, c.y, why))
-                    Log::Warning(where + "tap-cell " + std::to_string(c.x) + " " + std::to_string(c.y) + ": " +
-                                 (cellTap_ ? why : "no board"));
+                    Log::Warning(where + "tap-cell " + std::to_string(c.x) + " " + std::to_string(c.y) +
+                                 ": " + (cellTap_ ? why : "no board"));
                 break;
-            case ScriptCommand::Kind::Back: Device::PressBack(); break;
-            case ScriptCommand::Kind::Network: Device::SetNetworkOverride(c.arg == "on"); break;
-            case ScriptCommand::Kind::Disk: PrefsStore::SimulateFullDisk(c.arg == "full"); break;
+            case ScriptCommand::Kind::Back:
+                Device::PressBack();
+                break;
+            case ScriptCommand::Kind::Network:
+                Device::SetNetworkOverride(c.arg == "on");
+                break;
+            case ScriptCommand::Kind::Disk:
+                PrefsStore::SimulateFullDisk(c.arg == "full");
+                break;
             case ScriptCommand::Kind::Pause:
                 if (!paused_) {
                     paused_ = true;
@@ -350,9 +378,12 @@ void Application::RunScriptCommands() {
             case ScriptCommand::Kind::Dump:
                 if (!WriteDump(c.arg)) Log::Warning(where + "cannot write the dump " + c.arg);
                 break;
-            case ScriptCommand::Kind::Screenshot: renderer_->Screenshot(c.arg); break;
+            case ScriptCommand::Kind::Screenshot:
+                renderer_->Screenshot(c.arg);
+                break;
             case ScriptCommand::Kind::Type:
-                if (!TextInput::InsertText(c.arg)) Log::Warning(where + "type: no text field has the keyboard");
+                if (!TextInput::InsertText(c.arg))
+                    Log::Warning(where + "type: no text field has the keyboard");
                 break;
             case ScriptCommand::Kind::Drag: {
                 EventSystem::TapResult r =
@@ -372,7 +403,8 @@ void Application::RunScriptCommands() {
                     std::chrono::steady_clock::now() + std::chrono::duration<double>(c.seconds);
                 while (BackgroundWork::Busy() && std::chrono::steady_clock::now() < until)
                     std::this_thread::sleep_for(std::chrono::milliseconds(5));
-                if (BackgroundWork::Busy()) Log::Warning(where + "wait: the background work was still running");
+                if (BackgroundWork::Busy())
+                    Log::Warning(where + "wait: the background work was still running");
                 break;
             }
             case ScriptCommand::Kind::Key: {
@@ -404,10 +436,11 @@ void Application::RunFrames() {
         const auto wait = std::chrono::duration<double, std::milli>(platform_->LastPresentWaitMs());
         if (first) {
             first = false;
-            frames_.SetFirstFrame(std::chrono::duration<double, std::milli>(presented - g_processStart).count(),
-                                  int64_t(std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                              std::chrono::system_clock::now().time_since_epoch())
-                                              .count()));
+            frames_.SetFirstFrame(
+                std::chrono::duration<double, std::milli>(presented - g_processStart).count(),
+                int64_t(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                            std::chrono::system_clock::now().time_since_epoch())
+                            .count()));
         }
         frames_.AddFrame((std::chrono::duration<double, std::milli>(presented - frameStart) - wait).count(),
                          std::chrono::duration<double, std::milli>(presented - lastPresent).count());
@@ -422,7 +455,8 @@ void Application::Finish() {
     if (!options_.frameReportFile.empty()) {
         std::string why;
         if (options_.headless)
-            Log::Warning("frame report " + options_.frameReportFile + ": a headless run has no frames to time");
+            Log::Warning("frame report " + options_.frameReportFile +
+                         ": a headless run has no frames to time");
         else if (!frames_.Write(options_.frameReportFile, "pawtrove", &why))
             Log::Error("cannot write the frame report " + options_.frameReportFile + ": " + why);
     }
@@ -457,8 +491,7 @@ nlohmann::ordered_json Application::BuildDump() {
         sounds.push_back({{"clip", s.clip}, {"time", s.time}, {"music", s.music}, {"volume", s.volume}});
     auto& prefs = d["prefs"] = nlohmann::ordered_json::object();
     if (prefs_.IsOpen())
-        for (const auto& e : prefs_.All())
-            std::visit([&](const auto& v) { prefs[e.key] = v; }, e.value);
+        for (const auto& e : prefs_.All()) std::visit([&](const auto& v) { prefs[e.key] = v; }, e.value);
     return d;
 }
 

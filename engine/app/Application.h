@@ -23,7 +23,7 @@
 namespace engine {
 
 class Application {
-public:
+  public:
     using DumpSection = std::function<nlohmann::ordered_json()>;
     // Taps a node by name through the pointer-event path; returns false with
     // a reason when nothing by that name can be tapped.
@@ -62,7 +62,7 @@ public:
     bool WriteDump(const std::string& path);
     void RequestQuit() { quit_ = true; }
 
-private:
+  private:
     void RunScriptCommands();
     void OnInputPhase();
     // Keeps the platform's text input on exactly while a field has the
@@ -75,7 +75,7 @@ private:
     std::unique_ptr<AudioDevice> audio_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<EventSystem> events_;  // before engine_ in teardown
-    std::unique_ptr<Physics> physics_;      // likewise
+    std::unique_ptr<Physics> physics_;     // likewise
     PrefsStore prefs_;
     static constexpr double kPrefsRetrySeconds = 5;
     double nextPrefsRetry_ = 0;

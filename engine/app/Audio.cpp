@@ -25,7 +25,9 @@ void Record(const std::string& clip, bool music, float volume) {
 }
 }  // namespace
 
-void Audio::SetDevice(AudioDevice* device) { g_device = device; }
+void Audio::SetDevice(AudioDevice* device) {
+    g_device = device;
+}
 
 void Audio::PlayEffect(const std::string& clip, float volume, const std::string& file) {
     Record(clip, false, volume);

@@ -22,7 +22,7 @@ struct SoundRecord {
 };
 
 class Audio {
-public:
+  public:
     static void SetDevice(AudioDevice* device);
     static void PlayEffect(const std::string& clip, float volume = 1.0f, const std::string& file = {});
     static void PlayMusic(const std::string& clip, bool loop = true, float volume = 1.0f,

@@ -52,6 +52,8 @@ void AudioSource::PlayOneShot(const AudioClip& oneShot, float volumeScale) {
     Audio::PlayEffect(oneShot.name, volume_ * scale, oneShot.file);
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 }  // namespace engine

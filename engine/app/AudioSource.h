@@ -25,7 +25,7 @@ struct AudioClip {
 };
 
 class AudioSource : public Component {
-public:
+  public:
     const char* TypeName() const override { return "AudioSource"; }
 
     std::optional<AudioClip> clip;
@@ -47,7 +47,7 @@ public:
 
     void OnDisable() override;
 
-private:
+  private:
     float volume_ = 1.0f;
     bool playing_ = false;
 };

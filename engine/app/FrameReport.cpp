@@ -45,7 +45,8 @@ nlohmann::ordered_json FrameReport::ToJson(const std::string& label) const {
     // The first frame builds every GPU resource; it is reported apart and
     // left out of the steady-state figures.
     std::vector<double> work(work_.size() > 1 ? work_.begin() + 1 : work_.begin(), work_.end());
-    std::vector<double> interval(interval_.size() > 1 ? interval_.begin() + 1 : interval_.begin(), interval_.end());
+    std::vector<double> interval(interval_.size() > 1 ? interval_.begin() + 1 : interval_.begin(),
+                                 interval_.end());
     j["work"] = stats(work);
     j["interval"] = stats(interval);
     j["first_frame_ms"] = firstFrameMs_;

@@ -14,7 +14,7 @@
 namespace engine {
 
 class FrameReport {
-public:
+  public:
     void AddFrame(double workMs, double intervalMs);
     void SetFirstFrame(double msSinceProcessStart, int64_t unixNs) {
         firstFrameMs_ = msSinceProcessStart;
@@ -32,7 +32,7 @@ public:
     // Atomic write (temporary file, then rename); false with the reason.
     bool Write(const std::string& path, const std::string& label, std::string* error) const;
 
-private:
+  private:
     std::vector<double> work_, interval_;
     double firstFrameMs_ = -1;
     int64_t firstFrameUnixNs_ = 0;

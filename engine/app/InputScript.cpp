@@ -41,7 +41,8 @@ bool ToInt(const std::string& s, int& out) {
 }
 }  // namespace
 
-std::optional<InputScript> InputScript::Parse(const std::string& text, const std::string& fileName, std::string& error) {
+std::optional<InputScript> InputScript::Parse(const std::string& text, const std::string& fileName,
+                                              std::string& error) {
     InputScript script;
     std::istringstream in(text);
     std::string line;
@@ -76,7 +77,8 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
             want = 3;
         } else if (cmd == "tap-cell") {
             c.kind = ScriptCommand::Kind::TapCell;
-            if (w.size() < 4 || !ToInt(w[2], c.x) || !ToInt(w[3], c.y)) return fail("tap-cell needs two whole numbers X Y");
+            if (w.size() < 4 || !ToInt(w[2], c.x) || !ToInt(w[3], c.y))
+                return fail("tap-cell needs two whole numbers X Y");
             want = 4;
         } else if (cmd == "back") {
             c.kind = ScriptCommand::Kind::Back;
@@ -87,7 +89,8 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
             want = 3;
         } else if (cmd == "disk") {
             c.kind = ScriptCommand::Kind::Disk;
-            if (w.size() < 3 || (w[2] != "full" && w[2] != "free")) return fail("disk needs 'full' or 'free'");
+            if (w.size() < 3 || (w[2] != "full" && w[2] != "free"))
+                return fail("disk needs 'full' or 'free'");
             c.arg = w[2];
             want = 3;
         } else if (cmd == "pause") {

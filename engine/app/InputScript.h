@@ -37,20 +37,35 @@
 namespace engine {
 
 struct ScriptCommand {
-    enum class Kind { Tap, TapCell, Back, Network, Pause, Resume, Dump, Screenshot, Type, Key, Wait, Drag, Disk };
+    enum class Kind {
+        Tap,
+        TapCell,
+        Back,
+        Network,
+        Pause,
+        Resume,
+        Dump,
+        Screenshot,
+        Type,
+        Key,
+        Wait,
+        Drag,
+        Disk
+    };
     double time = 0;
     Kind kind = Kind::Tap;
-    std::string arg;  // node name, file, "on"/"off", "full"/"free", the text typed, or "backspace"/"enter"
-    int x = 0, y = 0;  // tap-cell's cell, drag's distance
+    std::string arg;     // node name, file, "on"/"off", "full"/"free", the text typed, or "backspace"/"enter"
+    int x = 0, y = 0;    // tap-cell's cell, drag's distance
     double seconds = 0;  // Wait
     int line = 0;
 };
 
 class InputScript {
-public:
+  public:
     // Parses a script text; on the first bad line returns nullopt with one
     // line "FILE:LINE: problem" in error.
-    static std::optional<InputScript> Parse(const std::string& text, const std::string& fileName, std::string& error);
+    static std::optional<InputScript> Parse(const std::string& text, const std::string& fileName,
+                                            std::string& error);
     static std::optional<InputScript> Load(const std::string& path, std::string& error);
 
     // Commands whose time has come (time <= now), each returned once.
@@ -58,7 +73,7 @@ public:
     bool Finished() const { return next_ >= commands_.size(); }
     const std::vector<ScriptCommand>& Commands() const { return commands_; }
 
-private:
+  private:
     std::vector<ScriptCommand> commands_;
     size_t next_ = 0;
 };

@@ -110,7 +110,8 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
         } else if (a == "--window") {
             if (!value(o.window)) return std::nullopt;
             if (!ParseWindowSize(o.window, o.windowWidth, o.windowHeight)) {
-                error = "--window wants WIDTHxHEIGHT such as 450x800 (64 to 8192 each), not '" + o.window + "'";
+                error =
+                    "--window wants WIDTHxHEIGHT such as 450x800 (64 to 8192 each), not '" + o.window + "'";
                 return std::nullopt;
             }
         } else if (a == "--no-vsync") {

@@ -9,19 +9,19 @@ namespace engine {
 struct Options {
     bool headless = false;
     bool help = false;
-    std::string dataDir;      // empty: Paths::DefaultDataDir()
-    std::string assetsDir;    // empty: the built-in default
+    std::string dataDir;    // empty: Paths::DefaultDataDir()
+    std::string assetsDir;  // empty: the built-in default
     std::string configFile;
     std::optional<uint64_t> seed;
-    std::string clock;        // 2026-12-31T23:59:00
+    std::string clock;              // 2026-12-31T23:59:00
     std::optional<double> seconds;  // 0 to kMaxSeconds
     std::string scriptFile;
     std::string dumpFile;
     std::string screenshotFile;
-    std::string window;       // WxH, window mode only, as given
-    int windowWidth = 450;    // from --window (portrait by default)
+    std::string window;     // WxH, window mode only, as given
+    int windowWidth = 450;  // from --window (portrait by default)
     int windowHeight = 800;
-    bool vsync = true;        // --no-vsync: present as fast as frames are made (benchmarks)
+    bool vsync = true;            // --no-vsync: present as fast as frames are made (benchmarks)
     std::string frameReportFile;  // --frame-report: frame times, first frame, peak memory as JSON
 
     // About 31 years: more than any run needs, and the game's clock stays

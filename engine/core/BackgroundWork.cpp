@@ -14,10 +14,16 @@ std::function<bool()>& Check() {
 }
 }  // namespace
 
-void BackgroundWork::SetBusyCheck(std::function<bool()> busy) { Check() = std::move(busy); }
+void BackgroundWork::SetBusyCheck(std::function<bool()> busy) {
+    Check() = std::move(busy);
+}
 
-bool BackgroundWork::HasBusyCheck() { return static_cast<bool>(Check()); }
+bool BackgroundWork::HasBusyCheck() {
+    return static_cast<bool>(Check());
+}
 
-bool BackgroundWork::Busy() { return Check() && Check()(); }
+bool BackgroundWork::Busy() {
+    return Check() && Check()();
+}
 
 }  // namespace engine

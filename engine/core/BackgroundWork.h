@@ -8,7 +8,7 @@
 namespace engine {
 
 class BackgroundWork {
-public:
+  public:
     // The one check; an empty function removes it.
     static void SetBusyCheck(std::function<bool()> busy);
     static bool HasBusyCheck();

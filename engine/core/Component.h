@@ -15,7 +15,7 @@ class Node;
 class Engine;
 
 class Component : public Object {
-public:
+  public:
     Component() = default;
     ~Component() override = default;
 
@@ -52,7 +52,7 @@ public:
     bool Awoken() const { return awoken_; }
     bool Started() const { return started_; }
 
-private:
+  private:
     friend class Node;
     friend class Engine;
     Node* node_ = nullptr;

@@ -16,7 +16,9 @@ std::mutex g_postMutex;
 Global<std::deque<std::function<void()>>> g_posted{"engine::MainThread"};
 }  // namespace
 
-Engine::Engine() : scene_(std::make_unique<Scene>(this)), previous_(g_current) { g_current = this; }
+Engine::Engine() : scene_(std::make_unique<Scene>(this)), previous_(g_current) {
+    g_current = this;
+}
 
 Engine::~Engine() {
     scene_->Clear();
@@ -25,7 +27,9 @@ Engine::~Engine() {
     if (g_current == this) g_current = previous_;
 }
 
-Engine* Engine::Current() { return g_current; }
+Engine* Engine::Current() {
+    return g_current;
+}
 
 int Engine::AddHook(FramePhase phase, std::function<void()> fn) {
     int id = nextHookId_++;
@@ -61,7 +65,8 @@ const std::shared_ptr<Engine::Order>& Engine::WalkOrder() {
             if (!n->ActiveInHierarchy()) continue;
             for (auto& c : n->Components())
                 if (c->live_ && !c->destroyed_) order->push_back(Entry{c.get(), c->Life()});
-            for (auto it = n->Children().rbegin(); it != n->Children().rend(); ++it) stack.push_back(it->get());
+            for (auto it = n->Children().rbegin(); it != n->Children().rend(); ++it)
+                stack.push_back(it->get());
         }
         order_ = std::move(order);
         orderVersion_ = scene_->Version();
@@ -75,7 +80,9 @@ void Engine::Walk(void (Component::*hook)()) {
         if (e.Alive() && e.c->live_ && e.c->started_ && !e.c->destroyed_) (e.c->*hook)();
 }
 
-void Engine::QueueStart(Component* c) { pendingStart_.push_back(Entry{c, c->Life()}); }
+void Engine::QueueStart(Component* c) {
+    pendingStart_.push_back(Entry{c, c->Life()});
+}
 
 void Engine::RunStarts() {
     while (!pendingStart_.empty()) {
@@ -91,7 +98,8 @@ void Engine::RunStarts() {
 
 RoutineId Engine::StartRoutine(Component* owner, Routine routine) {
     if (!routine.Valid()) return 0;
-    auto slot = std::make_unique<RoutineSlot>(RoutineSlot{nextRoutineId_++, owner, owner->Life(), std::move(routine)});
+    auto slot = std::make_unique<RoutineSlot>(
+        RoutineSlot{nextRoutineId_++, owner, owner->Life(), std::move(routine)});
     RoutineSlot* raw = slot.get();
     routines_.push_back(std::move(slot));
     raw->routine.Begin();  // runs to its first wait at once
@@ -233,15 +241,27 @@ void Engine::SendApplicationFocus(bool focused) {
 
 // --- Time ------------------------------------------------------------------
 
-float Time::DeltaTime() { return g_current ? g_current->DeltaTime() : 0.f; }
-float Time::UnscaledDeltaTime() { return g_current ? g_current->UnscaledDeltaTime() : 0.f; }
-float Time::TimeScale() { return g_current ? g_current->TimeScale() : 1.f; }
+float Time::DeltaTime() {
+    return g_current ? g_current->DeltaTime() : 0.f;
+}
+float Time::UnscaledDeltaTime() {
+    return g_current ? g_current->UnscaledDeltaTime() : 0.f;
+}
+float Time::TimeScale() {
+    return g_current ? g_current->TimeScale() : 1.f;
+}
 void Time::SetTimeScale(float s) {
     if (g_current) g_current->SetTimeScale(s);
 }
-double Time::Now() { return g_current ? g_current->GameTime() : 0.0; }
-double Time::UnscaledNow() { return g_current ? g_current->UnscaledTime() : 0.0; }
-int64_t Time::FrameCount() { return g_current ? g_current->FrameCount() : 0; }
+double Time::Now() {
+    return g_current ? g_current->GameTime() : 0.0;
+}
+double Time::UnscaledNow() {
+    return g_current ? g_current->UnscaledTime() : 0.0;
+}
+int64_t Time::FrameCount() {
+    return g_current ? g_current->FrameCount() : 0;
+}
 
 // --- MainThread ------------------------------------------------------------
 

@@ -30,7 +30,7 @@ namespace engine {
 enum class FramePhase { Input, Physics, Tweens, AfterLateUpdate, Render, EndOfFrame };
 
 class Engine {
-public:
+  public:
     Engine();
     ~Engine();
     Engine(const Engine&) = delete;
@@ -60,7 +60,7 @@ public:
     float UnscaledDeltaTime() const { return unscaledDeltaTime_; }
     float TimeScale() const { return timeScale_; }
     void SetTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
-    double GameTime() const { return time_; }             // scaled seconds since start
+    double GameTime() const { return time_; }              // scaled seconds since start
     double UnscaledTime() const { return unscaledTime_; }  // real seconds since start
     float FixedDeltaTime() const { return fixedDeltaTime_; }
     int64_t FrameCount() const { return frameCount_; }
@@ -82,7 +82,7 @@ public:
     void RequestQuit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
 
-private:
+  private:
     struct Entry {
         Component* c;
         std::shared_ptr<ObjectLife> life;

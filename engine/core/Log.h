@@ -12,7 +12,7 @@ namespace engine {
 enum class LogLevel { Info, Warning, Error };
 
 class Log {
-public:
+  public:
     static void Info(std::string_view line);
     static void Warning(std::string_view line);
     static void Error(std::string_view line);
@@ -31,7 +31,7 @@ public:
 
 // Collects every line written while it lives. For tests.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -43,7 +43,7 @@ public:
     bool Contains(std::string_view text) const { return Count(text) > 0; }
     void Clear() { lines_.clear(); }
 
-private:
+  private:
     int id_;
     std::vector<std::string> lines_;
 };

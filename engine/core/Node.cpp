@@ -16,7 +16,9 @@ Node::~Node() {
     components_.clear();
 }
 
-static bool IsSceneRoot(const Node* n) { return n->GetScene() && n->GetScene()->Root() == n; }
+static bool IsSceneRoot(const Node* n) {
+    return n->GetScene() && n->GetScene()->Root() == n;
+}
 
 void Node::SetActive(bool active) {
     if (activeSelf_ == active) return;
@@ -25,8 +27,8 @@ void Node::SetActive(bool active) {
 }
 
 void Node::RefreshActive() {
-    bool should = activeSelf_ && !destroyed_ && scene_ &&
-                  (parent_ ? parent_->activeInHierarchy_ : IsSceneRoot(this));
+    bool should =
+        activeSelf_ && !destroyed_ && scene_ && (parent_ ? parent_->activeInHierarchy_ : IsSceneRoot(this));
     if (should == activeInHierarchy_) return;
     activeInHierarchy_ = should;
     if (scene_) scene_->Touch();
@@ -94,7 +96,9 @@ void Node::SetSiblingIndex(int index) {
     if (scene_) scene_->Touch();
 }
 
-Node* Node::CreateChild(std::string name) { return AddChild(std::make_unique<Node>(std::move(name))); }
+Node* Node::CreateChild(std::string name) {
+    return AddChild(std::make_unique<Node>(std::move(name)));
+}
 
 Node* Node::AddChild(std::unique_ptr<Node> child) {
     if (!child) return nullptr;
@@ -202,8 +206,7 @@ Component* Node::AttachComponent(std::unique_ptr<Component> component) {
 }
 
 void Node::Destroy() {
-    if (scene_ && scene_->GetEngine())
-        scene_->GetEngine()->Destroy(this);
+    if (scene_ && scene_->GetEngine()) scene_->GetEngine()->Destroy(this);
 }
 
 // --- Component -------------------------------------------------------------
@@ -218,7 +221,9 @@ void Component::SetEnabled(bool enabled) {
         node_->GoDead(this);
 }
 
-bool Component::IsActiveAndEnabled() const { return live_ && !destroyed_; }
+bool Component::IsActiveAndEnabled() const {
+    return live_ && !destroyed_;
+}
 
 RoutineId Component::StartRoutine(Routine routine) {
     Engine* e = node_ && node_->GetScene() ? node_->GetScene()->GetEngine() : nullptr;

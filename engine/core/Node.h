@@ -16,7 +16,7 @@ namespace engine {
 class Scene;
 
 class Node : public Object {
-public:
+  public:
     explicit Node(std::string name = "Node");
     ~Node() override;
 
@@ -113,7 +113,7 @@ public:
     std::string tag;
     int layer = 0;
 
-private:
+  private:
     friend class Scene;
     friend class Engine;
     friend class Component;

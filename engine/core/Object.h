@@ -14,7 +14,7 @@ struct ObjectLife {
 };
 
 class Object {
-public:
+  public:
     Object() : life_(std::make_shared<ObjectLife>(ObjectLife{this})) {}
     virtual ~Object() { life_->object = nullptr; }
     Object(const Object&) = delete;
@@ -25,10 +25,10 @@ public:
     // the end of the frame, when the engine deletes it.
     bool IsDestroyRequested() const { return destroyRequested_; }
 
-protected:
+  protected:
     void MarkDestroyRequested() { destroyRequested_ = true; }
 
-private:
+  private:
     std::shared_ptr<ObjectLife> life_;
     bool destroyRequested_ = false;
 };
@@ -37,7 +37,7 @@ private:
 // object has been deleted.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* p) {
@@ -60,7 +60,7 @@ public:
         ptr_ = nullptr;
     }
 
-private:
+  private:
     std::shared_ptr<ObjectLife> life_;
     T* ptr_ = nullptr;
 };

@@ -19,7 +19,9 @@ uint64_t SplitMix(uint64_t& x) {
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
 }
-uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+uint64_t Rotl(uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 }  // namespace
 
 void Random::Seed(uint64_t seed) {
@@ -47,8 +49,12 @@ int Random::Range(int min, int max) {
     return int(int64_t(min) + int64_t(uint64_t(m >> 64)));
 }
 
-float Random::Value() { return float(Next() >> 40) / float((1u << 24) - 1); }
+float Random::Value() {
+    return float(Next() >> 40) / float((1u << 24) - 1);
+}
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * Value();
+}
 
 }  // namespace engine

@@ -6,7 +6,7 @@
 namespace engine {
 
 class Random {
-public:
+  public:
     static void Seed(uint64_t seed);
     // Whole number in [min, max) (max exclusive); min when max <= min.
     static int Range(int min, int max);

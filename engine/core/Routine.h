@@ -30,11 +30,13 @@ struct RoutineWait {
 };
 
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineWait wait;
         float waited = 0;  // time accumulated towards a Seconds wait
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -70,7 +72,7 @@ public:
         handle_ = {};
     }
 
-private:
+  private:
     Handle handle_;
 };
 
@@ -84,9 +86,15 @@ struct RoutineAwaiter {
     void await_resume() const noexcept {}
 };
 
-inline RoutineAwaiter NextFrame() { return {RoutineWait{RoutineWait::Kind::NextFrame, 0, {}}}; }
-inline RoutineAwaiter WaitSeconds(float s) { return {RoutineWait{RoutineWait::Kind::Seconds, s, {}}}; }
-inline RoutineAwaiter WaitSecondsRealtime(float s) { return {RoutineWait{RoutineWait::Kind::SecondsRealtime, s, {}}}; }
+inline RoutineAwaiter NextFrame() {
+    return {RoutineWait{RoutineWait::Kind::NextFrame, 0, {}}};
+}
+inline RoutineAwaiter WaitSeconds(float s) {
+    return {RoutineWait{RoutineWait::Kind::Seconds, s, {}}};
+}
+inline RoutineAwaiter WaitSecondsRealtime(float s) {
+    return {RoutineWait{RoutineWait::Kind::SecondsRealtime, s, {}}};
+}
 inline RoutineAwaiter WaitUntil(std::function<bool()> f) {
     return {RoutineWait{RoutineWait::Kind::Until, 0, std::move(f)}};
 }
@@ -96,7 +104,8 @@ inline bool Routine::Step(float scaled, float unscaled) {
     auto& p = handle_.promise();
     bool ready = true;
     switch (p.wait.kind) {
-        case RoutineWait::Kind::NextFrame: break;
+        case RoutineWait::Kind::NextFrame:
+            break;
         case RoutineWait::Kind::Seconds:
             p.waited += scaled;
             ready = p.waited >= p.wait.seconds;
@@ -105,7 +114,9 @@ inline bool Routine::Step(float scaled, float unscaled) {
             p.waited += unscaled;
             ready = p.waited >= p.wait.seconds;
             break;
-        case RoutineWait::Kind::Until: ready = !p.wait.until || p.wait.until(); break;
+        case RoutineWait::Kind::Until:
+            ready = !p.wait.until || p.wait.until();
+            break;
     }
     if (ready) handle_.resume();
     return !handle_.done();

@@ -12,9 +12,13 @@ Scene::Scene(Engine* engine, std::string name) : engine_(engine), name_(std::mov
 
 Scene::~Scene() = default;
 
-Node* Scene::CreateNode(std::string name) { return root_->CreateChild(std::move(name)); }
+Node* Scene::CreateNode(std::string name) {
+    return root_->CreateChild(std::move(name));
+}
 
-Node* Scene::Add(std::unique_ptr<Node> node) { return root_->AddChild(std::move(node)); }
+Node* Scene::Add(std::unique_ptr<Node> node) {
+    return root_->AddChild(std::move(node));
+}
 
 void Scene::Clear() {
     if (!engine_) {

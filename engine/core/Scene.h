@@ -11,7 +11,7 @@ namespace engine {
 class Engine;
 
 class Scene {
-public:
+  public:
     explicit Scene(Engine* engine, std::string name = "Scene");
     ~Scene();
     Scene(const Scene&) = delete;
@@ -38,7 +38,7 @@ public:
     // Destroys every node now, with OnDisable/OnDestroy (used at shutdown).
     void Clear();
 
-private:
+  private:
     Engine* engine_;
     std::string name_;
     std::unique_ptr<Node> root_;

@@ -102,6 +102,8 @@ int64_t WallClock::NowEpoch() {
     return g_start->epoch + int64_t(std::floor(Time::UnscaledNow() - g_start->unscaled));
 }
 
-LocalDateTime WallClock::Now() { return LocalDateTime::FromEpoch(NowEpoch()); }
+LocalDateTime WallClock::Now() {
+    return LocalDateTime::FromEpoch(NowEpoch());
+}
 
 }  // namespace engine

@@ -19,7 +19,7 @@ struct LocalDateTime {
 };
 
 class WallClock {
-public:
+  public:
     // Parses "YYYY-MM-DDTHH:MM:SS" (seconds optional). When it fails and
     // problem is given, *problem names a date or time of the right form
     // that does not exist ("the date 2026-02-30 does not exist ..."), and

@@ -18,7 +18,9 @@ struct ImageRgba {
     ImageRgba(int w, int h) : width(w), height(h), pixels(size_t(w) * size_t(h) * 4, 0) {}
     bool Empty() const { return width <= 0 || height <= 0; }
     uint8_t* At(int x, int y) { return pixels.data() + (size_t(y) * size_t(width) + size_t(x)) * 4; }
-    const uint8_t* At(int x, int y) const { return pixels.data() + (size_t(y) * size_t(width) + size_t(x)) * 4; }
+    const uint8_t* At(int x, int y) const {
+        return pixels.data() + (size_t(y) * size_t(width) + size_t(x)) * 4;
+    }
 };
 
 // Writes the image as an 8-bit RGBA PNG, through a temporary file renamed

@@ -10,9 +10,15 @@ namespace {
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
-bool IsJsonSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-bool IsStructural(char c) { return c == '[' || c == ']' || c == '{' || c == '}' || c == ':' || c == ','; }
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsJsonSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+bool IsStructural(char c) {
+    return c == '[' || c == ']' || c == '{' || c == '}' || c == ':' || c == ',';
+}
+bool IsLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 
 // 1-based line and column of byte `index` (clamped to the end of the text). The column counts
 // UTF-8 characters, not bytes, so it matches what an editor shows for lines with accents or emoji.
@@ -107,7 +113,7 @@ bool PreScan(std::string_view text, JsonError& err) {
 // ordered_json::parse gives the error position for every failure, including number overflow,
 // without throwing.
 class TreeBuilder {
-public:
+  public:
     using string_t = JsonWriter::string_t;
 
     explicit TreeBuilder(JsonWriter& root) : root_(root) {}
@@ -153,7 +159,7 @@ public:
     int ErrorId() const { return errorId_; }
     const std::string& ErrorText() const { return errorText_; }
 
-private:
+  private:
     // Places a value under the innermost open container (or as the root) and returns it. Pointers
     // on open_ stay valid: a container only grows while it is the innermost one.
     template <class V>
@@ -180,7 +186,9 @@ private:
     std::string errorText_;
 };
 
-bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+bool StartsWith(std::string_view text, std::string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
+}
 
 bool EndsWith(std::string_view text, std::string_view suffix) {
     return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
@@ -321,12 +329,24 @@ JsonValue JsonValue::Own(JsonWriter value) {
     return JsonValue(std::make_shared<const JsonWriter>(std::move(value)));
 }
 
-bool JsonValue::IsNull() const { return !node_ || node_->is_null(); }
-bool JsonValue::IsObject() const { return node_ && node_->is_object(); }
-bool JsonValue::IsArray() const { return node_ && node_->is_array(); }
-bool JsonValue::IsString() const { return node_ && node_->is_string(); }
-bool JsonValue::IsNumber() const { return node_ && node_->is_number(); }
-bool JsonValue::IsBool() const { return node_ && node_->is_boolean(); }
+bool JsonValue::IsNull() const {
+    return !node_ || node_->is_null();
+}
+bool JsonValue::IsObject() const {
+    return node_ && node_->is_object();
+}
+bool JsonValue::IsArray() const {
+    return node_ && node_->is_array();
+}
+bool JsonValue::IsString() const {
+    return node_ && node_->is_string();
+}
+bool JsonValue::IsNumber() const {
+    return node_ && node_->is_number();
+}
+bool JsonValue::IsBool() const {
+    return node_ && node_->is_boolean();
+}
 
 const char* JsonValue::TypeName() const {
     if (!node_) return "missing";
@@ -359,7 +379,9 @@ JsonValue JsonValue::Get(std::string_view key) const {
     return {};
 }
 
-bool JsonValue::Has(std::string_view key) const { return Get(key).Exists(); }
+bool JsonValue::Has(std::string_view key) const {
+    return Get(key).Exists();
+}
 
 std::vector<std::string_view> JsonValue::Keys() const {
     std::vector<std::string_view> keys;
@@ -451,7 +473,9 @@ bool JsonValue::AsBool(bool def) const {
     return def;
 }
 
-std::string JsonValue::Dump() const { return node_ ? DumpJson(*node_) : std::string("null"); }
+std::string JsonValue::Dump() const {
+    return node_ ? DumpJson(*node_) : std::string("null");
+}
 
 std::string DumpJson(const JsonWriter& value, int indent) {
     return value.dump(indent, ' ', /*ensure_ascii=*/false, JsonWriter::error_handler_t::replace);

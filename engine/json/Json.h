@@ -54,7 +54,7 @@ struct JsonError {
 // A default-constructed view, and what Get/operator[] return for something that is not there, is
 // "missing": it reads as null and every typed read on it leaves the target untouched.
 class JsonValue {
-public:
+  public:
     JsonValue() = default;
     // Views `value` without owning it; `value` must outlive the view and everything taken from it.
     static JsonValue Borrow(const JsonWriter& value);
@@ -132,7 +132,7 @@ public:
     // The underlying tree, or nullptr for missing.
     const JsonWriter* Raw() const { return node_.get(); }
 
-private:
+  private:
     explicit JsonValue(std::shared_ptr<const JsonWriter> node) : node_(std::move(node)) {}
     // A view of a value inside this one, sharing this view's ownership.
     JsonValue Child(const JsonWriter& child) const {

@@ -37,7 +37,7 @@ struct InputEvent {
 };
 
 class Platform {
-public:
+  public:
     virtual ~Platform() = default;
     virtual const char* Name() const = 0;
     // Collects input since the last call.
@@ -64,7 +64,7 @@ public:
 };
 
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
     // Draws the current scene (3D views, then canvases over them).
     virtual void RenderFrame() = 0;
@@ -73,7 +73,7 @@ public:
 };
 
 class AudioDevice {
-public:
+  public:
     virtual ~AudioDevice() = default;
     virtual void PlayMusic(const std::string& clip, bool loop, float volume) = 0;
     virtual void StopMusic() = 0;

@@ -95,6 +95,8 @@ std::shared_ptr<const Material> Material::Load(std::string_view resourcePath) {
     return result;
 }
 
-void Material::ClearCache() { Cache().clear(); }
+void Material::ClearCache() {
+    Cache().clear();
+}
 
 }  // namespace engine

@@ -42,22 +42,31 @@ struct Failure {
 int ComponentSize(int componentType) {
     switch (componentType) {
         case TINYGLTF_COMPONENT_TYPE_BYTE:
-        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: return 1;
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+            return 1;
         case TINYGLTF_COMPONENT_TYPE_SHORT:
-        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: return 2;
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT:
+            return 2;
         case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT:
-        case TINYGLTF_COMPONENT_TYPE_FLOAT: return 4;
-        default: return 0;
+        case TINYGLTF_COMPONENT_TYPE_FLOAT:
+            return 4;
+        default:
+            return 0;
     }
 }
 
 int ComponentCount(int type) {
     switch (type) {
-        case TINYGLTF_TYPE_SCALAR: return 1;
-        case TINYGLTF_TYPE_VEC2: return 2;
-        case TINYGLTF_TYPE_VEC3: return 3;
-        case TINYGLTF_TYPE_VEC4: return 4;
-        default: return 0;  // matrices are never vertex data we read
+        case TINYGLTF_TYPE_SCALAR:
+            return 1;
+        case TINYGLTF_TYPE_VEC2:
+            return 2;
+        case TINYGLTF_TYPE_VEC3:
+            return 3;
+        case TINYGLTF_TYPE_VEC4:
+            return 4;
+        default:
+            return 0;  // matrices are never vertex data we read
     }
 }
 
@@ -79,7 +88,8 @@ struct AccessorView {
                 std::memcpy(&v, p, 4);
                 return v;
             }
-            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: return normalized ? float(*p) / 255.0f : float(*p);
+            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+                return normalized ? float(*p) / 255.0f : float(*p);
             case TINYGLTF_COMPONENT_TYPE_BYTE: {
                 auto v = int8_t(*p);
                 return normalized ? std::max(float(v) / 127.0f, -1.0f) : float(v);
@@ -99,13 +109,15 @@ struct AccessorView {
                 std::memcpy(&v, p, 4);
                 return float(v);
             }
-            default: return 0;
+            default:
+                return 0;
         }
     }
     uint32_t Index(size_t i) const {
         const uint8_t* p = base + i * stride;
         switch (componentType) {
-            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: return *p;
+            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+                return *p;
             case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
                 uint16_t v;
                 std::memcpy(&v, p, 2);
@@ -132,12 +144,12 @@ constexpr Encoding kByteNorm{TINYGLTF_COMPONENT_TYPE_BYTE, true};
 constexpr Encoding kShortNorm{TINYGLTF_COMPONENT_TYPE_SHORT, true};
 
 class Converter {
-public:
+  public:
     explicit Converter(const tinygltf::Model& m) : m_(m) {}
 
     bool Convert(Model::Parts& out, std::string& error);
 
-private:
+  private:
     bool Fail(std::string message) {
         if (error_.empty()) error_ = std::move(message);
         return false;
@@ -170,7 +182,8 @@ bool Converter::View(int accessorIndex, const std::string& what, std::initialize
         return Fail(name + " has the wrong element type");
     bool encodingOk = false;
     for (const Encoding& e : encodings)
-        if (e.componentType == a.componentType && (e.normalized == a.normalized || e.componentType == kFloat.componentType))
+        if (e.componentType == a.componentType &&
+            (e.normalized == a.normalized || e.componentType == kFloat.componentType))
             encodingOk = true;
     if (!encodingOk) return Fail(name + " has the wrong component type");
     if (a.count == 0) return Fail(name + " has no elements");
@@ -181,7 +194,8 @@ bool Converter::View(int accessorIndex, const std::string& what, std::initialize
     const tinygltf::Buffer& buffer = m_.buffers[size_t(bv.buffer)];
     const uint64_t bufferSize = buffer.data.size();
     // 64-bit sums of values each far below 2^62: no overflow is possible.
-    if (uint64_t(bv.byteOffset) > bufferSize || uint64_t(bv.byteLength) > bufferSize - uint64_t(bv.byteOffset))
+    if (uint64_t(bv.byteOffset) > bufferSize ||
+        uint64_t(bv.byteLength) > bufferSize - uint64_t(bv.byteOffset))
         return Fail(name + ": its buffer view runs past the end of the buffer");
     const uint64_t elementSize = uint64_t(components) * uint64_t(ComponentSize(a.componentType));
     const uint64_t stride = bv.byteStride ? uint64_t(bv.byteStride) : elementSize;
@@ -218,8 +232,10 @@ bool Converter::ConvertMaterials(Model::Parts& out) {
         const auto& f = src.pbrMetallicRoughness.baseColorFactor;
         if (f.size() == 4) mat.baseColor = {float(f[0]), float(f[1]), float(f[2]), float(f[3])};
         mat.doubleSided = src.doubleSided;
-        if (src.alphaMode == "MASK") mat.alphaMode = ModelAlphaMode::Mask;
-        else if (src.alphaMode == "BLEND") mat.alphaMode = ModelAlphaMode::Blend;
+        if (src.alphaMode == "MASK")
+            mat.alphaMode = ModelAlphaMode::Mask;
+        else if (src.alphaMode == "BLEND")
+            mat.alphaMode = ModelAlphaMode::Blend;
         mat.alphaCutoff = float(src.alphaCutoff);
         mat.unlit = src.extensions.count("KHR_materials_unlit") > 0;
         const int tex = src.pbrMetallicRoughness.baseColorTexture.index;
@@ -299,7 +315,8 @@ bool Converter::ConvertNodes(Model::Parts& out) {
         for (int n : m_.scenes[size_t(sceneIndex)].nodes) {
             if (n < 0 || size_t(n) >= count)
                 return Fail("the scene names node " + std::to_string(n) + ", which does not exist");
-            if (parentOf[size_t(n)] >= 0) return Fail("the scene names node " + std::to_string(n) + ", a child");
+            if (parentOf[size_t(n)] >= 0)
+                return Fail("the scene names node " + std::to_string(n) + ", a child");
             roots.push_back(n);
         }
     } else {
@@ -327,12 +344,14 @@ bool Converter::ConvertNodes(Model::Parts& out) {
             Decompose(src.matrix, node);
         } else {
             if (src.translation.size() == 3)
-                node.translation = {float(src.translation[0]), float(src.translation[1]), float(src.translation[2])};
+                node.translation = {float(src.translation[0]), float(src.translation[1]),
+                                    float(src.translation[2])};
             if (src.rotation.size() == 4)
                 node.rotation = Quat{float(src.rotation[0]), float(src.rotation[1]), float(src.rotation[2]),
                                      float(src.rotation[3])}
                                     .Normalized();
-            if (src.scale.size() == 3) node.scale = {float(src.scale[0]), float(src.scale[1]), float(src.scale[2])};
+            if (src.scale.size() == 3)
+                node.scale = {float(src.scale[0]), float(src.scale[1]), float(src.scale[2])};
         }
         out.nodes.push_back(std::move(node));
     }
@@ -384,19 +403,21 @@ bool Converter::ConvertPrimitive(const tinygltf::Primitive& p, const std::string
     if (posIndex < 0) return Fail(what + " has no POSITION");
     AccessorView pos;
     std::vector<float> positions;
-    if (!View(posIndex, what + " POSITION", {3}, {kFloat}, pos) || !ReadFloats(pos, what + " POSITION", positions))
+    if (!View(posIndex, what + " POSITION", {3}, {kFloat}, pos) ||
+        !ReadFloats(pos, what + " POSITION", positions))
         return false;
     const size_t vertexCount = pos.count;
 
-    auto optional = [&](const char* name, std::initializer_list<int> counts, std::initializer_list<Encoding> enc,
-                        std::vector<float>& values, int& components) {
+    auto optional = [&](const char* name, std::initializer_list<int> counts,
+                        std::initializer_list<Encoding> enc, std::vector<float>& values, int& components) {
         const int index = attribute(name);
         if (index < 0) return true;
         AccessorView v;
         const std::string label = what + " " + name;
         if (!View(index, label, counts, enc, v) || !ReadFloats(v, label, values)) return false;
-        if (v.count != vertexCount) return Fail(label + " has " + std::to_string(v.count) + " elements for " +
-                                                std::to_string(vertexCount) + " positions");
+        if (v.count != vertexCount)
+            return Fail(label + " has " + std::to_string(v.count) + " elements for " +
+                        std::to_string(vertexCount) + " positions");
         components = v.components;
         return true;
     };
@@ -427,9 +448,12 @@ bool Converter::ConvertPrimitive(const tinygltf::Primitive& p, const std::string
     if (p.mode == TINYGLTF_MODE_TRIANGLE_STRIP || p.mode == TINYGLTF_MODE_TRIANGLE_FAN) {
         std::vector<uint32_t> list;
         for (size_t i = 2; i < indices.size(); ++i) {
-            if (p.mode == TINYGLTF_MODE_TRIANGLE_FAN) list.insert(list.end(), {indices[0], indices[i - 1], indices[i]});
-            else if (i % 2 == 0) list.insert(list.end(), {indices[i - 2], indices[i - 1], indices[i]});
-            else list.insert(list.end(), {indices[i - 1], indices[i - 2], indices[i]});
+            if (p.mode == TINYGLTF_MODE_TRIANGLE_FAN)
+                list.insert(list.end(), {indices[0], indices[i - 1], indices[i]});
+            else if (i % 2 == 0)
+                list.insert(list.end(), {indices[i - 2], indices[i - 1], indices[i]});
+            else
+                list.insert(list.end(), {indices[i - 1], indices[i - 2], indices[i]});
         }
         indices = std::move(list);
     } else if (indices.size() % 3 != 0) {
@@ -479,34 +503,46 @@ bool Converter::ConvertAnimations(Model::Parts& out) {
             const tinygltf::AnimationChannel& ch = src.channels[c];
             const std::string label = what + " channel " + std::to_string(c);
             AnimationChannel channel;
-            if (ch.target_path == "translation") channel.path = AnimationPath::Translation;
-            else if (ch.target_path == "rotation") channel.path = AnimationPath::Rotation;
-            else if (ch.target_path == "scale") channel.path = AnimationPath::Scale;
-            else continue;  // morph weights: we have no morph targets
+            if (ch.target_path == "translation")
+                channel.path = AnimationPath::Translation;
+            else if (ch.target_path == "rotation")
+                channel.path = AnimationPath::Rotation;
+            else if (ch.target_path == "scale")
+                channel.path = AnimationPath::Scale;
+            else
+                continue;  // morph weights: we have no morph targets
             if (ch.target_node < 0 || size_t(ch.target_node) >= m_.nodes.size())
-                return Fail(label + " targets node " + std::to_string(ch.target_node) + ", which does not exist");
+                return Fail(label + " targets node " + std::to_string(ch.target_node) +
+                            ", which does not exist");
             channel.node = newIndex_[size_t(ch.target_node)];
             if (channel.node < 0) continue;  // a node outside the scene we show
             if (ch.sampler < 0 || size_t(ch.sampler) >= src.samplers.size())
-                return Fail(label + " names sampler " + std::to_string(ch.sampler) + ", which does not exist");
+                return Fail(label + " names sampler " + std::to_string(ch.sampler) +
+                            ", which does not exist");
             const tinygltf::AnimationSampler& s = src.samplers[size_t(ch.sampler)];
-            if (s.interpolation.empty() || s.interpolation == "LINEAR") channel.interpolation = AnimationInterpolation::Linear;
-            else if (s.interpolation == "STEP") channel.interpolation = AnimationInterpolation::Step;
-            else if (s.interpolation == "CUBICSPLINE") channel.interpolation = AnimationInterpolation::CubicSpline;
-            else return Fail(label + " has unknown interpolation \"" + s.interpolation + "\"");
+            if (s.interpolation.empty() || s.interpolation == "LINEAR")
+                channel.interpolation = AnimationInterpolation::Linear;
+            else if (s.interpolation == "STEP")
+                channel.interpolation = AnimationInterpolation::Step;
+            else if (s.interpolation == "CUBICSPLINE")
+                channel.interpolation = AnimationInterpolation::CubicSpline;
+            else
+                return Fail(label + " has unknown interpolation \"" + s.interpolation + "\"");
 
             AccessorView in, outView;
-            if (!View(s.input, label + " input", {1}, {kFloat}, in) || !ReadFloats(in, label + " input", channel.times))
+            if (!View(s.input, label + " input", {1}, {kFloat}, in) ||
+                !ReadFloats(in, label + " input", channel.times))
                 return false;
             for (size_t k = 1; k < channel.times.size(); ++k)
-                if (channel.times[k] < channel.times[k - 1]) return Fail(label + " has key times out of order");
+                if (channel.times[k] < channel.times[k - 1])
+                    return Fail(label + " has key times out of order");
             if (channel.times.front() < 0) return Fail(label + " has a negative key time");
             const bool rotation = channel.path == AnimationPath::Rotation;
             const int width = rotation ? 4 : 3;
             std::vector<float> values;
             if (rotation) {
-                if (!View(s.output, label + " output", {4}, {kFloat, kByteNorm, kUByteNorm, kShortNorm, kUShortNorm},
-                          outView))
+                if (!View(s.output, label + " output", {4},
+                          {kFloat, kByteNorm, kUByteNorm, kShortNorm, kUShortNorm}, outView))
                     return false;
             } else if (!View(s.output, label + " output", {3}, {kFloat}, outView)) {
                 return false;
@@ -522,7 +558,8 @@ bool Converter::ConvertAnimations(Model::Parts& out) {
                 // out-tangent triple; the tangents only shape the curve.
                 channel.values.reserve(channel.times.size() * size_t(width));
                 for (size_t k = 0; k < channel.times.size(); ++k)
-                    for (int j = 0; j < width; ++j) channel.values.push_back(values[(k * 3 + 1) * size_t(width) + size_t(j)]);
+                    for (int j = 0; j < width; ++j)
+                        channel.values.push_back(values[(k * 3 + 1) * size_t(width) + size_t(j)]);
             } else {
                 channel.values = std::move(values);
             }
@@ -564,7 +601,8 @@ std::shared_ptr<const Model> Finish(bool loaded, tinygltf::Model& gltf, const st
 bool EndsWith(const std::string& s, std::string_view suffix) {
     if (s.size() < suffix.size()) return false;
     for (size_t i = 0; i < suffix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(s[s.size() - suffix.size() + i])) != suffix[i]) return false;
+        if (std::tolower(static_cast<unsigned char>(s[s.size() - suffix.size() + i])) != suffix[i])
+            return false;
     return true;
 }
 
@@ -587,9 +625,12 @@ bool InScope(const std::string& path, void* user) {
 
 void ScopeFiles(tinygltf::TinyGLTF& loader, FileScope& scope) {
     tinygltf::FsCallbacks fs;
-    fs.FileExists = [](const std::string& path, void* user) { return InScope(path, user) && tinygltf::FileExists(path, nullptr); };
+    fs.FileExists = [](const std::string& path, void* user) {
+        return InScope(path, user) && tinygltf::FileExists(path, nullptr);
+    };
     fs.ExpandFilePath = [](const std::string& path, void*) { return path; };
-    fs.ReadWholeFile = [](std::vector<unsigned char>* out, std::string* err, const std::string& path, void* user) {
+    fs.ReadWholeFile = [](std::vector<unsigned char>* out, std::string* err, const std::string& path,
+                          void* user) {
         if (!InScope(path, user)) {
             if (err) *err += "refused to read " + path + ", outside the model's folder";
             return false;
@@ -624,7 +665,8 @@ Model::Model(Parts parts)
         if (p.bounds.empty) continue;
         const Mat4& m = (p.node >= 0 && size_t(p.node) < world.size()) ? world[size_t(p.node)] : Mat4{};
         for (int corner = 0; corner < 8; ++corner) {
-            Vec3 c{(corner & 1) ? p.bounds.max.x : p.bounds.min.x, (corner & 2) ? p.bounds.max.y : p.bounds.min.y,
+            Vec3 c{(corner & 1) ? p.bounds.max.x : p.bounds.min.x,
+                   (corner & 2) ? p.bounds.max.y : p.bounds.min.y,
                    (corner & 4) ? p.bounds.max.z : p.bounds.min.z};
             bounds_.Add(m.TransformPoint(c));
         }
@@ -637,12 +679,13 @@ std::shared_ptr<const Model> Model::LoadFile(const std::string& fileName, std::s
     if (ec) filePath = fileName;
     tinygltf::TinyGLTF loader;
     FileScope scope;
-    if (auto slash = filePath.find_last_of('/'); slash != std::string::npos) scope.folder = filePath.substr(0, slash);
+    if (auto slash = filePath.find_last_of('/'); slash != std::string::npos)
+        scope.folder = filePath.substr(0, slash);
     ScopeFiles(loader, scope);
     tinygltf::Model gltf;
     std::string err, warn;
     bool loaded = EndsWith(filePath, ".gltf") ? loader.LoadASCIIFromFile(&gltf, &err, &warn, filePath)
-                                               : loader.LoadBinaryFromFile(&gltf, &err, &warn, filePath);
+                                              : loader.LoadBinaryFromFile(&gltf, &err, &warn, filePath);
     return Finish(loaded, gltf, err, filePath, error);
 }
 
@@ -676,7 +719,9 @@ std::shared_ptr<const Model> Model::Load(std::string_view resourcePath) {
     return model;
 }
 
-void Model::ClearCache() { Cache().clear(); }
+void Model::ClearCache() {
+    Cache().clear();
+}
 
 const AnimationClip* Model::FindClip(std::string_view name) const {
     for (const AnimationClip& c : clips_)
@@ -730,19 +775,23 @@ void Sample(const AnimationChannel& ch, float time, NodeTRS& trs) {
     const float* a = &ch.values[k0 * width];
     const float* b = &ch.values[k1 * width];
     if (ch.path == AnimationPath::Rotation) {
-        trs.r = Slerp(Quat{a[0], a[1], a[2], a[3]}.Normalized(), Quat{b[0], b[1], b[2], b[3]}.Normalized(), u);
+        trs.r =
+            Slerp(Quat{a[0], a[1], a[2], a[3]}.Normalized(), Quat{b[0], b[1], b[2], b[3]}.Normalized(), u);
         return;
     }
     Vec3 v = Lerp(Vec3{a[0], a[1], a[2]}, Vec3{b[0], b[1], b[2]}, u);
-    if (ch.path == AnimationPath::Translation) trs.t = v;
-    else trs.s = v;
+    if (ch.path == AnimationPath::Translation)
+        trs.t = v;
+    else
+        trs.s = v;
 }
 
 }  // namespace
 
 void Model::Pose(std::string_view clip, float time, std::vector<Mat4>& nodeWorld) const {
     std::vector<NodeTRS> local(nodes_.size());
-    for (size_t i = 0; i < nodes_.size(); ++i) local[i] = {nodes_[i].translation, nodes_[i].rotation, nodes_[i].scale};
+    for (size_t i = 0; i < nodes_.size(); ++i)
+        local[i] = {nodes_[i].translation, nodes_[i].rotation, nodes_[i].scale};
     if (const AnimationClip* c = clip.empty() ? nullptr : FindClip(clip)) {
         const float t = std::clamp(std::isfinite(time) ? time : 0.0f, 0.0f, c->length);
         for (const AnimationChannel& ch : c->channels)

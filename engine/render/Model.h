@@ -112,7 +112,7 @@ struct AnimationClip {
 };
 
 class Model {
-public:
+  public:
     // The model of a Model resource ("Meshes/Animals/Role_01001"), loaded
     // once and cached by resource path. Null (and one log line, once) when
     // the resource is missing or the file is damaged.
@@ -158,7 +158,7 @@ public:
     };
     explicit Model(Parts parts);
 
-private:
+  private:
     std::string name_;
     std::vector<ModelPrimitive> primitives_;
     std::vector<ModelMaterial> materials_;

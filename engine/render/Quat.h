@@ -42,30 +42,44 @@ struct Quat {
         Mat4 r;
         float xx = x * x, yy = y * y, zz = z * z, xy = x * y, xz = x * z, yz = y * z, wx = w * x, wy = w * y,
               wz = w * z;
-        r.m[0] = 1 - 2 * (yy + zz); r.m[1] = 2 * (xy + wz);     r.m[2] = 2 * (xz - wy);
-        r.m[4] = 2 * (xy - wz);     r.m[5] = 1 - 2 * (xx + zz); r.m[6] = 2 * (yz + wx);
-        r.m[8] = 2 * (xz + wy);     r.m[9] = 2 * (yz - wx);     r.m[10] = 1 - 2 * (xx + yy);
+        r.m[0] = 1 - 2 * (yy + zz);
+        r.m[1] = 2 * (xy + wz);
+        r.m[2] = 2 * (xz - wy);
+        r.m[4] = 2 * (xy - wz);
+        r.m[5] = 1 - 2 * (xx + zz);
+        r.m[6] = 2 * (yz + wx);
+        r.m[8] = 2 * (xz + wy);
+        r.m[9] = 2 * (yz - wx);
+        r.m[10] = 1 - 2 * (xx + yy);
         return r;
     }
 };
 
-inline float Dot(Quat a, Quat b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+inline float Dot(Quat a, Quat b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+}
 
 // Shortest-path spherical interpolation; falls back to normalised lerp for
 // nearly equal rotations where slerp's division loses precision.
 inline Quat Slerp(Quat a, Quat b, float t) {
     float d = Dot(a, b);
-    if (d < 0) { b = {-b.x, -b.y, -b.z, -b.w}; d = -d; }
+    if (d < 0) {
+        b = {-b.x, -b.y, -b.z, -b.w};
+        d = -d;
+    }
     if (d > 0.9995f) {
         return Quat{Lerp(a.x, b.x, t), Lerp(a.y, b.y, t), Lerp(a.z, b.z, t), Lerp(a.w, b.w, t)}.Normalized();
     }
     float theta = std::acos(d);
     float s = std::sin(theta);
     float wa = std::sin((1 - t) * theta) / s, wb = std::sin(t * theta) / s;
-    return Quat{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}.Normalized();
+    return Quat{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}
+        .Normalized();
 }
 
 // Translation * rotation * scale, the order glTF composes a node's transform.
-inline Mat4 ComposeTRS(Vec3 t, Quat r, Vec3 s) { return Mat4::Translation(t) * r.ToMatrix() * Mat4::Scaling(s); }
+inline Mat4 ComposeTRS(Vec3 t, Quat r, Vec3 s) {
+    return Mat4::Translation(t) * r.ToMatrix() * Mat4::Scaling(s);
+}
 
 }  // namespace engine

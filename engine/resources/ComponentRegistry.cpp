@@ -13,7 +13,9 @@ std::map<std::string, ComponentRegistry::Factory, std::less<>>& Factories() {
     return factories;
 }
 
-std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string Quoted(std::string_view s) {
+    return "\"" + std::string(s) + "\"";
+}
 
 }  // namespace
 
@@ -37,7 +39,8 @@ void TemplateContext::ResolveNode(const JsonValue& fields, std::string_view key,
     });
 }
 
-void TemplateContext::ResolvePath(const JsonValue& fields, std::string_view key, std::function<bool(Node&)> bind) {
+void TemplateContext::ResolvePath(const JsonValue& fields, std::string_view key,
+                                  std::function<bool(Node&)> bind) {
     const JsonValue value = fields.Get(key);
     if (value.IsNull()) return;
     if (!value.IsString()) {
@@ -66,11 +69,16 @@ void TemplateContext::RunDeferred() {
 
 // --- ComponentRegistry -----------------------------------------------------
 
-void ComponentRegistry::Add(std::string name, Factory factory) { Factories()[std::move(name)] = std::move(factory); }
+void ComponentRegistry::Add(std::string name, Factory factory) {
+    Factories()[std::move(name)] = std::move(factory);
+}
 
-bool ComponentRegistry::Has(std::string_view name) { return Factories().find(name) != Factories().end(); }
+bool ComponentRegistry::Has(std::string_view name) {
+    return Factories().find(name) != Factories().end();
+}
 
-Component* ComponentRegistry::Create(std::string_view name, Node& node, const JsonValue& fields, TemplateContext& ctx) {
+Component* ComponentRegistry::Create(std::string_view name, Node& node, const JsonValue& fields,
+                                     TemplateContext& ctx) {
     auto it = Factories().find(name);
     if (it == Factories().end() || !it->second) {
         Resources::LogOnce(ctx.TemplatePath() + ": unknown component type " + Quoted(name) + " on node " +

@@ -24,7 +24,7 @@ namespace engine {
 
 // Given to field readers while one template is instantiated.
 class TemplateContext {
-public:
+  public:
     TemplateContext(std::string templatePath, Node* root) : path_(std::move(templatePath)), root_(root) {}
     const std::string& TemplatePath() const { return path_; }
     Node* Root() const { return root_; }
@@ -52,7 +52,7 @@ public:
     // Runs and forgets the deferred work, in the order it was deferred.
     void RunDeferred();
 
-private:
+  private:
     // Defers binding a path field; `bind` returns false when the node found
     // is not what the field wants.
     void ResolvePath(const JsonValue& fields, std::string_view key, std::function<bool(Node&)> bind);
@@ -63,11 +63,12 @@ private:
 };
 
 class ComponentRegistry {
-public:
+  public:
     using Factory = std::function<Component*(Node& node, const JsonValue& fields, TemplateContext& ctx)>;
 
     template <class T>
-    static void Register(std::string name, std::function<void(T&, const JsonValue&, TemplateContext&)> read = {}) {
+    static void Register(std::string name,
+                         std::function<void(T&, const JsonValue&, TemplateContext&)> read = {}) {
         Add(std::move(name), [read](Node& node, const JsonValue& fields, TemplateContext& ctx) -> Component* {
             T* c = node.AddComponent<T>();
             if (read) read(*c, fields, ctx);
@@ -78,7 +79,8 @@ public:
     static bool Has(std::string_view name);
     // Creates the component on the node; nullptr (and one log line naming the
     // template) for an unknown type.
-    static Component* Create(std::string_view name, Node& node, const JsonValue& fields, TemplateContext& ctx);
+    static Component* Create(std::string_view name, Node& node, const JsonValue& fields,
+                             TemplateContext& ctx);
     static std::vector<std::string> Names();
 };
 

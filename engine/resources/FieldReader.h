@@ -18,14 +18,16 @@ template <class E>
 using EnumNames = std::initializer_list<std::pair<std::string_view, E>>;
 
 class FieldReader {
-public:
-    FieldReader(const JsonValue& fields, TemplateContext& ctx, const char* type) : f_(fields), ctx_(ctx), type_(type) {}
+  public:
+    FieldReader(const JsonValue& fields, TemplateContext& ctx, const char* type)
+        : f_(fields), ctx_(ctx), type_(type) {}
 
     // int, float, bool or text, as the member's type says.
     template <class T>
     void Plain(std::string_view key, T& out) {
         JsonValue v = f_.Get(key);
-        if (!v.IsNull() && !v.Read(out)) Problem(key, std::string("must be ") + KindOf(out) + ", not " + v.TypeName());
+        if (!v.IsNull() && !v.Read(out))
+            Problem(key, std::string("must be ") + KindOf(out) + ", not " + v.TypeName());
     }
     // A finite number.
     void Number(std::string_view key, float& out);
@@ -57,7 +59,7 @@ public:
     const JsonValue& Fields() const { return f_; }
     TemplateContext& Context() const { return ctx_; }
 
-private:
+  private:
     static const char* KindOf(float) { return "a number"; }
     static const char* KindOf(int) { return "a whole number"; }
     static const char* KindOf(bool) { return "true or false"; }

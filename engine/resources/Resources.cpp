@@ -46,12 +46,18 @@ const KindFiles& FilesOf(ResourceKind kind) {
     static const KindFiles font{"font", {".ttf", ".otf", ".ttc"}};
     static const KindFiles model{"model", {".glb", ".gltf"}};
     switch (kind) {
-        case ResourceKind::Text: return text;
-        case ResourceKind::Template: return tmpl;
-        case ResourceKind::Image: return image;
-        case ResourceKind::Audio: return audio;
-        case ResourceKind::Font: return font;
-        case ResourceKind::Model: return model;
+        case ResourceKind::Text:
+            return text;
+        case ResourceKind::Template:
+            return tmpl;
+        case ResourceKind::Image:
+            return image;
+        case ResourceKind::Audio:
+            return audio;
+        case ResourceKind::Font:
+            return font;
+        case ResourceKind::Model:
+            return model;
     }
     return text;
 }
@@ -65,7 +71,9 @@ std::string ExtensionList(const KindFiles& files) {
     return out;
 }
 
-std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string Quoted(std::string_view s) {
+    return "\"" + std::string(s) + "\"";
+}
 
 std::string InRoot(const std::string& root, const std::string& normalized) {
     if (normalized.empty()) return root;
@@ -140,7 +148,8 @@ std::optional<std::string> Locate(const std::string& normalized, ResourceKind ki
 }
 
 // Locates a resource for loading; a miss is reported once.
-std::optional<std::string> LocateOrReport(std::string_view path, ResourceKind kind, std::string* normalizedOut = nullptr) {
+std::optional<std::string> LocateOrReport(std::string_view path, ResourceKind kind,
+                                          std::string* normalizedOut = nullptr) {
     std::optional<std::string> normalized = Resources::NormalizePath(path);
     if (!normalized) return std::nullopt;
     if (normalizedOut) *normalizedOut = *normalized;
@@ -151,8 +160,8 @@ std::optional<std::string> LocateOrReport(std::string_view path, ResourceKind ki
     }
     std::optional<std::string> file = Locate(*normalized, kind);
     if (!file && kind != ResourceKind::Template) {
-        Resources::LogOnce(std::string("Resources: missing ") + files.label + " " + Quoted(*normalized) + " (no " +
-                           ExtensionList(files) + " file under " + Paths::AssetsDirsText() + ")");
+        Resources::LogOnce(std::string("Resources: missing ") + files.label + " " + Quoted(*normalized) +
+                           " (no " + ExtensionList(files) + " file under " + Paths::AssetsDirsText() + ")");
     }
     return file;
 }
@@ -173,7 +182,8 @@ std::optional<std::string> Resources::NormalizePath(std::string_view path) {
         return std::nullopt;
     };
     if (path.find('\0') != std::string_view::npos) return refuse("it contains a NUL byte");
-    if (!path.empty() && (path[0] == '/' || path[0] == '\\')) return refuse("absolute paths are not resource paths");
+    if (!path.empty() && (path[0] == '/' || path[0] == '\\'))
+        return refuse("absolute paths are not resource paths");
     if (path.size() >= 2 && path[1] == ':' &&
         ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z')))
         return refuse("absolute paths are not resource paths");
@@ -242,11 +252,17 @@ std::optional<ImageInfo> Resources::LoadImage(std::string_view path) {
     return info;
 }
 
-std::optional<std::string> Resources::AudioClipPath(std::string_view path) { return LocateOrReport(path, Kind::Audio); }
+std::optional<std::string> Resources::AudioClipPath(std::string_view path) {
+    return LocateOrReport(path, Kind::Audio);
+}
 
-std::optional<std::string> Resources::FontPath(std::string_view path) { return LocateOrReport(path, Kind::Font); }
+std::optional<std::string> Resources::FontPath(std::string_view path) {
+    return LocateOrReport(path, Kind::Font);
+}
 
-std::optional<std::string> Resources::ModelPath(std::string_view path) { return LocateOrReport(path, Kind::Model); }
+std::optional<std::string> Resources::ModelPath(std::string_view path) {
+    return LocateOrReport(path, Kind::Model);
+}
 
 bool Resources::Exists(std::string_view path) {
     std::optional<std::string> normalized = NormalizePath(path);
@@ -256,7 +272,9 @@ bool Resources::Exists(std::string_view path) {
     return false;
 }
 
-bool Resources::Exists(std::string_view path, Kind kind) { return FilePath(path, kind).has_value(); }
+bool Resources::Exists(std::string_view path, Kind kind) {
+    return FilePath(path, kind).has_value();
+}
 
 std::optional<std::string> Resources::FilePath(std::string_view path, Kind kind) {
     std::optional<std::string> normalized = NormalizePath(path);
@@ -270,27 +288,29 @@ std::vector<std::string> Resources::List(std::string_view folder, Kind kind) {
     const KindFiles& files = FilesOf(kind);
     std::set<std::string> stems;
     for (const std::string& root : Paths::AssetsDirs()) {
-    const std::string dir = InRoot(root, *normalized);
-    std::error_code ec;
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        std::error_code statError;
-        if (!it->is_regular_file(statError)) continue;
-        const std::string name = it->path().filename().string();
-        if (name.empty() || name[0] == '.') continue;  // editor and VCS droppings
-        for (std::string_view ext : files.extensions) {
-            if (name.size() <= ext.size() || name.compare(name.size() - ext.size(), ext.size(), ext) != 0) continue;
-            if (kind == Kind::Template) {
-                auto doc = ParsedFile(it->path().string());
-                if (!doc || !LooksLikeTemplate(*doc)) break;
+        const std::string dir = InRoot(root, *normalized);
+        std::error_code ec;
+        for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+            std::error_code statError;
+            if (!it->is_regular_file(statError)) continue;
+            const std::string name = it->path().filename().string();
+            if (name.empty() || name[0] == '.') continue;  // editor and VCS droppings
+            for (std::string_view ext : files.extensions) {
+                if (name.size() <= ext.size() || name.compare(name.size() - ext.size(), ext.size(), ext) != 0)
+                    continue;
+                if (kind == Kind::Template) {
+                    auto doc = ParsedFile(it->path().string());
+                    if (!doc || !LooksLikeTemplate(*doc)) break;
+                }
+                stems.insert(name.substr(0, name.size() - ext.size()));
+                break;
             }
-            stems.insert(name.substr(0, name.size() - ext.size()));
-            break;
         }
-    }
     }
     std::vector<std::string> out;
     out.reserve(stems.size());
-    for (const std::string& stem : stems) out.push_back(normalized->empty() ? stem : *normalized + "/" + stem);
+    for (const std::string& stem : stems)
+        out.push_back(normalized->empty() ? stem : *normalized + "/" + stem);
     return out;
 }
 

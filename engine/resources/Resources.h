@@ -47,7 +47,7 @@ struct ImageInfo {
 };
 
 class Resources {
-public:
+  public:
     using Kind = ResourceKind;
 
     // The canonical form of a resource path ("a/b/c"), "" for the root, or

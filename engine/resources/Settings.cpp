@@ -198,7 +198,9 @@ bool Settings::GetBool(std::string_view path, bool def) {
     const auto* v = Lookup(path);
     return v && v->is_boolean() ? v->get<bool>() : def;
 }
-bool Settings::Has(std::string_view path) { return Lookup(path) != nullptr; }
+bool Settings::Has(std::string_view path) {
+    return Lookup(path) != nullptr;
+}
 const nlohmann::json& Settings::Get(std::string_view path) {
     const auto* v = Lookup(path);
     return v ? *v : g_null;

@@ -33,7 +33,7 @@
 namespace engine {
 
 class Settings {
-public:
+  public:
     // Loads the file; on a missing or malformed file logs one line and keeps
     // the previous values. Returns whether the file was taken. A file that is
     // taken is checked against the declared keys (see above).
@@ -81,7 +81,7 @@ struct SettingRules {
 
 // A declared key. Not copyable: its address is its registration.
 class SettingKey {
-public:
+  public:
     SettingKey(const SettingKey&) = delete;
     SettingKey& operator=(const SettingKey&) = delete;
 
@@ -96,7 +96,7 @@ public:
     // The declared key at a path, or nullptr.
     static const SettingKey* Find(std::string_view path);
 
-protected:
+  protected:
     enum class Kind { Text, Number, Whole, Flag };
     SettingKey(std::string path, Kind kind, nlohmann::json def, SettingRules rules);
     ~SettingKey();
@@ -107,7 +107,7 @@ protected:
     // A whole number from a usable value (a number or its digits).
     static long long WholeOf(const nlohmann::json& value);
 
-private:
+  private:
     bool Accepts(const nlohmann::json& value) const;
     std::string Expected() const;
     std::string Found(const nlohmann::json& value) const;
@@ -120,26 +120,26 @@ private:
 };
 
 class TextSetting : public SettingKey {
-public:
+  public:
     explicit TextSetting(std::string path, std::string def = "", SettingRules rules = {});
     std::string Get() const;
 };
 
 class NumberSetting : public SettingKey {
-public:
+  public:
     NumberSetting(std::string path, double def, SettingRules rules = {});
     double Get() const;
 };
 
 // A whole number that fits an int (and the rules' range).
 class IntSetting : public SettingKey {
-public:
+  public:
     IntSetting(std::string path, int def, SettingRules rules = {});
     int Get() const;
 };
 
 class BoolSetting : public SettingKey {
-public:
+  public:
     BoolSetting(std::string path, bool def, SettingRules rules = {});
     bool Get() const;
 };

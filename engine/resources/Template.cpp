@@ -12,7 +12,9 @@ namespace engine {
 
 namespace {
 
-std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string Quoted(std::string_view s) {
+    return "\"" + std::string(s) + "\"";
+}
 
 std::string LastSegment(std::string_view path) {
     const size_t slash = path.find_last_of("/\\");
@@ -30,8 +32,8 @@ std::string Shown(const JsonValue& value) {
     return text;
 }
 
-constexpr std::string_view kNodeMembers[] = {"name",     "active",   "tag",        "layer",    "position",
-                                             "rotation", "scale",    "components", "children", "template"};
+constexpr std::string_view kNodeMembers[] = {"name",     "active", "tag",        "layer",    "position",
+                                             "rotation", "scale",  "components", "children", "template"};
 
 // Reads [x, y, z] or [x, y] (z stays), or, when allowed, one number for all
 // three axes. False for anything else, leaving `out` alone.
@@ -53,7 +55,7 @@ bool ReadVec3(const JsonValue& value, bool allowScalar, Vec3& out) {
 // Builds the trees of one Instantiate call, remembering which templates are
 // being built so that a template that includes itself is caught.
 class Builder {
-public:
+  public:
     explicit Builder(std::string top) { chain_.push_back(std::move(top)); }
 
     std::unique_ptr<Node> Build(const JsonValue& doc, const std::string& source, std::string defaultName) {
@@ -74,7 +76,7 @@ public:
         return root;
     }
 
-private:
+  private:
     // The tree of the template a {"template": ...} node names, or nullptr (logged).
     std::unique_ptr<Node> Instance(const JsonValue& desc, const std::string& source) {
         const JsonValue ref = desc.Get("template");
@@ -87,20 +89,23 @@ private:
         if (std::find(chain_.begin(), chain_.end(), *path) != chain_.end()) {
             std::string chain;
             for (const auto& p : chain_) chain += p + " -> ";
-            Resources::LogOnce(source + ": template " + Quoted(*path) + " includes itself (" + chain + *path + ")");
+            Resources::LogOnce(source + ": template " + Quoted(*path) + " includes itself (" + chain + *path +
+                               ")");
             return nullptr;
         }
         if (int(chain_.size()) >= Template::kMaxTemplateNesting) {
-            Resources::LogOnce(source + ": templates nested more than " + std::to_string(Template::kMaxTemplateNesting) +
-                               " deep at " + Quoted(*path));
+            Resources::LogOnce(source + ": templates nested more than " +
+                               std::to_string(Template::kMaxTemplateNesting) + " deep at " + Quoted(*path));
             return nullptr;
         }
         std::optional<std::string> file = Resources::FilePath(*path, ResourceKind::Text);
         if (!file || !file->ends_with(".json")) {
-            Resources::LogOnce(source + ": no template " + Quoted(*path) + " (no .json file under the resource root)");
+            Resources::LogOnce(source + ": no template " + Quoted(*path) +
+                               " (no .json file under the resource root)");
             return nullptr;
         }
-        std::optional<JsonValue> doc = Resources::LoadJson(*path);  // a malformed file is reported by the loader
+        std::optional<JsonValue> doc =
+            Resources::LoadJson(*path);  // a malformed file is reported by the loader
         if (!doc) return nullptr;
         chain_.push_back(*path);
         std::unique_ptr<Node> node = Build(*doc, *path, LastSegment(*path));
@@ -151,7 +156,8 @@ private:
 
         for (std::string_view key : desc.Keys()) {
             if (key.starts_with('_')) continue;
-            if (std::find(std::begin(kNodeMembers), std::end(kNodeMembers), key) != std::end(kNodeMembers)) continue;
+            if (std::find(std::begin(kNodeMembers), std::end(kNodeMembers), key) != std::end(kNodeMembers))
+                continue;
             Resources::LogOnce(source + ": node " + Quoted(node.Name()) + ": unknown member " + Quoted(key) +
                                " (ignored)");
         }
@@ -178,8 +184,8 @@ private:
     void AddChild(Node& parent, const JsonValue& entry, TemplateContext& ctx) {
         const std::string& source = ctx.TemplatePath();
         if (!entry.IsObject()) {
-            Resources::LogOnce(source + ": node " + Quoted(parent.Name()) + ": a child must be an object, not " +
-                               entry.TypeName() + " (skipped)");
+            Resources::LogOnce(source + ": node " + Quoted(parent.Name()) +
+                               ": a child must be an object, not " + entry.TypeName() + " (skipped)");
             return;
         }
         std::unique_ptr<Node> child;
@@ -207,7 +213,8 @@ std::unique_ptr<Node> Template::Instantiate(std::string_view path) {
                            Paths::AssetsDirsText() + ")");
         return nullptr;
     }
-    std::optional<JsonValue> doc = Resources::LoadJson(*normalized);  // a malformed file is reported by the loader
+    std::optional<JsonValue> doc =
+        Resources::LoadJson(*normalized);  // a malformed file is reported by the loader
     if (!doc) return nullptr;
     Builder builder(*normalized);
     return builder.Build(*doc, *normalized, LastSegment(*normalized));

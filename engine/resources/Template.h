@@ -44,7 +44,7 @@
 namespace engine {
 
 class Template {
-public:
+  public:
     static constexpr int kMaxTemplateNesting = 16;
 
     // A new, detached node tree built from the template at a resource path,

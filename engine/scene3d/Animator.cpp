@@ -116,6 +116,8 @@ void Animator::OnEnable() {
         current_.clear();
 }
 
-void Animator::Update() { Advance(Time::DeltaTime()); }
+void Animator::Update() {
+    Advance(Time::DeltaTime());
+}
 
 }  // namespace engine

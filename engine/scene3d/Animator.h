@@ -24,13 +24,13 @@ namespace engine {
 
 struct AnimatorClip {
     std::string name;
-    float length = 1;   // seconds
+    float length = 1;  // seconds
     bool loop = false;
     bool hold = false;  // a one-shot clip that stays on its last frame
 };
 
 class Animator : public Component {
-public:
+  public:
     static constexpr size_t kHistoryLength = 32;
 
     const char* TypeName() const override { return "Animator"; }
@@ -75,7 +75,7 @@ public:
     void OnEnable() override;
     void Update() override;
 
-private:
+  private:
     void Start(const AnimatorClip& clip, float normalizedTime);
     void ReportUnknown(std::string_view name) const;
 

@@ -19,9 +19,13 @@ std::vector<Camera*>& LiveCameras() {
     return cameras;
 }
 
-void Forget(Camera* c) { std::erase(LiveCameras(), c); }
+void Forget(Camera* c) {
+    std::erase(LiveCameras(), c);
+}
 
-float Aspect(int w, int h) { return float(w) / float(h); }
+float Aspect(int w, int h) {
+    return float(w) / float(h);
+}
 
 bool UsableScreen(int w, int h) {
     if (w > 0 && h > 0) return true;
@@ -37,18 +41,23 @@ bool UsableScreen(int w, int h) {
 
 }  // namespace
 
-Camera::~Camera() { Forget(this); }
+Camera::~Camera() {
+    Forget(this);
+}
 
 void Camera::OnEnable() {
     Forget(this);
     LiveCameras().push_back(this);
 }
 
-void Camera::OnDisable() { Forget(this); }
+void Camera::OnDisable() {
+    Forget(this);
+}
 
 std::vector<Camera*> Camera::ActiveCameras() {
     std::vector<Camera*> out = LiveCameras();
-    std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     return out;
 }
 
@@ -63,7 +72,8 @@ CameraBasis Camera::Basis() const {
     Vec3 forward = Normalized(m.TransformVector({0, 0, 1}));
     Vec3 upHint = m.TransformVector({0, 1, 0});
     Vec3 right = Normalized(Cross(upHint, forward));
-    if (forward.Length() == 0 || right.Length() == 0) return b;  // a zero-scaled camera keeps the default view
+    if (forward.Length() == 0 || right.Length() == 0)
+        return b;  // a zero-scaled camera keeps the default view
     b.forward = forward;
     b.right = right;
     b.up = Cross(forward, right);

@@ -29,7 +29,7 @@ struct CameraBasis {
 };
 
 class Camera : public Component {
-public:
+  public:
     ~Camera() override;
     const char* TypeName() const override { return "Camera"; }
 
@@ -40,7 +40,7 @@ public:
     float orthographicSize = 5;  // half the view's height in world units (orthographic)
     Color clearColor{0.19f, 0.30f, 0.47f, 1};
     CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
-    float depth = 0;  // cameras draw in rising depth order
+    float depth = 0;                     // cameras draw in rising depth order
     uint32_t cullingMask = 0xFFFFFFFFu;  // layers it draws (bit 1 << node layer)
 
     bool IsActive() const { return IsActiveAndEnabled(); }

@@ -21,7 +21,7 @@ class Scene;
 // body sits higher up, is called; `other` is the collider on the other side
 // of the pair.
 class ITriggerHandler {
-public:
+  public:
     virtual ~ITriggerHandler() = default;
     virtual void OnTriggerEnter(Collider* /*other*/) {}
     virtual void OnTriggerStay(Collider* /*other*/) {}
@@ -29,7 +29,7 @@ public:
 };
 
 class Collider : public Component {
-public:
+  public:
     Collider();
     ~Collider() override;
 
@@ -51,7 +51,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class Physics;
     uint32_t id_;
     Physics* physics_ = nullptr;  // where it is registered while live
@@ -64,17 +64,21 @@ private:
 };
 
 class BoxCollider : public Collider {
-public:
+  public:
     const char* TypeName() const override { return "BoxCollider"; }
     Vec3 size{1, 1, 1};
-    CollisionShape ShapeFor(const Mat4& world) const override { return CollisionShape::Box(world, center, size); }
+    CollisionShape ShapeFor(const Mat4& world) const override {
+        return CollisionShape::Box(world, center, size);
+    }
 };
 
 class SphereCollider : public Collider {
-public:
+  public:
     const char* TypeName() const override { return "SphereCollider"; }
     float radius = 0.5f;
-    CollisionShape ShapeFor(const Mat4& world) const override { return CollisionShape::Sphere(world, center, radius); }
+    CollisionShape ShapeFor(const Mat4& world) const override {
+        return CollisionShape::Sphere(world, center, radius);
+    }
 };
 
 }  // namespace engine

@@ -19,7 +19,9 @@ float MaxAxisScale(const Mat4& m) {
     return std::max({sx, sy, sz});
 }
 
-Vec3 Abs(Vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+Vec3 Abs(Vec3 v) {
+    return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
+}
 
 float ProjectedRadius(const Vec3 (&axes)[3], Vec3 l) {
     return std::fabs(Dot(axes[0], l)) + std::fabs(Dot(axes[1], l)) + std::fabs(Dot(axes[2], l));

@@ -25,16 +25,22 @@ Color& Ambient() {
 
 }  // namespace
 
-Light::~Light() { std::erase(LiveLights(), this); }
+Light::~Light() {
+    std::erase(LiveLights(), this);
+}
 
 void Light::OnEnable() {
     std::erase(LiveLights(), this);
     LiveLights().push_back(this);
 }
 
-void Light::OnDisable() { std::erase(LiveLights(), this); }
+void Light::OnDisable() {
+    std::erase(LiveLights(), this);
+}
 
-std::vector<Light*> Light::ActiveLights() { return LiveLights(); }
+std::vector<Light*> Light::ActiveLights() {
+    return LiveLights();
+}
 
 Vec3 Light::Direction() const {
     Node* node = GetNode();
@@ -43,7 +49,11 @@ Vec3 Light::Direction() const {
     return d.Length() > 0 ? d : Vec3{0, 0, 1};
 }
 
-Color RenderSettings::AmbientLight() { return Ambient(); }
-void RenderSettings::SetAmbientLight(Color color) { Ambient() = color; }
+Color RenderSettings::AmbientLight() {
+    return Ambient();
+}
+void RenderSettings::SetAmbientLight(Color color) {
+    Ambient() = color;
+}
 
 }  // namespace engine

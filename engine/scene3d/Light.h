@@ -12,7 +12,7 @@ namespace engine {
 enum class LightType { Directional };
 
 class Light : public Component {
-public:
+  public:
     ~Light() override;
     const char* TypeName() const override { return "Light"; }
 
@@ -32,7 +32,7 @@ public:
 
 // Process-wide render settings.
 class RenderSettings {
-public:
+  public:
     static Color AmbientLight();
     static void SetAmbientLight(Color color);
     static Color DefaultAmbientLight() { return {0.21f, 0.23f, 0.26f, 1}; }

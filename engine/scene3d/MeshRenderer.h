@@ -9,7 +9,7 @@
 namespace engine {
 
 class MeshRenderer : public Component {
-public:
+  public:
     const char* TypeName() const override { return "MeshRenderer"; }
 
     std::string mesh;      // resource path of the mesh

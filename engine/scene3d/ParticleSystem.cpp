@@ -52,8 +52,12 @@ void ParticleSystem::OnEnable() {
     if (playOnAwake) PlaySelf();
 }
 
-void ParticleSystem::OnDisable() { playing_ = false; }
+void ParticleSystem::OnDisable() {
+    playing_ = false;
+}
 
-void ParticleSystem::Update() { Advance(engine::Time::DeltaTime()); }
+void ParticleSystem::Update() {
+    Advance(engine::Time::DeltaTime());
+}
 
 }  // namespace engine

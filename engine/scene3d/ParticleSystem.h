@@ -14,7 +14,7 @@
 namespace engine {
 
 class ParticleSystem : public Component {
-public:
+  public:
     const char* TypeName() const override { return "ParticleSystem"; }
 
     float duration = 5;  // seconds of one cycle
@@ -40,7 +40,7 @@ public:
     void OnDisable() override;
     void Update() override;
 
-private:
+  private:
     void PlaySelf();
     bool playing_ = false;
     float time_ = 0;

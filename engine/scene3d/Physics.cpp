@@ -45,7 +45,8 @@ Mat4 AffineProduct(const Mat4& a, const Mat4& b) {
     Mat4 r;
     for (int c = 0; c < 4; ++c) {
         const float x = b.m[c * 4 + 0], y = b.m[c * 4 + 1], z = b.m[c * 4 + 2];
-        for (int row = 0; row < 3; ++row) r.m[c * 4 + row] = a.m[row] * x + a.m[4 + row] * y + a.m[8 + row] * z;
+        for (int row = 0; row < 3; ++row)
+            r.m[c * 4 + row] = a.m[row] * x + a.m[4 + row] * y + a.m[8 + row] * z;
     }
     r.m[12] += a.m[12];
     r.m[13] += a.m[13];
@@ -58,7 +59,7 @@ Mat4 AffineProduct(const Mat4& a, const Mat4& b) {
 // ancestor is being destroyed. Only inner nodes are kept (a collider's own
 // node is asked once); direct-mapped, so a clash only costs a recompute.
 class WorldMatrices {
-public:
+  public:
     void Get(const Node* n, Mat4& world, bool& dying) { Find(n, world, dying, false); }
 
     // Forgets every matrix (the nodes may have moved).
@@ -69,7 +70,7 @@ public:
         }
     }
 
-private:
+  private:
     void Find(const Node* n, Mat4& world, bool& dying, bool keep) {
         const Scene* scene = n->GetScene();
         if (scene && scene->Root() == n) {  // the scene root does not move its roots
@@ -121,9 +122,13 @@ bool LiveCollider(const Collider* c) {
     return c && c->IsActiveAndEnabled() && !c->IsDestroyRequested() && !DyingChain(c->GetNode());
 }
 
-uint32_t LayerBit(int layer) { return layer >= 0 && layer < 32 ? 1u << layer : 0u; }
+uint32_t LayerBit(int layer) {
+    return layer >= 0 && layer < 32 ? 1u << layer : 0u;
+}
 
-bool InMask(int layer, uint32_t mask) { return mask == kAllLayers || (LayerBit(layer) & mask) != 0; }
+bool InMask(int layer, uint32_t mask) {
+    return mask == kAllLayers || (LayerBit(layer) & mask) != 0;
+}
 
 }  // namespace
 
@@ -152,7 +157,9 @@ Physics::~Physics() {
     std::erase(Instances(), this);
 }
 
-Physics* Physics::Current() { return Instances().empty() ? nullptr : Instances().back(); }
+Physics* Physics::Current() {
+    return Instances().empty() ? nullptr : Instances().back();
+}
 
 Physics* Physics::Of(const Engine* engine) {
     if (!engine) return nullptr;
@@ -223,8 +230,8 @@ void Physics::BuildProxies() {
         matrices.Get(c->GetNode(), world, dying);
         if (dying) continue;
         const int layer = c->GetNode()->layer;
-        proxies_.push_back(Proxy{c, c->AttachedRigidbody(), c->ShapeFor(world), c->Id(), LayerBit(layer), layer,
-                                 c->isTrigger});
+        proxies_.push_back(Proxy{c, c->AttachedRigidbody(), c->ShapeFor(world), c->Id(), LayerBit(layer),
+                                 layer, c->isTrigger});
     }
     stats_.colliders = int(proxies_.size());
 }
@@ -256,10 +263,12 @@ void Physics::FindOverlaps() {
     sweep_.resize(size_t(n));
     for (int i = 0; i < n; ++i) {
         const Proxy& p = proxies_[size_t(i)];
-        sweep_[size_t(i)] = SweepEntry{along(p.shape.bounds.min), along(p.shape.bounds.max), p.shape.bounds, i,
-                                       p.trigger, p.body != nullptr};
+        sweep_[size_t(i)] =
+            SweepEntry{along(p.shape.bounds.min), along(p.shape.bounds.max), p.shape.bounds, i, p.trigger,
+                       p.body != nullptr};
     }
-    std::sort(sweep_.begin(), sweep_.end(), [](const SweepEntry& a, const SweepEntry& b) { return a.lo < b.lo; });
+    std::sort(sweep_.begin(), sweep_.end(),
+              [](const SweepEntry& a, const SweepEntry& b) { return a.lo < b.lo; });
 
     // Every pair needs a trigger, so the sweep keeps the volumes it has
     // passed and that still reach the sweep point in two lists: triggers,
@@ -276,7 +285,8 @@ void Physics::FindOverlaps() {
         const Proxy& pb = proxies_[size_t(ib)];
         if (!Qualifies(pa, pb)) return;
         ++stats_.boundsPairs;
-        if (ShapesOverlap(pa.shape, pb.shape)) overlaps_.push_back(Overlap{(uint64_t(pa.id) << 32) | pb.id, ia, ib});
+        if (ShapesOverlap(pa.shape, pb.shape))
+            overlaps_.push_back(Overlap{(uint64_t(pa.id) << 32) | pb.id, ia, ib});
     };
     activeTriggers_.clear();
     activeOthers_.clear();
@@ -299,7 +309,8 @@ void Physics::FindOverlaps() {
             }
         }
     }
-    std::sort(overlaps_.begin(), overlaps_.end(), [](const Overlap& x, const Overlap& y) { return x.key < y.key; });
+    std::sort(overlaps_.begin(), overlaps_.end(),
+              [](const Overlap& x, const Overlap& y) { return x.key < y.key; });
     stats_.overlaps = int(overlaps_.size());
 }
 
@@ -318,7 +329,8 @@ bool Physics::Deliver(Call call, Collider* receiver, const Ref<Collider>& other)
     for (Node* node : {own, bodyNode == own ? nullptr : bodyNode}) {
         if (!node) continue;
         for (const auto& c : node->Components())
-            if (c->IsActiveAndEnabled() && dynamic_cast<ITriggerHandler*>(c.get())) handlers.emplace_back(c.get());
+            if (c->IsActiveAndEnabled() && dynamic_cast<ITriggerHandler*>(c.get()))
+                handlers.emplace_back(c.get());
     }
     const Ref<Collider> self(receiver);
     for (const Ref<Component>& r : handlers) {
@@ -330,9 +342,15 @@ bool Physics::Deliver(Call call, Collider* receiver, const Ref<Collider>& other)
         if (!c->IsActiveAndEnabled() || c->IsDestroyRequested() || DyingChain(c->GetNode())) continue;
         auto* h = dynamic_cast<ITriggerHandler*>(c);
         switch (call) {
-            case Call::Enter: h->OnTriggerEnter(them); break;
-            case Call::Stay: h->OnTriggerStay(them); break;
-            case Call::Exit: h->OnTriggerExit(them); break;
+            case Call::Enter:
+                h->OnTriggerEnter(them);
+                break;
+            case Call::Stay:
+                h->OnTriggerStay(them);
+                break;
+            case Call::Exit:
+                h->OnTriggerExit(them);
+                break;
         }
     }
     return true;
@@ -355,7 +373,8 @@ void Physics::Step() {
     std::vector<size_t> entering, staying;
     size_t old = 0;
     for (const Overlap& o : overlaps_) {
-        while (old < contacts_.size() && contacts_[old].key < o.key) ended.push_back(std::move(contacts_[old++]));
+        while (old < contacts_.size() && contacts_[old].key < o.key)
+            ended.push_back(std::move(contacts_[old++]));
         Contact c{o.key, proxies_[size_t(o.a)].collider, proxies_[size_t(o.b)].collider};
         if (old < contacts_.size() && contacts_[old].key == o.key) {
             c.enteredA = contacts_[old].enteredA;
@@ -390,7 +409,8 @@ void Physics::Step() {
 
 // --- ray casts -----------------------------------------------------------------
 
-bool Physics::Raycast(const Ray& ray, float maxDistance, RaycastHit3D& hit, uint32_t layerMask, QueryTriggers triggers) {
+bool Physics::Raycast(const Ray& ray, float maxDistance, RaycastHit3D& hit, uint32_t layerMask,
+                      QueryTriggers triggers) {
     hit = RaycastHit3D{};
     Physics* p = Current();
     if (!p) {

@@ -68,7 +68,7 @@ struct RaycastHit3D {
 };
 
 class Physics {
-public:
+  public:
     explicit Physics(Engine& engine);
     ~Physics();
     Physics(const Physics&) = delete;
@@ -109,7 +109,7 @@ public:
     };
     const StepStats& LastStep() const { return stats_; }
 
-private:
+  private:
     friend class Collider;
     void Register(Collider* c);
     void Unregister(Collider* c);

@@ -8,7 +8,7 @@
 namespace engine {
 
 class Rigidbody : public Component {
-public:
+  public:
     const char* TypeName() const override { return "Rigidbody"; }
 
     // Moved by script rather than by forces. Kept for content; both kinds

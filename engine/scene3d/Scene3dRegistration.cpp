@@ -51,7 +51,8 @@ void ReadClips(FieldReader& r, Animator& a) {
                 ok = false;
             }
             if (!ok || !std::isfinite(clip.length) || clip.length < 0) {
-                r.Problem(field, "must be a length of 0 or more seconds, or {\"length\": ...} (clip skipped)");
+                r.Problem(field,
+                          "must be a length of 0 or more seconds, or {\"length\": ...} (clip skipped)");
                 continue;
             }
             a.AddClip(std::move(clip));
@@ -76,16 +77,17 @@ void ReadClips(FieldReader& r, Animator& a) {
 }  // namespace
 
 void RegisterScene3dComponents() {
-    ComponentRegistry::Register<MeshRenderer>("MeshRenderer", [](MeshRenderer& c, const JsonValue& f, TemplateContext& ctx) {
-        FieldReader r(f, ctx, "MeshRenderer");
-        r.Plain("mesh", c.mesh);
-        r.Plain("material", c.material);
-        r.Colour("color", c.color);
-        r.Plain("castShadows", c.castShadows);
-        r.Plain("receiveShadows", c.receiveShadows);
-        r.Plain("sortingOrder", c.sortingOrder);
-        r.Plain("isStatic", c.isStatic);
-    });
+    ComponentRegistry::Register<MeshRenderer>("MeshRenderer",
+                                              [](MeshRenderer& c, const JsonValue& f, TemplateContext& ctx) {
+                                                  FieldReader r(f, ctx, "MeshRenderer");
+                                                  r.Plain("mesh", c.mesh);
+                                                  r.Plain("material", c.material);
+                                                  r.Colour("color", c.color);
+                                                  r.Plain("castShadows", c.castShadows);
+                                                  r.Plain("receiveShadows", c.receiveShadows);
+                                                  r.Plain("sortingOrder", c.sortingOrder);
+                                                  r.Plain("isStatic", c.isStatic);
+                                              });
 
     ComponentRegistry::Register<Camera>("Camera", [](Camera& c, const JsonValue& f, TemplateContext& ctx) {
         FieldReader r(f, ctx, "Camera");
@@ -110,11 +112,12 @@ void RegisterScene3dComponents() {
         r.Number("intensity", c.intensity);
     });
 
-    ComponentRegistry::Register<BoxCollider>("BoxCollider", [](BoxCollider& c, const JsonValue& f, TemplateContext& ctx) {
-        FieldReader r(f, ctx, "BoxCollider");
-        ReadCollider(r, c);
-        r.Vector("size", c.size);
-    });
+    ComponentRegistry::Register<BoxCollider>("BoxCollider",
+                                             [](BoxCollider& c, const JsonValue& f, TemplateContext& ctx) {
+                                                 FieldReader r(f, ctx, "BoxCollider");
+                                                 ReadCollider(r, c);
+                                                 r.Vector("size", c.size);
+                                             });
 
     ComponentRegistry::Register<SphereCollider>(
         "SphereCollider", [](SphereCollider& c, const JsonValue& f, TemplateContext& ctx) {
@@ -123,16 +126,18 @@ void RegisterScene3dComponents() {
             r.Number("radius", c.radius);
         });
 
-    ComponentRegistry::Register<Rigidbody>("Rigidbody", [](Rigidbody& c, const JsonValue& f, TemplateContext& ctx) {
-        FieldReader r(f, ctx, "Rigidbody");
-        r.Plain("isKinematic", c.isKinematic);
-    });
+    ComponentRegistry::Register<Rigidbody>("Rigidbody",
+                                           [](Rigidbody& c, const JsonValue& f, TemplateContext& ctx) {
+                                               FieldReader r(f, ctx, "Rigidbody");
+                                               r.Plain("isKinematic", c.isKinematic);
+                                           });
 
-    ComponentRegistry::Register<Animator>("Animator", [](Animator& c, const JsonValue& f, TemplateContext& ctx) {
-        FieldReader r(f, ctx, "Animator");
-        ReadClips(r, c);
-        r.Number("speed", c.speed);
-    });
+    ComponentRegistry::Register<Animator>("Animator",
+                                          [](Animator& c, const JsonValue& f, TemplateContext& ctx) {
+                                              FieldReader r(f, ctx, "Animator");
+                                              ReadClips(r, c);
+                                              r.Number("speed", c.speed);
+                                          });
 
     ComponentRegistry::Register<ParticleSystem>(
         "ParticleSystem", [](ParticleSystem& c, const JsonValue& f, TemplateContext& ctx) {

@@ -147,8 +147,9 @@ FontFace* FontSet::OpenDefault(size_t entry) {
     std::error_code ec;
     if (std::filesystem::exists(font.systemPath, ec)) return Open(font.systemPath, index);
     if (reported_.insert(font.resource).second)
-        Log::Warning(std::string("Text: font ") + font.resource + " not found under " + Paths::AssetsDirsText() +
-                     " nor at " + font.systemPath + "; some characters may not show");
+        Log::Warning(std::string("Text: font ") + font.resource + " not found under " +
+                     Paths::AssetsDirsText() + " nor at " + font.systemPath +
+                     "; some characters may not show");
     return nullptr;
 }
 
@@ -164,9 +165,11 @@ const std::vector<FontFace*>& FontSet::Chain(std::string_view font) {
             Log::Warning("Text: font \"" + std::string(font) + "\" not found; using the default fonts");
     }
     for (size_t i = 0; i < std::size(kDefaultChain); ++i)
-        if (FontFace* face = OpenDefault(i); face && std::find(chain.begin(), chain.end(), face) == chain.end())
+        if (FontFace* face = OpenDefault(i);
+            face && std::find(chain.begin(), chain.end(), face) == chain.end())
             chain.push_back(face);
-    if (chain.empty() && reported_.insert("#none").second) Log::Error("Text: no font could be opened; text will not show");
+    if (chain.empty() && reported_.insert("#none").second)
+        Log::Error("Text: no font could be opened; text will not show");
     return chains_.emplace(std::string(font), std::move(chain)).first->second;
 }
 

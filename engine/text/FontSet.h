@@ -53,7 +53,7 @@ struct GlyphBitmap {
 };
 
 class FontSet {
-public:
+  public:
     FontSet();
     ~FontSet();
     FontSet(const FontSet&) = delete;
@@ -74,7 +74,7 @@ public:
     // Korean 1, Simplified Chinese 2, Traditional Chinese 3.
     static int CjkFaceIndex(std::string_view language);
 
-private:
+  private:
     FontFace* Open(const std::string& path, int index);
     FontFace* OpenDefault(size_t entry);
 
@@ -82,9 +82,9 @@ private:
     int cjkIndex_ = 2;
     uint32_t nextId_ = 1;
     std::map<std::string, std::unique_ptr<FontFace>> faces_;  // by "path#index"
-    std::set<std::string> failed_;                           // files that did not open
+    std::set<std::string> failed_;                            // files that did not open
     std::map<std::string, std::vector<FontFace*>, std::less<>> chains_;
-    std::set<std::string, std::less<>> reported_;            // unknown font names logged
+    std::set<std::string, std::less<>> reported_;  // unknown font names logged
 };
 
 }  // namespace engine

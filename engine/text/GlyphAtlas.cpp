@@ -94,7 +94,8 @@ const AtlasGlyph& GlyphAtlas::Insert(const Key& key, const uint8_t* bitmap, int 
     }
     if (!spot) {
         if (!allowReset) return glyphs_[key] = nothing;
-        Log::Info("Text: the glyph atlas is full (" + std::to_string(maxPages_) + " pages); starting it afresh");
+        Log::Info("Text: the glyph atlas is full (" + std::to_string(maxPages_) +
+                  " pages); starting it afresh");
         Reset();
         spot = Place(0, width, height);
         if (!spot) return glyphs_[key] = nothing;  // unreachable: the glyph fits an empty page

@@ -28,15 +28,15 @@ struct AtlasPage {
 
 // Where a glyph's bitmap is, and how it sits on the pen position.
 struct AtlasGlyph {
-    int page = -1;       // -1: nothing to draw (a space, or too big to store)
-    int x = 0, y = 0;    // top-left texel in the page
+    int page = -1;     // -1: nothing to draw (a space, or too big to store)
+    int x = 0, y = 0;  // top-left texel in the page
     int width = 0, height = 0;
-    int bearingX = 0;    // pen to the bitmap's left edge, pixels
-    int bearingY = 0;    // baseline up to the bitmap's top edge, pixels
+    int bearingX = 0;  // pen to the bitmap's left edge, pixels
+    int bearingY = 0;  // baseline up to the bitmap's top edge, pixels
 };
 
 class GlyphAtlas {
-public:
+  public:
     static constexpr int kDefaultPageSize = 1024;
     static constexpr int kDefaultMaxPages = 4;
 
@@ -72,7 +72,7 @@ public:
     // Empties the atlas now (what happens by itself at the cap).
     void Reset();
 
-private:
+  private:
     struct Shelf {
         int y = 0, height = 0, x = 0;
     };

@@ -51,7 +51,9 @@ std::vector<int> LineBreaker::Breaks(std::u32string_view text, std::string_view 
 
     UBreakIterator* iterator = IteratorFor(language);
     UErrorCode status = U_ZERO_ERROR;
-    if (iterator) ubrk_setText(iterator, reinterpret_cast<const UChar*>(utf16_.data()), int32_t(utf16_.size()), &status);
+    if (iterator)
+        ubrk_setText(iterator, reinterpret_cast<const UChar*>(utf16_.data()), int32_t(utf16_.size()),
+                     &status);
     if (!iterator || U_FAILURE(status)) {
         for (size_t i = 0; i + 1 < text.size(); ++i)
             if (text[i] == U' ') breaks.push_back(int(i + 1));

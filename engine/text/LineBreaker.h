@@ -14,7 +14,7 @@ struct UBreakIterator;
 namespace engine {
 
 class LineBreaker {
-public:
+  public:
     LineBreaker() = default;
     ~LineBreaker();
     LineBreaker(const LineBreaker&) = delete;
@@ -24,7 +24,7 @@ public:
     // start, ascending; text.size() is always last (for a non-empty text).
     std::vector<int> Breaks(std::u32string_view text, std::string_view language);
 
-private:
+  private:
     UBreakIterator* IteratorFor(std::string_view language);
 
     std::map<std::string, UBreakIterator*, std::less<>> iterators_;  // by language

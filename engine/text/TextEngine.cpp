@@ -52,8 +52,8 @@ struct KeyHash {
         auto mix = [&h](size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
         mix(std::hash<std::string_view>{}(k.font));
         mix(std::hash<std::string_view>{}(k.language));
-        mix(size_t(k.fontSize) | size_t(k.bestFitMin) << 12 | size_t(k.bestFitMax) << 24 | size_t(k.alignment) << 36 |
-            size_t(k.wrap) << 40 | size_t(k.bestFit) << 41);
+        mix(size_t(k.fontSize) | size_t(k.bestFitMin) << 12 | size_t(k.bestFitMax) << 24 |
+            size_t(k.alignment) << 36 | size_t(k.wrap) << 40 | size_t(k.bestFit) << 41);
         mix(std::hash<float>{}(k.width));
         mix(std::hash<float>{}(k.height));
         mix(std::hash<float>{}(k.lineSpacing));
@@ -146,7 +146,9 @@ void TextEngine::ClearLayoutCache() {
     cache_->entries.clear();
 }
 
-size_t TextEngine::LayoutCacheSize() const { return cache_->entries.size(); }
+size_t TextEngine::LayoutCacheSize() const {
+    return cache_->entries.size();
+}
 
 std::string TextEngine::FaceFor(char32_t codePoint, std::string_view font) {
     for (const FontFace* face : fonts_->Chain(font))

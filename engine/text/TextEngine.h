@@ -40,7 +40,7 @@ class FontSet;
 struct PlacedGlyph;
 
 class TextEngine {
-public:
+  public:
     struct Options {
         int atlasPageSize = GlyphAtlas::kDefaultPageSize;
         int atlasMaxPages = GlyphAtlas::kDefaultMaxPages;
@@ -77,7 +77,7 @@ public:
     // for a code point in the current language, as "path#index", or "".
     std::string FaceFor(char32_t codePoint, std::string_view font = {});
 
-private:
+  private:
     struct Cache;
     struct Impl;
 

@@ -8,11 +8,13 @@
 namespace engine {
 
 namespace {
-uint8_t ToByte(float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+uint8_t ToByte(float v) {
+    return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 }  // namespace
 
-void DrawTextLayout(const TextLayout& layout, const GlyphAtlas& atlas, ImageRgba& image, int originX, int originY,
-                    Color color) {
+void DrawTextLayout(const TextLayout& layout, const GlyphAtlas& atlas, ImageRgba& image, int originX,
+                    int originY, Color color) {
     if (image.Empty()) return;
     const float cr = std::clamp(color.r, 0.0f, 1.0f), cg = std::clamp(color.g, 0.0f, 1.0f),
                 cb = std::clamp(color.b, 0.0f, 1.0f), ca = std::clamp(color.a, 0.0f, 1.0f);
@@ -50,8 +52,10 @@ ImageRgba RenderTextImage(TextEngine& engine, const TextLayoutParams& params, Co
     const int w = std::clamp(int(std::ceil(params.width)), 1, 8192);
     const int h = std::clamp(int(std::ceil(params.height)), 1, 8192);
     ImageRgba image(w, h);
-    const uint8_t bg[4] = {ToByte(background.r), ToByte(background.g), ToByte(background.b), ToByte(background.a)};
-    for (size_t i = 0; i < image.pixels.size(); i += 4) std::copy(bg, bg + 4, image.pixels.begin() + ptrdiff_t(i));
+    const uint8_t bg[4] = {ToByte(background.r), ToByte(background.g), ToByte(background.b),
+                           ToByte(background.a)};
+    for (size_t i = 0; i < image.pixels.size(); i += 4)
+        std::copy(bg, bg + 4, image.pixels.begin() + ptrdiff_t(i));
     const TextLayout layout = engine.LayoutUncached(params);
     DrawTextLayout(layout, engine.Atlas(), image, 0, 0, color);
     return image;

@@ -13,8 +13,8 @@ class TextEngine;
 // Blends the layout's glyphs in the colour over the image ("over", straight
 // alpha), the box's top-left at (originX, originY). Parts outside the image
 // are cut off.
-void DrawTextLayout(const TextLayout& layout, const GlyphAtlas& atlas, ImageRgba& image, int originX, int originY,
-                    Color color);
+void DrawTextLayout(const TextLayout& layout, const GlyphAtlas& atlas, ImageRgba& image, int originX,
+                    int originY, Color color);
 
 // Lays out the text and draws it into a new image of the box's size filled
 // with the background.

@@ -18,14 +18,14 @@
 namespace engine {
 
 struct TextLayoutParams {
-    std::string_view text;     // UTF-8; invalid bytes show as U+FFFD
-    std::string_view font;     // font resource path; empty: the default chain
-    int fontSize = 28;         // pixels (em size); clamped to 1..512
-    float width = 0;           // the box, pixels
+    std::string_view text;  // UTF-8; invalid bytes show as U+FFFD
+    std::string_view font;  // font resource path; empty: the default chain
+    int fontSize = 28;      // pixels (em size); clamped to 1..512
+    float width = 0;        // the box, pixels
     float height = 0;
     TextAnchor alignment = TextAnchor::UpperLeft;
-    bool wrap = true;          // false: one line per paragraph, running past the width
-    bool bestFit = false;      // the largest size in [bestFitMinSize, bestFitMaxSize] that fits
+    bool wrap = true;      // false: one line per paragraph, running past the width
+    bool bestFit = false;  // the largest size in [bestFitMinSize, bestFitMaxSize] that fits
     int bestFitMinSize = 10;
     int bestFitMaxSize = 40;
     float lineSpacing = 1.0f;  // multiplies the line height
@@ -44,11 +44,11 @@ struct GlyphQuad {
 
 struct TextLayout {
     std::vector<GlyphQuad> quads;  // visual order, left to right within a line
-    float width = 0;       // widest line, pixels
-    float height = 0;      // all lines, pixels
-    int lineCount = 0;     // 0 for an empty text
-    int fontSize = 0;      // the size used (the best-fit choice when bestFit)
-    bool fits = true;      // within the box, no word broken to fit
+    float width = 0;               // widest line, pixels
+    float height = 0;              // all lines, pixels
+    int lineCount = 0;             // 0 for an empty text
+    int fontSize = 0;              // the size used (the best-fit choice when bestFit)
+    bool fits = true;              // within the box, no word broken to fit
     // The atlas generation the quads refer to; a reset of the atlas (see
     // GlyphAtlas::Generation) makes them stale, and TextEngine::Layout
     // rebuilds them on the next call.

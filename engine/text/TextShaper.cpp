@@ -19,7 +19,8 @@ bool IsParagraphSeparator(char32_t c) {
 
 // Spaces that end a line are not drawn and do not count for alignment.
 bool IsBreakingSpace(char32_t c) {
-    return c == U' ' || c == 0x1680 || (c >= 0x2000 && c <= 0x200A && c != 0x2007) || c == 0x205F || c == 0x3000;
+    return c == U' ' || c == 0x1680 || (c >= 0x2000 && c <= 0x200A && c != 0x2007) || c == 0x205F ||
+           c == 0x3000;
 }
 
 // Anything that can make a paragraph right to left: Hebrew, Arabic, Syriac,
@@ -32,12 +33,15 @@ bool MayBeRightToLeft(char32_t c) {
 }
 
 bool IsMark(hb_unicode_funcs_t* funcs, char32_t c) {
-    if (c == 0x200C || c == 0x200D || (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF)) return true;
+    if (c == 0x200C || c == 0x200D || (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF))
+        return true;
     switch (hb_unicode_general_category(funcs, c)) {
         case HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK:
         case HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK:
-        case HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK: return true;
-        default: return false;
+        case HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -45,10 +49,12 @@ bool IsMark(hb_unicode_funcs_t* funcs, char32_t c) {
 
 TextShaper::TextShaper(LineBreaker& breaker) : breaker_(breaker), buffer_(hb_buffer_create()) {}
 
-TextShaper::~TextShaper() { hb_buffer_destroy(buffer_); }
+TextShaper::~TextShaper() {
+    hb_buffer_destroy(buffer_);
+}
 
-void TextShaper::Shape(std::u32string_view text, const std::vector<FontFace*>& chain, std::string_view language,
-                       bool wantBreaks) {
+void TextShaper::Shape(std::u32string_view text, const std::vector<FontFace*>& chain,
+                       std::string_view language, bool wantBreaks) {
     primary_ = chain.empty() ? nullptr : chain.front();
     size_t count = 0;
     size_t start = 0;
@@ -75,7 +81,8 @@ void TextShaper::Shape(std::u32string_view text, const std::vector<FontFace*>& c
     paragraphs_.resize(count);
 }
 
-void TextShaper::ShapeParagraph(Paragraph& p, const std::vector<FontFace*>& chain, std::string_view language) {
+void TextShaper::ShapeParagraph(Paragraph& p, const std::vector<FontFace*>& chain,
+                                std::string_view language) {
     const std::u32string& text = p.text;
     const int n = int(text.size());
     p.runs.clear();
@@ -94,7 +101,8 @@ void TextShaper::ShapeParagraph(Paragraph& p, const std::vector<FontFace*>& chai
         fribidi_get_bidi_types(chars, n, types.data());
         fribidi_get_bracket_types(chars, n, types.data(), brackets.data());
         FriBidiParType direction = FRIBIDI_PAR_ON;
-        if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n, &direction, levels.data()) != 0)
+        if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n, &direction,
+                                                levels.data()) != 0)
             for (int i = 0; i < n; ++i) p.levels[size_t(i)] = uint8_t(std::max<int>(0, levels[size_t(i)]));
     }
 
@@ -147,8 +155,8 @@ void TextShaper::ShapeParagraph(Paragraph& p, const std::vector<FontFace*>& chai
     // Runs of one level, script and face.
     for (int i = 0; i < n;) {
         int j = i + 1;
-        while (j < n && p.levels[size_t(j)] == p.levels[size_t(i)] && scripts[size_t(j)] == scripts[size_t(i)] &&
-               faces[size_t(j)] == faces[size_t(i)])
+        while (j < n && p.levels[size_t(j)] == p.levels[size_t(i)] &&
+               scripts[size_t(j)] == scripts[size_t(i)] && faces[size_t(j)] == faces[size_t(i)])
             ++j;
         Run run;
         run.start = i;
@@ -253,8 +261,10 @@ bool TextShaper::BreakLines(int pixelSize, const TextLayoutParams& params, std::
                     cut = c;
                 }
                 end = cut;
-                if (end < wordEnd) brokeWord = true;
-                else if (width(start, trimmed(start, end)) > limit) brokeWord = true;
+                if (end < wordEnd)
+                    brokeWord = true;
+                else if (width(start, trimmed(start, end)) > limit)
+                    brokeWord = true;
             }
             add(start, end);
             start = end;
@@ -302,7 +312,8 @@ TextMetrics TextShaper::Measure(int pixelSize, const TextLayoutParams& params) c
     return Metrics(pixelSize, params, lines_, broke);
 }
 
-TextMetrics TextShaper::Place(int pixelSize, const TextLayoutParams& params, std::vector<PlacedGlyph>& out) const {
+TextMetrics TextShaper::Place(int pixelSize, const TextLayoutParams& params,
+                              std::vector<PlacedGlyph>& out) const {
     out.clear();
     const bool broke = BreakLines(pixelSize, params, lines_);
     const TextMetrics m = Metrics(pixelSize, params, lines_, broke);
@@ -310,15 +321,42 @@ TextMetrics TextShaper::Place(int pixelSize, const TextLayoutParams& params, std
 
     int column = 0, row = 0;  // 0 left/upper, 1 centre/middle, 2 right/lower
     switch (params.alignment) {
-        case TextAnchor::UpperLeft: column = 0; row = 0; break;
-        case TextAnchor::UpperCenter: column = 1; row = 0; break;
-        case TextAnchor::UpperRight: column = 2; row = 0; break;
-        case TextAnchor::MiddleLeft: column = 0; row = 1; break;
-        case TextAnchor::MiddleCenter: column = 1; row = 1; break;
-        case TextAnchor::MiddleRight: column = 2; row = 1; break;
-        case TextAnchor::LowerLeft: column = 0; row = 2; break;
-        case TextAnchor::LowerCenter: column = 1; row = 2; break;
-        case TextAnchor::LowerRight: column = 2; row = 2; break;
+        case TextAnchor::UpperLeft:
+            column = 0;
+            row = 0;
+            break;
+        case TextAnchor::UpperCenter:
+            column = 1;
+            row = 0;
+            break;
+        case TextAnchor::UpperRight:
+            column = 2;
+            row = 0;
+            break;
+        case TextAnchor::MiddleLeft:
+            column = 0;
+            row = 1;
+            break;
+        case TextAnchor::MiddleCenter:
+            column = 1;
+            row = 1;
+            break;
+        case TextAnchor::MiddleRight:
+            column = 2;
+            row = 1;
+            break;
+        case TextAnchor::LowerLeft:
+            column = 0;
+            row = 2;
+            break;
+        case TextAnchor::LowerCenter:
+            column = 1;
+            row = 2;
+            break;
+        case TextAnchor::LowerRight:
+            column = 2;
+            row = 2;
+            break;
     }
     float top = row == 0 ? 0.0f : row == 1 ? (params.height - m.height) * 0.5f : params.height - m.height;
     top = std::round(top);
@@ -331,7 +369,9 @@ TextMetrics TextShaper::Place(int pixelSize, const TextLayoutParams& params, std
     for (const Line& line : lines_) {
         const Paragraph& p = paragraphs_[size_t(line.paragraph)];
         const float baseline = top + line.ascent * size;
-        float pen = column == 0 ? 0.0f : column == 1 ? (params.width - line.width) * 0.5f : params.width - line.width;
+        float pen = column == 0   ? 0.0f
+                    : column == 1 ? (params.width - line.width) * 0.5f
+                                  : params.width - line.width;
         pen = std::round(pen);
 
         // The line's part of each run, in logical order, then reordered for

@@ -38,7 +38,7 @@ struct TextMetrics {
 };
 
 class TextShaper {
-public:
+  public:
     explicit TextShaper(LineBreaker& breaker);
     ~TextShaper();
     TextShaper(const TextShaper&) = delete;
@@ -55,14 +55,14 @@ public:
     // The glyphs of a shaped paragraph in logical run order, for tests.
     struct Glyph {
         uint32_t id = 0;
-        int cluster = 0;  // code point offset in the paragraph
+        int cluster = 0;                              // code point offset in the paragraph
         float advance = 0, offsetX = 0, offsetY = 0;  // ems, y down
     };
     struct Run {
         int start = 0, end = 0;  // code points
         const FontFace* face = nullptr;
-        int level = 0;           // bidi embedding level; odd is right to left
-        uint32_t script = 0;     // hb_script_t
+        int level = 0;        // bidi embedding level; odd is right to left
+        uint32_t script = 0;  // hb_script_t
         int firstGlyph = 0, glyphCount = 0;
     };
     struct Paragraph {
@@ -77,11 +77,11 @@ public:
     };
     const std::vector<Paragraph>& Paragraphs() const { return paragraphs_; }
 
-private:
+  private:
     struct Line {
         int paragraph = 0;
-        int start = 0, end = 0;  // visible code points [start, end)
-        float width = 0;         // pixels
+        int start = 0, end = 0;                  // visible code points [start, end)
+        float width = 0;                         // pixels
         float ascent = 0, descent = 0, gap = 0;  // ems
     };
 

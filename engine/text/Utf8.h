@@ -5,10 +5,10 @@
 // becomes one U+FFFD per maximal bad subpart, as Unicode recommends, so a
 // damaged name shows a visible mark instead of vanishing or eating the
 // characters after it.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
-#include <cstdint>
 
 namespace engine {
 

@@ -15,7 +15,7 @@
 namespace engine {
 
 class CatmullRomPath {
-public:
+  public:
     CatmullRomPath() = default;
     // Points that repeat their predecessor are dropped (they would only add a
     // zero-length segment with no tangent). samplesPerSegment is clamped to 1+.
@@ -32,7 +32,7 @@ public:
     // The curve at parameter u in [0, 1] of segment i (no arc-length mapping).
     Vec3 SegmentPoint(int segment, float u) const;
 
-private:
+  private:
     std::vector<Vec3> points_;
     std::vector<float> cumulative_;  // arc length at each sample, front() == 0
     int samples_ = 1;

@@ -57,7 +57,7 @@ template <class Getter>
 using TweenValueOf = std::decay_t<std::invoke_result_t<Getter&>>;
 
 class ValueAccessor {
-public:
+  public:
     virtual ~ValueAccessor() = default;
     // Reads the start value; with `relative` the stored end value is an
     // offset and becomes start + offset.
@@ -69,7 +69,7 @@ public:
 
 template <class T, class Getter, class Setter>
 class ValueAccessorOf final : public ValueAccessor {
-public:
+  public:
     ValueAccessorOf(Getter getter, Setter setter, T end)
         : getter_(std::move(getter)), setter_(std::move(setter)), to_(end) {}
     void Capture(bool relative) override {
@@ -79,7 +79,7 @@ public:
     void Apply(float eased) override { setter_(TweenValueTraits<T>::Lerp(from_, to_, eased)); }
     void ApplyEndpoint(bool atStart) override { setter_(atStart ? from_ : to_); }
 
-private:
+  private:
     Getter getter_;
     Setter setter_;
     T from_{};

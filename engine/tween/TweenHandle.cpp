@@ -21,7 +21,8 @@ float CheckSeconds(float seconds, const char* what) {
     if (std::isfinite(seconds) && seconds >= 0.0f) return seconds;
     char buf[32];
     std::snprintf(buf, sizeof buf, "%g", double(seconds));
-    Log::Warning(std::string("Tween: ") + what + " " + buf + " is not a finite number of seconds >= 0; using 0");
+    Log::Warning(std::string("Tween: ") + what + " " + buf +
+                 " is not a finite number of seconds >= 0; using 0");
     return 0.0f;
 }
 
@@ -53,7 +54,8 @@ void BasicTweenHandle<Self>::Kill(bool complete) {
 
 template <class Self>
 void BasicTweenHandle<Self>::Complete() {
-    if (TweenRecord* t = manager_ ? manager_->Resolve(index_, generation_) : nullptr) manager_->CompleteRecord(*t);
+    if (TweenRecord* t = manager_ ? manager_->Resolve(index_, generation_) : nullptr)
+        manager_->CompleteRecord(*t);
 }
 
 template <class Self>
@@ -87,7 +89,7 @@ int BasicTweenHandle<Self>::CompletedLoops() const {
 
 // Setters act on a tween that is still active; on a dead handle they do
 // nothing, so game code may configure a handle it got back from anywhere.
-#define PAWTROVE_TWEEN_OR_RETURN(t)                                                  \
+#define PAWTROVE_TWEEN_OR_RETURN(t)                                               \
     TweenRecord* t = manager_ ? manager_->Resolve(index_, generation_) : nullptr; \
     if (!t || !manager_->IsLive(*t)) return Me()
 
@@ -162,19 +164,21 @@ Self& BasicTweenHandle<Self>::SetTarget(Object* target) {
         Refuse("SetTarget", "on a tween whose target is the object it animates");
         return Me();
     }
-    if (target) t->life = target->Life();
-    else t->life.reset();
+    if (target)
+        t->life = target->Life();
+    else
+        t->life.reset();
     return Me();
 }
 
-#define PAWTROVE_TWEEN_CALLBACK(Name, slot)                         \
-    template <class Self>                                           \
-    Self& BasicTweenHandle<Self>::Name(std::function<void()> fn) {  \
-        PAWTROVE_TWEEN_OR_RETURN(t);                                \
-        TweenExtra& extra = t->Extra();                             \
-        extra.callbacks[slot] = std::move(fn);                      \
-        ++extra.callbackVersion;                                    \
-        return Me();                                                \
+#define PAWTROVE_TWEEN_CALLBACK(Name, slot)                        \
+    template <class Self>                                          \
+    Self& BasicTweenHandle<Self>::Name(std::function<void()> fn) { \
+        PAWTROVE_TWEEN_OR_RETURN(t);                               \
+        TweenExtra& extra = t->Extra();                            \
+        extra.callbacks[slot] = std::move(fn);                     \
+        ++extra.callbackVersion;                                   \
+        return Me();                                               \
     }
 PAWTROVE_TWEEN_CALLBACK(OnStart, kOnStart)
 PAWTROVE_TWEEN_CALLBACK(OnUpdate, kOnUpdate)

@@ -29,7 +29,7 @@ enum class LoopType { Restart, Yoyo };
 
 template <class Self>
 class BasicTweenHandle {
-public:
+  public:
     BasicTweenHandle() = default;
 
     // Running, waiting for its delay, or paused. False once completed, killed
@@ -89,7 +89,7 @@ public:
         return manager_ == o.manager_ && index_ == o.index_ && generation_ == o.generation_;
     }
 
-protected:
+  protected:
     friend class TweenManager;
     template <class>
     friend class BasicTweenHandle;
@@ -104,10 +104,10 @@ protected:
 };
 
 class TweenHandle : public BasicTweenHandle<TweenHandle> {
-public:
+  public:
     TweenHandle() = default;
 
-private:
+  private:
     friend class TweenManager;
     friend class SequenceHandle;
     TweenHandle(TweenManager* manager, uint32_t index, uint32_t generation)
@@ -130,7 +130,7 @@ private:
 // put every child back to its start value first); the backward runs of a Yoyo
 // sequence only set the children's values, silently.
 class SequenceHandle : public BasicTweenHandle<SequenceHandle> {
-public:
+  public:
     SequenceHandle() = default;
     operator TweenHandle() const { return TweenHandle(manager_, index_, generation_); }
 
@@ -144,7 +144,7 @@ public:
     SequenceHandle& InsertCallback(float time, std::function<void()> fn);
     SequenceHandle& AppendInterval(float seconds);
 
-private:
+  private:
     friend class TweenManager;
     SequenceHandle(TweenManager* manager, uint32_t index, uint32_t generation)
         : BasicTweenHandle(manager, index, generation) {}

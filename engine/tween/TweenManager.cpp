@@ -16,7 +16,9 @@ namespace {
 
 constexpr float kForever = std::numeric_limits<float>::infinity();
 
-float& Axis(Vec3& v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
+float& Axis(Vec3& v, int axis) {
+    return axis == 0 ? v.x : axis == 1 ? v.y : v.z;
+}
 
 std::string Number(float v) {
     char buf[32];
@@ -33,9 +35,13 @@ float SanitizeSeconds(float seconds, const char* what, const char* field) {
     return 0.0f;
 }
 
-float SanitizeDt(float dt) { return std::isfinite(dt) && dt > 0.0f ? dt : 0.0f; }
+float SanitizeDt(float dt) {
+    return std::isfinite(dt) && dt > 0.0f ? dt : 0.0f;
+}
 
-int Runs(const TweenRecord& t) { return t.loops < 0 ? 1 : std::max(1, t.loops); }
+int Runs(const TweenRecord& t) {
+    return t.loops < 0 ? 1 : std::max(1, t.loops);
+}
 
 float RunLength(const TweenRecord& t) {
     return t.kind == TweenKind::Sequence ? t.extra->sequence->duration : t.duration;
@@ -76,7 +82,8 @@ uint32_t TweenManager::Allocate(TweenKind kind, float duration, const char* what
         index = free_.back();
         free_.pop_back();
     } else {
-        if ((slotCount_ & (kChunkSize - 1)) == 0) chunks_.push_back(std::make_unique<TweenRecord[]>(kChunkSize));
+        if ((slotCount_ & (kChunkSize - 1)) == 0)
+            chunks_.push_back(std::make_unique<TweenRecord[]>(kChunkSize));
         index = slotCount_++;
     }
     TweenRecord& t = Slot(index);
@@ -123,7 +130,9 @@ void TweenManager::Compact() {
     --busy_;
 }
 
-TweenHandle TweenManager::HandleOf(uint32_t index) { return TweenHandle(this, index, Slot(index).generation); }
+TweenHandle TweenManager::HandleOf(uint32_t index) {
+    return TweenHandle(this, index, Slot(index).generation);
+}
 
 bool TweenManager::IsLive(const TweenRecord& t) const {
     if (t.parent == kNoSlot) return t.state == TweenState::Alive;
@@ -181,8 +190,8 @@ TweenHandle TweenManager::DOLocalRotate(Node* node, Vec3 eulerDegrees, float dur
     return MakeNodeTween(TweenKind::LocalRotate, node, eulerDegrees, duration, "DOLocalRotate");
 }
 
-TweenHandle TweenManager::MakePathTween(Node* node, std::vector<Vec3> waypoints, float duration, int resolution,
-                                        bool world) {
+TweenHandle TweenManager::MakePathTween(Node* node, std::vector<Vec3> waypoints, float duration,
+                                        int resolution, bool world) {
     const char* what = world ? "DOPath" : "DOLocalPath";
     if (resolution < 1) {
         Log::Warning(std::string("Tween: ") + what + " resolution " + std::to_string(resolution) +
@@ -212,7 +221,8 @@ TweenHandle TweenManager::DOLocalPath(Node* node, std::vector<Vec3> waypoints, f
     return MakePathTween(node, std::move(waypoints), duration, resolution, false);
 }
 
-TweenHandle TweenManager::MakeValueTween(Object* target, std::unique_ptr<ValueAccessor> accessor, float duration) {
+TweenHandle TweenManager::MakeValueTween(Object* target, std::unique_ptr<ValueAccessor> accessor,
+                                         float duration) {
     TweenKind kind = TweenKind::Value;
     if (!accessor) {
         Log::Warning("Tween: To() with an empty getter or setter; it runs as a plain timer");
@@ -243,8 +253,8 @@ TweenHandle TweenManager::DelayedCall(float seconds, std::function<void()> fn, b
 }
 
 // Mode 0: append, 1: join, 2: insert at `time`.
-void TweenManager::AddToSequence(uint32_t seqIndex, uint32_t seqGeneration, const TweenHandle& child, int mode,
-                                 float time) {
+void TweenManager::AddToSequence(uint32_t seqIndex, uint32_t seqGeneration, const TweenHandle& child,
+                                 int mode, float time) {
     static const char* const kNames[] = {"Append", "Join", "Insert"};
     const std::string what = std::string("Tween: Sequence.") + kNames[mode];
     TweenRecord* s = Resolve(seqIndex, seqGeneration);
@@ -441,7 +451,8 @@ bool TweenManager::ForwardChildren(TweenRecord& root, TweenRecord& s, float posi
             c.lastLocal = local;
         }
         Advance(root, child, step);
-        if (root.state != TweenState::Alive || root.pendingComplete || s.state != TweenState::Alive) return false;
+        if (root.state != TweenState::Alive || root.pendingComplete || s.state != TweenState::Alive)
+            return false;
     }
     return true;
 }
@@ -527,12 +538,23 @@ void TweenManager::ResetRun(TweenRecord& t) {
 void TweenManager::Capture(TweenRecord& t) {
     Node* n = t.node;
     switch (t.kind) {
-        case TweenKind::Timer: break;
-        case TweenKind::LocalMove: t.from = n->localPosition; break;
-        case TweenKind::WorldMove: t.from = n->WorldPosition(); break;
-        case TweenKind::LocalAxis: t.from.x = Axis(n->localPosition, t.axis); break;
-        case TweenKind::LocalScale: t.from = n->localScale; break;
-        case TweenKind::LocalRotate: t.from = n->localEuler; break;
+        case TweenKind::Timer:
+            break;
+        case TweenKind::LocalMove:
+            t.from = n->localPosition;
+            break;
+        case TweenKind::WorldMove:
+            t.from = n->WorldPosition();
+            break;
+        case TweenKind::LocalAxis:
+            t.from.x = Axis(n->localPosition, t.axis);
+            break;
+        case TweenKind::LocalScale:
+            t.from = n->localScale;
+            break;
+        case TweenKind::LocalRotate:
+            t.from = n->localEuler;
+            break;
         case TweenKind::Path: {
             PathData& p = *t.extra->path;
             t.from = p.world ? n->WorldPosition() : n->localPosition;
@@ -545,10 +567,13 @@ void TweenManager::Capture(TweenRecord& t) {
             t.to = points.back();
             return;
         }
-        case TweenKind::Value: t.extra->accessor->Capture(t.relative); return;
+        case TweenKind::Value:
+            t.extra->accessor->Capture(t.relative);
+            return;
         case TweenKind::Sequence:
-            std::stable_sort(t.extra->sequence->children.begin(), t.extra->sequence->children.end(),
-                             [](const SequenceChild& a, const SequenceChild& b) { return a.start < b.start; });
+            std::stable_sort(
+                t.extra->sequence->children.begin(), t.extra->sequence->children.end(),
+                [](const SequenceChild& a, const SequenceChild& b) { return a.start < b.start; });
             return;
     }
     if (t.relative) t.to = t.from + t.to;
@@ -562,20 +587,35 @@ bool TweenManager::Apply(TweenRecord& t, float eased) {
     Node* n = t.node;
     switch (t.kind) {
         case TweenKind::Timer:
-        case TweenKind::Sequence: break;
-        case TweenKind::LocalMove: n->localPosition = Lerp(t.from, t.to, eased); break;
-        case TweenKind::WorldMove: n->SetWorldPosition(Lerp(t.from, t.to, eased)); break;
-        case TweenKind::LocalAxis: Axis(n->localPosition, t.axis) = Lerp(t.from.x, t.to.x, eased); break;
-        case TweenKind::LocalScale: n->localScale = Lerp(t.from, t.to, eased); break;
-        case TweenKind::LocalRotate: n->localEuler = Lerp(t.from, t.to, eased); break;
+        case TweenKind::Sequence:
+            break;
+        case TweenKind::LocalMove:
+            n->localPosition = Lerp(t.from, t.to, eased);
+            break;
+        case TweenKind::WorldMove:
+            n->SetWorldPosition(Lerp(t.from, t.to, eased));
+            break;
+        case TweenKind::LocalAxis:
+            Axis(n->localPosition, t.axis) = Lerp(t.from.x, t.to.x, eased);
+            break;
+        case TweenKind::LocalScale:
+            n->localScale = Lerp(t.from, t.to, eased);
+            break;
+        case TweenKind::LocalRotate:
+            n->localEuler = Lerp(t.from, t.to, eased);
+            break;
         case TweenKind::Path: {
             const PathData& p = *t.extra->path;
             Vec3 v = p.path.Evaluate(eased);
-            if (p.world) n->SetWorldPosition(v);
-            else n->localPosition = v;
+            if (p.world)
+                n->SetWorldPosition(v);
+            else
+                n->localPosition = v;
             break;
         }
-        case TweenKind::Value: t.extra->accessor->Apply(eased); break;
+        case TweenKind::Value:
+            t.extra->accessor->Apply(eased);
+            break;
     }
     return true;
 }
@@ -589,17 +629,32 @@ bool TweenManager::ApplyEndpoint(TweenRecord& t, bool atStart) {
     const Vec3 v = atStart ? t.from : t.to;
     switch (t.kind) {
         case TweenKind::Timer:
-        case TweenKind::Sequence: break;
-        case TweenKind::LocalMove: n->localPosition = v; break;
-        case TweenKind::WorldMove: n->SetWorldPosition(v); break;
-        case TweenKind::LocalAxis: Axis(n->localPosition, t.axis) = v.x; break;
-        case TweenKind::LocalScale: n->localScale = v; break;
-        case TweenKind::LocalRotate: n->localEuler = v; break;
-        case TweenKind::Path:
-            if (t.extra->path->world) n->SetWorldPosition(v);
-            else n->localPosition = v;
+        case TweenKind::Sequence:
             break;
-        case TweenKind::Value: t.extra->accessor->ApplyEndpoint(atStart); break;
+        case TweenKind::LocalMove:
+            n->localPosition = v;
+            break;
+        case TweenKind::WorldMove:
+            n->SetWorldPosition(v);
+            break;
+        case TweenKind::LocalAxis:
+            Axis(n->localPosition, t.axis) = v.x;
+            break;
+        case TweenKind::LocalScale:
+            n->localScale = v;
+            break;
+        case TweenKind::LocalRotate:
+            n->localEuler = v;
+            break;
+        case TweenKind::Path:
+            if (t.extra->path->world)
+                n->SetWorldPosition(v);
+            else
+                n->localPosition = v;
+            break;
+        case TweenKind::Value:
+            t.extra->accessor->ApplyEndpoint(atStart);
+            break;
     }
     return true;
 }

@@ -55,7 +55,7 @@ enum class TweenKind : uint8_t;
 enum class PathMode { Full3D };
 
 class TweenManager {
-public:
+  public:
     TweenManager();
     ~TweenManager();
     TweenManager(const TweenManager&) = delete;
@@ -95,7 +95,8 @@ public:
     // with it and KillTarget(target) ends it. The accessors are stored by
     // value; an empty std::function is reported and the tween writes nothing.
     template <class Getter, class Setter>
-    TweenHandle To(Object* target, Getter getter, Setter setter, TweenValueOf<Getter> endValue, float duration);
+    TweenHandle To(Object* target, Getter getter, Setter setter, TweenValueOf<Getter> endValue,
+                   float duration);
 
     SequenceHandle Sequence();
 
@@ -114,7 +115,7 @@ public:
     // inside sequences are not counted on their own).
     int ActiveCount() const;
 
-private:
+  private:
     template <class>
     friend class BasicTweenHandle;
     friend class SequenceHandle;
@@ -129,8 +130,10 @@ private:
     void Release(uint32_t index);
     void Compact();
     TweenHandle HandleOf(uint32_t index);
-    TweenHandle MakeNodeTween(TweenKind kind, Node* node, Vec3 to, float duration, const char* what, int axis = 0);
-    TweenHandle MakePathTween(Node* node, std::vector<Vec3> waypoints, float duration, int resolution, bool world);
+    TweenHandle MakeNodeTween(TweenKind kind, Node* node, Vec3 to, float duration, const char* what,
+                              int axis = 0);
+    TweenHandle MakePathTween(Node* node, std::vector<Vec3> waypoints, float duration, int resolution,
+                              bool world);
     TweenHandle MakeValueTween(Object* target, std::unique_ptr<ValueAccessor> accessor, float duration);
 
     bool IsLive(const TweenRecord& t) const;
@@ -151,7 +154,8 @@ private:
     void KillRecord(TweenRecord& t, bool complete, bool quiet);
     void CompleteRecord(TweenRecord& t);
     void CompleteNow(TweenRecord& t);
-    void AddToSequence(uint32_t seqIndex, uint32_t seqGeneration, const TweenHandle& child, int mode, float time);
+    void AddToSequence(uint32_t seqIndex, uint32_t seqGeneration, const TweenHandle& child, int mode,
+                       float time);
 
     std::vector<std::unique_ptr<TweenRecord[]>> chunks_;
     uint32_t slotCount_ = 0;
@@ -212,7 +216,9 @@ template <class Getter, class Setter>
 TweenHandle To(Object* target, Getter getter, Setter setter, TweenValueOf<Getter> endValue, float duration) {
     return TweenManager::Main().To(target, std::move(getter), std::move(setter), endValue, duration);
 }
-inline SequenceHandle Sequence() { return TweenManager::Main().Sequence(); }
+inline SequenceHandle Sequence() {
+    return TweenManager::Main().Sequence();
+}
 inline TweenHandle DelayedCall(float seconds, std::function<void()> fn, bool ignoreTimeScale = true) {
     return TweenManager::Main().DelayedCall(seconds, std::move(fn), ignoreTimeScale);
 }

@@ -88,8 +88,8 @@ struct TweenRecord {
     bool relative = false;
     bool delayDone = false;
     bool started = false;
-    bool captured = false;     // start values read (kept across a sequence's replays)
-    bool inAdvance = false;    // a root being stepped right now
+    bool captured = false;   // start values read (kept across a sequence's replays)
+    bool inAdvance = false;  // a root being stepped right now
     bool pendingComplete = false;
     bool completing = false;
     bool hasId = false;

@@ -10,7 +10,7 @@
 namespace engine {
 
 class Button : public Component, public IPointerClickHandler {
-public:
+  public:
     const char* TypeName() const override { return "Button"; }
 
     bool interactable = true;

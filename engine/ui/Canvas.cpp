@@ -98,7 +98,9 @@ void CanvasBatch::ComputeFrames(const RectFrame& canvasFrame, std::vector<RectFr
 
 Canvas::Canvas() = default;
 
-Canvas::~Canvas() { std::erase(g_canvases, this); }
+Canvas::~Canvas() {
+    std::erase(g_canvases, this);
+}
 
 void Canvas::SetScreenSize(int width, int height) {
     if (width <= 0 || height <= 0) {
@@ -150,9 +152,13 @@ const Canvas* Canvas::RootCanvas() const {
     return root;
 }
 
-Canvas* Canvas::RootCanvas() { return const_cast<Canvas*>(std::as_const(*this).RootCanvas()); }
+Canvas* Canvas::RootCanvas() {
+    return const_cast<Canvas*>(std::as_const(*this).RootCanvas());
+}
 
-bool Canvas::IsLayer() const { return IsRootCanvas() || (overrideSorting && IsActiveAndEnabled()); }
+bool Canvas::IsLayer() const {
+    return IsRootCanvas() || (overrideSorting && IsActiveAndEnabled());
+}
 
 Canvas* Canvas::LayerCanvas() {
     if (IsLayer()) return this;
@@ -188,7 +194,9 @@ void Canvas::OnEnable() {
     if (std::find(g_canvases.begin(), g_canvases.end(), this) == g_canvases.end()) g_canvases.push_back(this);
 }
 
-void Canvas::OnDisable() { std::erase(g_canvases, this); }
+void Canvas::OnDisable() {
+    std::erase(g_canvases, this);
+}
 
 void Canvas::Layers(const Scene* scene, std::vector<Canvas*>& out) {
     out.clear();

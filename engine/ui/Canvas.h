@@ -57,7 +57,7 @@ struct CanvasBatch {
     // Frames of every entry, in entry order, from the canvas node's frame.
     void ComputeFrames(const RectFrame& canvasFrame, std::vector<RectFrame>& out) const;
 
-private:
+  private:
     friend class Canvas;
     void Build(Canvas& canvas);
     bool Stale(const Canvas& canvas) const;
@@ -69,7 +69,7 @@ private:
 };
 
 class Canvas : public Component {
-public:
+  public:
     Canvas();
     ~Canvas() override;
     const char* TypeName() const override { return "Canvas"; }
@@ -114,7 +114,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     std::unique_ptr<CanvasBatch> batch_;
 };
 

@@ -12,7 +12,7 @@
 namespace engine {
 
 class CanvasGroup : public Component {
-public:
+  public:
     const char* TypeName() const override { return "CanvasGroup"; }
 
     float alpha = 1;

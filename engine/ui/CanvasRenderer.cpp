@@ -12,7 +12,8 @@ void BuildDrawList(Canvas& canvas, std::vector<DrawItem>& out) {
     if (!canvas.IsActiveAndEnabled()) return;
     if (!canvas.IsLayer()) {
         // Its nodes are in its parent layer's list already.
-        Log::Warning("BuildDrawList: canvas '" + canvas.GetNode()->Name() + "' is drawn with its parent's layer");
+        Log::Warning("BuildDrawList: canvas '" + canvas.GetNode()->Name() +
+                     "' is drawn with its parent's layer");
         return;
     }
     const CanvasBatch& batch = canvas.Batch();

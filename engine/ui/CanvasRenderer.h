@@ -28,10 +28,10 @@ struct DrawItem {
     enum class Kind { Image, Text };
     Kind kind = Kind::Image;
     const Node* node = nullptr;
-    Rect rect;     // canvas units
-    Color color;   // the graphic's colour, alpha multiplied by its groups'
+    Rect rect;    // canvas units
+    Color color;  // the graphic's colour, alpha multiplied by its groups'
     bool clipped = false;
-    Rect clip;     // when clipped
+    Rect clip;  // when clipped
 
     // Image
     std::string_view sprite;
@@ -61,7 +61,7 @@ void BuildDrawList(Canvas& canvas, std::vector<DrawItem>& out);
 
 // Implemented by the window backend.
 class CanvasRenderer {
-public:
+  public:
     virtual ~CanvasRenderer() = default;
     virtual void DrawCanvas(const Canvas& canvas, const std::vector<DrawItem>& items) = 0;
 };

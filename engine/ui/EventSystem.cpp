@@ -42,7 +42,9 @@ void Execute(Node* node, F&& call) {
     }
 }
 
-float Distance(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+float Distance(Vec2 a, Vec2 b) {
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
 
 Canvas* CanvasOf(Node* node) {
     Canvas* found = nullptr;
@@ -63,11 +65,19 @@ EventSystem::~EventSystem() {
     if (g_current == this) g_current = previous_;
 }
 
-EventSystem* EventSystem::Current() { return g_current; }
+EventSystem* EventSystem::Current() {
+    return g_current;
+}
 
-void EventSystem::PointerDown(Vec2 screenPos, int pointerId) { queue_.push_back({RawKind::Down, screenPos, pointerId}); }
-void EventSystem::PointerMove(Vec2 screenPos, int pointerId) { queue_.push_back({RawKind::Move, screenPos, pointerId}); }
-void EventSystem::PointerUp(Vec2 screenPos, int pointerId) { queue_.push_back({RawKind::Up, screenPos, pointerId}); }
+void EventSystem::PointerDown(Vec2 screenPos, int pointerId) {
+    queue_.push_back({RawKind::Down, screenPos, pointerId});
+}
+void EventSystem::PointerMove(Vec2 screenPos, int pointerId) {
+    queue_.push_back({RawKind::Move, screenPos, pointerId});
+}
+void EventSystem::PointerUp(Vec2 screenPos, int pointerId) {
+    queue_.push_back({RawKind::Up, screenPos, pointerId});
+}
 
 void EventSystem::ProcessEvents() {
     std::vector<RawEvent> events;
@@ -76,9 +86,15 @@ void EventSystem::ProcessEvents() {
         PointerState& p = pointers_[e.pointerId];
         p.data.pointerId = e.pointerId;
         switch (e.kind) {
-            case RawKind::Down: HandleDown(p, e.screen); break;
-            case RawKind::Move: HandleMove(p, e.screen); break;
-            case RawKind::Up: HandleUp(p, e.screen); break;
+            case RawKind::Down:
+                HandleDown(p, e.screen);
+                break;
+            case RawKind::Move:
+                HandleMove(p, e.screen);
+                break;
+            case RawKind::Up:
+                HandleUp(p, e.screen);
+                break;
         }
     }
 }
@@ -219,7 +235,8 @@ void EventSystem::HandleMove(PointerState& p, Vec2 screen) {
     // A drag event says the pointer moved; a release where it already was is none.
     bool moved = d.screenDelta.x != 0 || d.screenDelta.y != 0;
     if (d.dragging && (moved || began))
-        if (Node* drag = d.pointerDrag.Get()) Execute<IDragHandler>(drag, [&](IDragHandler& h) { h.OnDrag(d); });
+        if (Node* drag = d.pointerDrag.Get())
+            Execute<IDragHandler>(drag, [&](IDragHandler& h) { h.OnDrag(d); });
 }
 
 void EventSystem::HandleUp(PointerState& p, Vec2 screen) {
@@ -268,7 +285,9 @@ const PointerEventData* EventSystem::Pointer(int pointerId) const {
     return it == pointers_.end() ? nullptr : &it->second.data;
 }
 
-EventSystem::TapResult EventSystem::TapNode(Node* node, int pointerId) { return PressNode(node, {0, 0}, pointerId); }
+EventSystem::TapResult EventSystem::TapNode(Node* node, int pointerId) {
+    return PressNode(node, {0, 0}, pointerId);
+}
 
 EventSystem::TapResult EventSystem::DragNode(Node* node, Vec2 screenDelta, int pointerId) {
     return PressNode(node, screenDelta, pointerId);
@@ -294,8 +313,9 @@ EventSystem::TapResult EventSystem::PressNode(Node* node, Vec2 screenDelta, int 
         // one jump.
         constexpr int kSteps = 8;
         for (int i = 1; i <= kSteps; ++i)
-            PointerMove({screen.x + screenDelta.x * float(i) / kSteps, screen.y + screenDelta.y * float(i) / kSteps},
-                        pointerId);
+            PointerMove(
+                {screen.x + screenDelta.x * float(i) / kSteps, screen.y + screenDelta.y * float(i) / kSteps},
+                pointerId);
     }
     PointerUp({screen.x + screenDelta.x, screen.y + screenDelta.y}, pointerId);
     result.tapped = true;

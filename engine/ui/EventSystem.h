@@ -55,7 +55,7 @@ struct RaycastHit {
 };
 
 class EventSystem {
-public:
+  public:
     explicit EventSystem(Engine& engine);
     ~EventSystem();
     EventSystem(const EventSystem&) = delete;
@@ -116,7 +116,7 @@ public:
     // up in clickCount.
     float multiClickTime = 0.3f;
 
-private:
+  private:
     enum class RawKind { Down, Move, Up };
     struct RawEvent {
         RawKind kind;

@@ -11,7 +11,7 @@ namespace engine {
 struct DrawItem;
 
 class Graphic : public Component {
-public:
+  public:
     Color color{1, 1, 1, 1};
     bool raycastTarget = true;
 

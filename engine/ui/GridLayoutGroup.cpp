@@ -48,8 +48,9 @@ void GridLayoutGroup::SetLayout() {
         // down into the grid (negative in canvas units).
         rt.anchorMin = rt.anchorMax = {0, 1};
         rt.sizeDelta = cellSize;
-        rt.anchoredPosition = {padding.left + col * (cellSize.x + spacing.x) + rt.pivot.x * cellSize.x,
-                               -(padding.top + row * (cellSize.y + spacing.y) + (1 - rt.pivot.y) * cellSize.y)};
+        rt.anchoredPosition = {
+            padding.left + col * (cellSize.x + spacing.x) + rt.pivot.x * cellSize.x,
+            -(padding.top + row * (cellSize.y + spacing.y) + (1 - rt.pivot.y) * cellSize.y)};
     }
 }
 

@@ -12,7 +12,7 @@
 namespace engine {
 
 class GridLayoutGroup : public Component {
-public:
+  public:
     enum class Constraint {
         Flexible,          // as many columns as fit the grid's width (at least one)
         FixedColumnCount,  // constraintCount columns
@@ -34,7 +34,7 @@ public:
     void OnEnable() override { SetLayout(); }
     void LateUpdate() override { SetLayout(); }
 
-private:
+  private:
     int ActiveChildCount() const;
 };
 

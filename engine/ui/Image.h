@@ -21,10 +21,10 @@ enum class ImageType { Simple, Sliced, Filled };
 enum class FillMethod { Horizontal, Vertical, Radial360 };
 
 class Image : public Graphic {
-public:
+  public:
     const char* TypeName() const override { return "Image"; }
 
-    std::string sprite;  // resource path of the sprite ("UI/Icons/coin")
+    std::string sprite;                       // resource path of the sprite ("UI/Icons/coin")
     ImageType imageType = ImageType::Simple;  // ("type" names the component in templates)
     FillMethod fillMethod = FillMethod::Radial360;
     float fillAmount = 1;

@@ -9,7 +9,7 @@
 namespace engine {
 
 class Mask : public Component {
-public:
+  public:
     const char* TypeName() const override { return "Mask"; }
 
     bool showMaskGraphic = true;

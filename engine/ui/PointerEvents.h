@@ -21,15 +21,15 @@ struct PointerEventData {
     Vec2 screenPosition;  // screen pixels (top-left origin, y down)
     Vec2 delta;           // canvas units moved since the previous event
     Vec2 screenDelta;
-    Vec2 pressPosition;        // canvas units, where the press began
+    Vec2 pressPosition;  // canvas units, where the press began
     Vec2 pressScreenPosition;
-    Ref<Canvas> canvas;        // the root canvas the positions are measured in
+    Ref<Canvas> canvas;  // the root canvas the positions are measured in
 
-    Ref<Node> raycastNode;    // front-most raycast target under the pointer
-    Ref<Node> pointerEnter;   // the node the pointer is over (entered)
-    Ref<Node> pressNode;      // the node that took the press
+    Ref<Node> raycastNode;       // front-most raycast target under the pointer
+    Ref<Node> pointerEnter;      // the node the pointer is over (entered)
+    Ref<Node> pressNode;         // the node that took the press
     Ref<Node> pressRaycastNode;  // what was hit when the press began
-    Ref<Node> pointerDrag;    // the node that takes the drag, if any
+    Ref<Node> pointerDrag;       // the node that takes the drag, if any
 
     bool pressed = false;
     bool dragging = false;

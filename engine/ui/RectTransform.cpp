@@ -76,7 +76,9 @@ void RectFrame::ApplyEffects(const CanvasGroup* group, const Mask* mask) {
     }
 }
 
-RectTransform* RectTransform::Of(const Node* node) { return node ? node->GetComponent<RectTransform>() : nullptr; }
+RectTransform* RectTransform::Of(const Node* node) {
+    return node ? node->GetComponent<RectTransform>() : nullptr;
+}
 
 RectTransform& RectTransform::Ensure(Node& node) {
     if (auto* rt = node.GetComponent<RectTransform>()) return *rt;
@@ -122,7 +124,9 @@ RectFrame RectTransform::FrameOf(const Node* node) {
     return f;
 }
 
-Rect RectTransform::WorldRect() const { return FrameOf(GetNode()).world; }
+Rect RectTransform::WorldRect() const {
+    return FrameOf(GetNode()).world;
+}
 
 Vec2 RectTransform::Size() const {
     RectFrame f = FrameOf(GetNode());

@@ -41,7 +41,9 @@ struct Rect {
     // Half-open on the far edges, so two rects that share an edge never both
     // contain a point of it. An empty rect contains nothing.
     bool Contains(Vec2 p) const { return p.x >= x && p.x < x + w && p.y >= y && p.y < y + h; }
-    bool Overlaps(const Rect& o) const { return x < o.XMax() && o.x < XMax() && y < o.YMax() && o.y < YMax(); }
+    bool Overlaps(const Rect& o) const {
+        return x < o.XMax() && o.x < XMax() && y < o.YMax() && o.y < YMax();
+    }
     // The common part (w, h = 0 when they do not meet).
     Rect Intersect(const Rect& o) const;
     bool operator==(const Rect&) const = default;
@@ -80,7 +82,7 @@ struct RectFrame {
 };
 
 class RectTransform : public Component {
-public:
+  public:
     const char* TypeName() const override { return "RectTransform"; }
 
     Vec2 anchorMin{0.5f, 0.5f};

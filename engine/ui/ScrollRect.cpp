@@ -28,7 +28,9 @@ Vec2 ParentScale(const Node* n) {
 
 }  // namespace
 
-Node* ScrollRect::ViewportNode() const { return viewport ? viewport.Get() : GetNode(); }
+Node* ScrollRect::ViewportNode() const {
+    return viewport ? viewport.Get() : GetNode();
+}
 
 void ScrollRect::ScrollBy(Vec2 delta) {
     Node* c = content.Get();
@@ -82,12 +84,16 @@ void ScrollRect::SetNormalizedPosition(Vec2 position) {
     Clamp();
 }
 
-void ScrollRect::OnBeginDrag(PointerEventData&) { dragging_ = content.Get() != nullptr; }
+void ScrollRect::OnBeginDrag(PointerEventData&) {
+    dragging_ = content.Get() != nullptr;
+}
 
 void ScrollRect::OnDrag(PointerEventData& data) {
     if (dragging_) ScrollBy(data.delta);
 }
 
-void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
+void ScrollRect::OnEndDrag(PointerEventData&) {
+    dragging_ = false;
+}
 
 }  // namespace engine

@@ -16,7 +16,7 @@ namespace engine {
 class Node;
 
 class ScrollRect : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
-public:
+  public:
     const char* TypeName() const override { return "ScrollRect"; }
 
     Ref<Node> content;
@@ -40,7 +40,7 @@ public:
     void OnDrag(PointerEventData& data) override;
     void OnEndDrag(PointerEventData& data) override;
 
-private:
+  private:
     Node* ViewportNode() const;
     bool dragging_ = false;
 };

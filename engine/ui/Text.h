@@ -13,7 +13,7 @@
 namespace engine {
 
 class Text : public Graphic {
-public:
+  public:
     Text() { raycastTarget = false; }
     const char* TypeName() const override { return "Text"; }
 

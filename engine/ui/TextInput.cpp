@@ -38,7 +38,9 @@ Component* TextInput::FocusedField() {
     return c;
 }
 
-ITextInputHandler* TextInput::Handler() { return dynamic_cast<ITextInputHandler*>(FocusedField()); }
+ITextInputHandler* TextInput::Handler() {
+    return dynamic_cast<ITextInputHandler*>(FocusedField());
+}
 
 bool TextInput::InsertText(const std::string& utf8) {
     ITextInputHandler* h = Handler();

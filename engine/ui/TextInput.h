@@ -43,7 +43,7 @@ struct TextInputArea {
 };
 
 class TextInput {
-public:
+  public:
     // Gives the keyboard to `field`, which must derive from
     // ITextInputHandler (otherwise one log line and nothing changes).
     static void Focus(Component* field);
@@ -70,7 +70,7 @@ public:
     // the keyboard. A field outside any canvas reports an empty area.
     static std::optional<TextInputArea> FocusedArea();
 
-private:
+  private:
     static ITextInputHandler* Handler();
     static Ref<Component>& Slot();
 };

@@ -15,7 +15,9 @@ void UiEvent::RemoveListener(ListenerId id) {
     std::erase_if(listeners_, [id](const Listener& l) { return l.id == id; });
 }
 
-void UiEvent::RemoveAllListeners() { listeners_.clear(); }
+void UiEvent::RemoveAllListeners() {
+    listeners_.clear();
+}
 
 bool UiEvent::Has(ListenerId id) const {
     return std::any_of(listeners_.begin(), listeners_.end(), [id](const Listener& l) { return l.id == id; });

@@ -10,7 +10,7 @@
 namespace engine {
 
 class UiEvent {
-public:
+  public:
     using ListenerId = int;
 
     UiEvent() = default;
@@ -26,7 +26,7 @@ public:
 
     void Invoke();
 
-private:
+  private:
     struct Listener {
         ListenerId id;
         std::shared_ptr<std::function<void()>> fn;

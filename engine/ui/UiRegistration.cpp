@@ -70,8 +70,9 @@ void RegisterUiComponents() {
         Fields r(f, ctx, "Image");
         ReadGraphic(r, c);
         r.Plain("sprite", c.sprite);
-        r.Enum<ImageType>("imageType", c.imageType,
-                          {{"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced}, {"Filled", ImageType::Filled}});
+        r.Enum<ImageType>(
+            "imageType", c.imageType,
+            {{"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced}, {"Filled", ImageType::Filled}});
         r.Enum<FillMethod>("fillMethod", c.fillMethod,
                            {{"Horizontal", FillMethod::Horizontal},
                             {"Vertical", FillMethod::Vertical},
@@ -105,12 +106,13 @@ void RegisterUiComponents() {
         r.Plain("bestFitMaxSize", c.bestFitMaxSize);
     });
 
-    ComponentRegistry::Register<CanvasGroup>("CanvasGroup", [](CanvasGroup& c, const JsonValue& f, TemplateContext& ctx) {
-        Fields r(f, ctx, "CanvasGroup");
-        r.Plain("alpha", c.alpha);
-        r.Plain("interactable", c.interactable);
-        r.Plain("blocksRaycasts", c.blocksRaycasts);
-    });
+    ComponentRegistry::Register<CanvasGroup>("CanvasGroup",
+                                             [](CanvasGroup& c, const JsonValue& f, TemplateContext& ctx) {
+                                                 Fields r(f, ctx, "CanvasGroup");
+                                                 r.Plain("alpha", c.alpha);
+                                                 r.Plain("interactable", c.interactable);
+                                                 r.Plain("blocksRaycasts", c.blocksRaycasts);
+                                             });
 
     ComponentRegistry::Register<Mask>("Mask", [](Mask& c, const JsonValue& f, TemplateContext& ctx) {
         Fields r(f, ctx, "Mask");
@@ -128,19 +130,21 @@ void RegisterUiComponents() {
             r.Vector("cellSize", c.cellSize);
             r.Vector("spacing", c.spacing);
             ReadInsets(r, "padding", c.padding);
-            r.Enum<GridLayoutGroup::Constraint>("constraint", c.constraint,
-                                                {{"Flexible", GridLayoutGroup::Constraint::Flexible},
-                                                 {"FixedColumnCount", GridLayoutGroup::Constraint::FixedColumnCount}});
+            r.Enum<GridLayoutGroup::Constraint>(
+                "constraint", c.constraint,
+                {{"Flexible", GridLayoutGroup::Constraint::Flexible},
+                 {"FixedColumnCount", GridLayoutGroup::Constraint::FixedColumnCount}});
             r.Plain("constraintCount", c.constraintCount);
         });
 
-    ComponentRegistry::Register<ScrollRect>("ScrollRect", [](ScrollRect& c, const JsonValue& f, TemplateContext& ctx) {
-        Fields r(f, ctx, "ScrollRect");
-        r.Node("content", c.content);
-        r.Node("viewport", c.viewport);
-        r.Plain("horizontal", c.horizontal);
-        r.Plain("vertical", c.vertical);
-    });
+    ComponentRegistry::Register<ScrollRect>("ScrollRect",
+                                            [](ScrollRect& c, const JsonValue& f, TemplateContext& ctx) {
+                                                Fields r(f, ctx, "ScrollRect");
+                                                r.Node("content", c.content);
+                                                r.Node("viewport", c.viewport);
+                                                r.Plain("horizontal", c.horizontal);
+                                                r.Plain("vertical", c.vertical);
+                                            });
 }
 
 }  // namespace engine

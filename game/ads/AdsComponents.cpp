@@ -31,7 +31,8 @@ void ReadBool(const JsonValue& f, TemplateContext& ctx, const char* type, const 
 
 // A node path whose node carries component T, bound after the tree exists.
 template <typename T>
-void ResolveComponent(const JsonValue& f, TemplateContext& ctx, const char* type, const char* key, engine::Ref<T>& out) {
+void ResolveComponent(const JsonValue& f, TemplateContext& ctx, const char* type, const char* key,
+                      engine::Ref<T>& out) {
     JsonValue v = f.Get(key);
     std::string path;
     if (!v.Exists() || v.IsNull()) return;
@@ -55,9 +56,10 @@ void RegisterAdsComponents() {
     using engine::ComponentRegistry;
     ComponentRegistry::Register<AdsShowManager>("AdsShowManager");
     ComponentRegistry::Register<AppLovinOpenAdMgr>("AppLovinOpenAdMgr");
-    ComponentRegistry::Register<RewardBase>("RewardBase", [](RewardBase& c, const JsonValue& f, TemplateContext& ctx) {
-        ReadBool(f, ctx, "RewardBase", "IsButtonSelf", c.IsButtonSelf);
-    });
+    ComponentRegistry::Register<RewardBase>(
+        "RewardBase", [](RewardBase& c, const JsonValue& f, TemplateContext& ctx) {
+            ReadBool(f, ctx, "RewardBase", "IsButtonSelf", c.IsButtonSelf);
+        });
     ComponentRegistry::Register<RewardAdBtnMgr>(
         "RewardAdBtnMgr", [](RewardAdBtnMgr& c, const JsonValue& f, TemplateContext& ctx) {
             ReadBool(f, ctx, "RewardAdBtnMgr", "IsButtonSelf", c.IsButtonSelf);
@@ -83,7 +85,8 @@ void RegisterAdsComponents() {
             for (size_t i = 0; i < dots.Size(); ++i) {
                 std::string path;
                 if (!dots[i].Read(path)) {
-                    Bad(ctx, "DotAnimation", "Dots", "entry " + std::to_string(i) + " is not a node path; skipped");
+                    Bad(ctx, "DotAnimation", "Dots",
+                        "entry " + std::to_string(i) + " is not a node path; skipped");
                     continue;
                 }
                 engine::Ref<DotAnimation> self(&c);

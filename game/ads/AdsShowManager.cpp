@@ -59,11 +59,14 @@ void AdsShowManager::ReduceWaitingTimeOnRewarded() {
 
 void AdsShowManager::StartBanner() {
     if (RemoteConfigMgr::BannerAdEnable() == 0 || PlayerPrefsManager::AdsFree() == 1 ||
-        PlayerPrefsManager::CurrentLevel() <= 2 || AppState::RecordedMinutes() < RemoteConfigMgr::cfg_ban_enableTime_mn())
+        PlayerPrefsManager::CurrentLevel() <= 2 ||
+        AppState::RecordedMinutes() < RemoteConfigMgr::cfg_ban_enableTime_mn())
         return;
     AppLovinAdMgr::Instance().ShowBanner();
 }
 
-void AdsShowManager::HideBanner() { AppLovinAdMgr::Instance().HideBanner(); }
+void AdsShowManager::HideBanner() {
+    AppLovinAdMgr::Instance().HideBanner();
+}
 
 }  // namespace pawtrove

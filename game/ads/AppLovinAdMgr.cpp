@@ -51,7 +51,9 @@ AdImpressionData ToImpression(const AdInfo& i) {
     return d;
 }
 
-void AddAdValuePoint() { PlayerPrefsManager::SetPlayerAdValue(PlayerPrefsManager::PlayerAdValue() + 1); }
+void AddAdValuePoint() {
+    PlayerPrefsManager::SetPlayerAdValue(PlayerPrefsManager::PlayerAdValue() + 1);
+}
 
 // Runs a one-shot action and clears it first, so an action that asks for the
 // next video can set a fresh one.
@@ -159,7 +161,9 @@ void AppLovinAdMgr::InitializeRewardedAds() {
 
 void AppLovinAdMgr::InitializeAppOpenAds() {
     services::FullScreenAdCallbacks cb;
-    cb.revenuePaid = [](const std::string&, const AdInfo& info) { Instance().ReportAdRevenue(info, AdType::Other); };
+    cb.revenuePaid = [](const std::string&, const AdInfo& info) {
+        Instance().ReportAdRevenue(info, AdType::Other);
+    };
     cb.displayed = [](const std::string&, const AdInfo&) {
         AddAdValuePoint();
         AddAdValuePoint();
@@ -193,7 +197,9 @@ void AppLovinAdMgr::ShowRewardedAd() {
     FlurryMgr::Ads_Rew_Total_Show();
 }
 
-bool AppLovinAdMgr::IsRewardVideoReady() const { return AdMediation::IsRewardedAdReady(RewardAdUnitId); }
+bool AppLovinAdMgr::IsRewardVideoReady() const {
+    return AdMediation::IsRewardedAdReady(RewardAdUnitId);
+}
 
 void AppLovinAdMgr::ShowBanner() {
     if (!SdkInited) return;
@@ -215,7 +221,8 @@ float AppLovinAdMgr::BannerScreenHeight() const {
     float units = 0;
     for (int i = 0; i < root->ChildCount(); ++i) {
         const engine::Node* strip = root->Child(i);
-        if (strip->ActiveInHierarchy()) units = std::max(units, engine::RectTransform::FrameOf(strip).world.YMax());
+        if (strip->ActiveInHierarchy())
+            units = std::max(units, engine::RectTransform::FrameOf(strip).world.YMax());
     }
     return canvas ? units * canvas->ScaleFactor() : 0;
 }
@@ -223,10 +230,18 @@ float AppLovinAdMgr::BannerScreenHeight() const {
 void AppLovinAdMgr::ReportAdRevenue(const AdInfo& adInfo, AdType adType) {
     AdRevenueFormat format = AdRevenueFormat::Other;
     switch (adType) {
-        case AdType::Banner: format = AdRevenueFormat::Banner; break;
-        case AdType::Interstitial: format = AdRevenueFormat::Interstitial; break;
-        case AdType::Rewarded: format = AdRevenueFormat::Rewarded; break;
-        case AdType::Other: format = AdRevenueFormat::Other; break;
+        case AdType::Banner:
+            format = AdRevenueFormat::Banner;
+            break;
+        case AdType::Interstitial:
+            format = AdRevenueFormat::Interstitial;
+            break;
+        case AdType::Rewarded:
+            format = AdRevenueFormat::Rewarded;
+            break;
+        case AdType::Other:
+            format = AdRevenueFormat::Other;
+            break;
     }
     FlurryMgr::ReportAdRevenuePaid(format, ToImpression(adInfo));
 }

@@ -11,7 +11,8 @@ void AppLovinOpenAdMgr::OnApplicationPause(bool paused) {
     }
     if (!LostFocusTime) return;  // a resume with no pause seen (the first one after start)
     // A clock set back gives a negative absence: no advert.
-    if (engine::WallClock::NowEpoch() - LostFocusTime->epoch >= kAbsenceSeconds) AppOpenManager::Instance().ShowAdIfReady();
+    if (engine::WallClock::NowEpoch() - LostFocusTime->epoch >= kAbsenceSeconds)
+        AppOpenManager::Instance().ShowAdIfReady();
     LostFocusTime.reset();
 }
 

@@ -9,7 +9,7 @@
 namespace pawtrove {
 
 class AppLovinOpenAdMgr : public engine::Component {
-public:
+  public:
     const char* TypeName() const override { return "AppLovinOpenAdMgr"; }
 
     static constexpr int kAbsenceSeconds = 300;

@@ -25,6 +25,8 @@ void AppOpenManager::ShowAdIfReady() {
         LoadOpenAd();
 }
 
-void AppOpenManager::LoadOpenAd() { services::AdMediation::LoadAppOpenAd(AppOpenAdUnitId); }
+void AppOpenManager::LoadOpenAd() {
+    services::AdMediation::LoadAppOpenAd(AppOpenAdUnitId);
+}
 
 }  // namespace pawtrove

@@ -4,8 +4,12 @@
 
 namespace pawtrove {
 
-void DotAnimation::Show() { GetNode()->SetActive(true); }
-void DotAnimation::Hide() { GetNode()->SetActive(false); }
+void DotAnimation::Show() {
+    GetNode()->SetActive(true);
+}
+void DotAnimation::Hide() {
+    GetNode()->SetActive(false);
+}
 
 void DotAnimation::HideAllDots() {
     for (auto& dot : Dots)

@@ -11,7 +11,7 @@
 namespace pawtrove {
 
 class DotAnimation : public engine::Component {
-public:
+  public:
     const char* TypeName() const override { return "DotAnimation"; }
 
     static constexpr float Space = 0.3f;
@@ -25,7 +25,7 @@ public:
     void OnEnable() override;
     void Update() override;
 
-private:
+  private:
     void HideAllDots();
 };
 

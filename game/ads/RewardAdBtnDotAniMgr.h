@@ -8,7 +8,7 @@
 namespace pawtrove {
 
 class RewardAdBtnDotAniMgr : public RewardVideoButton {
-public:
+  public:
     RewardAdBtnDotAniMgr() : RewardVideoButton(true) {}
     const char* TypeName() const override { return "RewardAdBtnDotAniMgr"; }
 
@@ -16,7 +16,7 @@ public:
 
     void OnEnable() override;
 
-private:
+  private:
     void SetWaiting(bool waiting) override;
 };
 

@@ -12,7 +12,8 @@ void RewardAdBtnMgr::SetWaiting(bool waiting) {
 
 void RewardAdBtnMgr::WaitingStep() {
     if (engine::Node* n = WaitTrf.Get()) n->localEuler.z += 2.0f;
-    if (engine::Text* t = TimeText.Get()) t->text = CurTime <= 9 ? std::to_string(9 - int(CurTime)) : std::string();
+    if (engine::Text* t = TimeText.Get())
+        t->text = CurTime <= 9 ? std::to_string(9 - int(CurTime)) : std::string();
 }
 
 }  // namespace pawtrove

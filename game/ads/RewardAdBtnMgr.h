@@ -14,7 +14,7 @@
 namespace pawtrove {
 
 class RewardAdBtnMgr : public RewardVideoButton {
-public:
+  public:
     RewardAdBtnMgr() : RewardVideoButton(false) {}
     const char* TypeName() const override { return "RewardAdBtnMgr"; }
 
@@ -22,7 +22,7 @@ public:
     engine::Ref<engine::Node> WaitTrf;
     engine::Ref<engine::Node> WatchAdObj;
 
-private:
+  private:
     void SetWaiting(bool waiting) override;
     void WaitingStep() override;
 };

@@ -21,7 +21,8 @@ bool HookRewardButtonClick(engine::Component& owner, bool isButtonSelf, std::fun
     }
     auto* button = node->GetComponent<engine::Button>();
     if (!button) {
-        engine::Log::Warning(std::string(owner.TypeName()) + " on \"" + node->Name() + "\": no Button to hook");
+        engine::Log::Warning(std::string(owner.TypeName()) + " on \"" + node->Name() +
+                             "\": no Button to hook");
         return false;
     }
     button->onClick.AddListener(guarded);

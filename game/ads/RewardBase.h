@@ -15,7 +15,7 @@ namespace pawtrove {
 bool HookRewardButtonClick(engine::Component& owner, bool isButtonSelf, std::function<void()> onClick);
 
 class RewardBase : public engine::Component {
-public:
+  public:
     const char* TypeName() const override { return "RewardBase"; }
 
     bool IsButtonSelf = true;

@@ -11,7 +11,7 @@
 namespace pawtrove {
 
 class RewardVideoButton : public engine::Component {
-public:
+  public:
     bool IsButtonSelf = true;
     bool RewardAdReady = false;
     float CurTime = 0;
@@ -32,7 +32,7 @@ public:
     void OnEnable() override;
     void FixedUpdate() override;
 
-protected:
+  protected:
     explicit RewardVideoButton(bool enableResponse) : EnableResponse(enableResponse) {}
     // Shows or hides the waiting look.
     virtual void SetWaiting(bool waiting) = 0;

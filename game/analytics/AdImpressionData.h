@@ -17,10 +17,10 @@ struct AdImpressionData {
     std::string waterfallName;      // the mediation waterfall
     std::string waterfallTestName;  // the waterfall's test name
     std::string adUnitIdentifier;
-    std::string adFormat;           // the mediation's format name ("BANNER", "INTER", ...)
+    std::string adFormat;  // the mediation's format name ("BANNER", "INTER", ...)
     std::string placement;
-    std::string revenuePrecision;   // "publisher_defined", "exact", "estimated", ...
-    double revenue = 0;             // in USD
+    std::string revenuePrecision;  // "publisher_defined", "exact", "estimated", ...
+    double revenue = 0;            // in USD
 };
 
 }  // namespace pawtrove

@@ -6,6 +6,8 @@
 
 namespace pawtrove {
 
-void ReportAdValue(int points) { FlurryMgr::ReportAdValue(points); }
+void ReportAdValue(int points) {
+    FlurryMgr::ReportAdValue(points);
+}
 
 }  // namespace pawtrove

@@ -59,7 +59,8 @@ void AnalyticsManager::Start() {
             status->store(int(answer));
             engine::MainThread::Post([answer, self] {
                 if (!self) {
-                    engine::Log::Info("AnalyticsManager: gone before the analytics platform answered; not started");
+                    engine::Log::Info(
+                        "AnalyticsManager: gone before the analytics platform answered; not started");
                     return;
                 }
                 if (answer != services::DependencyStatus::Available) {

@@ -17,7 +17,7 @@
 namespace pawtrove {
 
 class AnalyticsManager : public engine::Component {
-public:
+  public:
     AnalyticsManager();
     const char* TypeName() const override { return "AnalyticsManager"; }
 
@@ -32,7 +32,7 @@ public:
 
     void Start() override;
 
-private:
+  private:
     // Shared with the worker's callback, which must not reach into a component
     // that may have been destroyed meanwhile.
     std::shared_ptr<std::atomic<int>> status_;

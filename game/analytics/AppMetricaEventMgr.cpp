@@ -37,7 +37,9 @@ void AppMetricaEventMgr::OnDestroy() {
     Release(this);
 }
 
-void AppMetricaEventMgr::LogEvent(const std::string& eventStr) { services::AppMetrics::ReportEvent(eventStr); }
+void AppMetricaEventMgr::LogEvent(const std::string& eventStr) {
+    services::AppMetrics::ReportEvent(eventStr);
+}
 
 void AppMetricaEventMgr::LogEvent(const std::string& eventStr, const std::string& p1, const std::string& p2) {
     nlohmann::ordered_json params;
@@ -50,7 +52,8 @@ void AppMetricaEventMgr::StaticLogEvent(const std::string& eventStr) {
     LogEvent(eventStr);
 }
 
-void AppMetricaEventMgr::StaticLogEvent(const std::string& eventStr, const std::string& p1, const std::string& p2) {
+void AppMetricaEventMgr::StaticLogEvent(const std::string& eventStr, const std::string& p1,
+                                        const std::string& p2) {
     NoteMissingSink();
     LogEvent(eventStr, p1, p2);
 }
@@ -65,10 +68,18 @@ void AppMetricaEventMgr::ReportAdRevenue(AdRevenueFormat format, const AdImpress
     r.revenue = impression.revenue;
     r.currency = "USD";
     switch (format) {
-        case AdRevenueFormat::Banner: r.adType = services::AdType::Banner; break;
-        case AdRevenueFormat::Interstitial: r.adType = services::AdType::Interstitial; break;
-        case AdRevenueFormat::Rewarded: r.adType = services::AdType::Rewarded; break;
-        case AdRevenueFormat::Other: r.adType = services::AdType::Other; break;
+        case AdRevenueFormat::Banner:
+            r.adType = services::AdType::Banner;
+            break;
+        case AdRevenueFormat::Interstitial:
+            r.adType = services::AdType::Interstitial;
+            break;
+        case AdRevenueFormat::Rewarded:
+            r.adType = services::AdType::Rewarded;
+            break;
+        case AdRevenueFormat::Other:
+            r.adType = services::AdType::Other;
+            break;
     }
     r.adNetwork = impression.networkName;
     r.adUnitId = impression.adUnitIdentifier;

@@ -8,7 +8,7 @@
 namespace pawtrove {
 
 class FaceBookAppLink : public engine::Component {
-public:
+  public:
     const char* TypeName() const override { return "FaceBookAppLink"; }
 
     // The component never claims the scene's slot, so this is always

@@ -52,7 +52,8 @@ void FirebaseEventMgr::LogFirebaseAnalytics(const std::string& p1) {
     Send([p1] { services::EventAnalytics::LogEvent(p1); }, true);
 }
 
-void FirebaseEventMgr::LogFirebaseAnalytics(const std::string& p1, const std::string& p2, const std::string& p3) {
+void FirebaseEventMgr::LogFirebaseAnalytics(const std::string& p1, const std::string& p2,
+                                            const std::string& p3) {
     Send([p1, p2, p3] { services::EventAnalytics::LogEvent(p1, p2, p3); }, true);
 }
 
@@ -64,7 +65,8 @@ void FirebaseEventMgr::LogValue(const std::string& valueEvent, double value) {
         false);
 }
 
-void FirebaseEventMgr::OnAdRevenuePaidEvent(const std::string& /*adUnitId*/, const AdImpressionData& impressionData) {
+void FirebaseEventMgr::OnAdRevenuePaidEvent(const std::string& /*adUnitId*/,
+                                            const AdImpressionData& impressionData) {
     nlohmann::ordered_json p;
     p["ad_platform"] = "AppLovin";
     p["ad_source"] = impressionData.networkName;

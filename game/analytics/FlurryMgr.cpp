@@ -40,19 +40,31 @@ bool Raise(const char* key, int lv) {
     return true;
 }
 
-bool OneOf(int n, std::initializer_list<int> set) { return std::find(set.begin(), set.end(), n) != set.end(); }
+bool OneOf(int n, std::initializer_list<int> set) {
+    return std::find(set.begin(), set.end(), n) != set.end();
+}
 
-void Fb(const std::string& name) { FirebaseEventMgr::LogFirebaseAnalytics(name); }
+void Fb(const std::string& name) {
+    FirebaseEventMgr::LogFirebaseAnalytics(name);
+}
 void Fb(const std::string& name, const std::string& value) {
     FirebaseEventMgr::LogFirebaseAnalytics(name, "default", value);
 }
-void Am(const std::string& name) { AppMetricaEventMgr::StaticLogEvent(name); }
-void Flush() { AppMetricaEventMgr::SendEventBuff(); }
-std::string Fmt(int v) { return FlurryMgr::IntToFormatString(v); }
+void Am(const std::string& name) {
+    AppMetricaEventMgr::StaticLogEvent(name);
+}
+void Flush() {
+    AppMetricaEventMgr::SendEventBuff();
+}
+std::string Fmt(int v) {
+    return FlurryMgr::IntToFormatString(v);
+}
 
 }  // namespace
 
-std::string FlurryMgr::IntToFormatString(int v) { return (v < 10 ? "00" : "0") + std::to_string(v); }
+std::string FlurryMgr::IntToFormatString(int v) {
+    return (v < 10 ? "00" : "0") + std::to_string(v);
+}
 
 void FlurryMgr::SendWindowEvents(const std::string& base) {
     int b = PlayerPrefsManager::LoginDays24Hours();
@@ -85,7 +97,9 @@ void FlurryMgr::FinishGame(int lv, bool win) {
     Flush();
 }
 
-void FlurryMgr::Skip_1st(int lv) { Raise(kSkipedMaxLv, lv); }
+void FlurryMgr::Skip_1st(int lv) {
+    Raise(kSkipedMaxLv, lv);
+}
 
 void FlurryMgr::TapContinue(int /*lv*/) {}
 void FlurryMgr::TapReturn(int /*lv*/) {}
@@ -159,7 +173,9 @@ void FlurryMgr::Ads_Pop_Total_Real() {
     Flush();
 }
 
-void FlurryMgr::Ads_Rew_Total_Show() { Increment(kRewAdsShowCount); }
+void FlurryMgr::Ads_Rew_Total_Show() {
+    Increment(kRewAdsShowCount);
+}
 
 void FlurryMgr::Ads_Rew_Total_Finish() {
     int n = Increment(kRewAdsFinishCount);
@@ -190,22 +206,30 @@ void FlurryMgr::ReportAdRevenuePaid(AdRevenueFormat format, const AdImpressionDa
     for (const auto& s : sources)
         FirebaseEventMgr::LogFirebaseAnalytics(std::string("fb") + s.suffix, s.param, *s.value);
     for (const auto& s : sources) AddEvent(std::string("flu") + s.suffix, s.param, *s.value);
-    for (const auto& s : sources) MyTrackerEventMgr::StaticLogEvent(std::string("mt") + s.suffix, s.param, *s.value);
+    for (const auto& s : sources)
+        MyTrackerEventMgr::StaticLogEvent(std::string("mt") + s.suffix, s.param, *s.value);
     if (format == AdRevenueFormat::Other) return;
     FirebaseEventMgr::OnAdRevenuePaidEvent(impression.adUnitIdentifier, impression);
     switch (format) {
-        case AdRevenueFormat::Banner: FirebaseEventMgr::LogValue("fb_ads_ban_click", impression.revenue); break;
+        case AdRevenueFormat::Banner:
+            FirebaseEventMgr::LogValue("fb_ads_ban_click", impression.revenue);
+            break;
         case AdRevenueFormat::Interstitial:
             FirebaseEventMgr::LogValue("fb_ads_popR", impression.revenue);
             if (PlayerPrefsManager::LoginDays24Hours() == 0)
                 FirebaseEventMgr::LogValue("fb_ads_popR_in24", impression.revenue);
             break;
-        case AdRevenueFormat::Rewarded: FirebaseEventMgr::LogValue("fb_ads_rewF", impression.revenue); break;
-        case AdRevenueFormat::Other: break;
+        case AdRevenueFormat::Rewarded:
+            FirebaseEventMgr::LogValue("fb_ads_rewF", impression.revenue);
+            break;
+        case AdRevenueFormat::Other:
+            break;
     }
 }
 
-void FlurryMgr::ReportBannerClick() { Fb("fb_ads_ban_click"); }
+void FlurryMgr::ReportBannerClick() {
+    Fb("fb_ads_ban_click");
+}
 
 void FlurryMgr::AddEvent(const std::string& /*eventId*/, const std::string& /*eventParam*/,
                          const std::string& /*param*/) {}

@@ -19,7 +19,9 @@ constexpr const char* kStartGameTimes = "GAEventPlayerStartGameTimes";
 constexpr const char* kLevelFailedMaxLv = "GAEventLevelFailedMaxLv";
 constexpr const char* kShowShopTimes = "GAEventShowShopTimes";
 
-void Increment(const char* key) { PlayerPrefs::SetInt(key, PlayerPrefs::GetInt(key, 0) + 1); }
+void Increment(const char* key) {
+    PlayerPrefs::SetInt(key, PlayerPrefs::GetInt(key, 0) + 1);
+}
 
 // Sets a once-only flag; true the first time.
 bool SetOnce(const char* key) {
@@ -91,14 +93,32 @@ void GAEvent::IntoShop() {
     GALogEvent("IntoShop");
 }
 
-void GAEvent::UnlockAnimals() { GALogEvent("UnlockAnimals"); }
-void GAEvent::ChargeSource(const std::string& source) { GALogEvent("ChargeSource", "source", source); }
-void GAEvent::CoinSpend(const std::string& source) { GALogEvent("CoinSpend", "source", source); }
-void GAEvent::LevelEndRewardShow(int lv) { GALogEvent("LevelEndRewardShow", "level", std::to_string(lv)); }
-void GAEvent::LevelEndRewardFinished(int lv) { GALogEvent("LevelEndRewardFinished", "level", std::to_string(lv)); }
-void GAEvent::ShopRewardShow() { GALogEvent("ShopRewardShow"); }
-void GAEvent::ShopRewardClick() { GALogEvent("ShopRewardClick"); }
-void GAEvent::ShopRewardStart() { GALogEvent("ShopRewardStart"); }
-void GAEvent::ShopRewardCompleted() { GALogEvent("ShopRewardCompleted"); }
+void GAEvent::UnlockAnimals() {
+    GALogEvent("UnlockAnimals");
+}
+void GAEvent::ChargeSource(const std::string& source) {
+    GALogEvent("ChargeSource", "source", source);
+}
+void GAEvent::CoinSpend(const std::string& source) {
+    GALogEvent("CoinSpend", "source", source);
+}
+void GAEvent::LevelEndRewardShow(int lv) {
+    GALogEvent("LevelEndRewardShow", "level", std::to_string(lv));
+}
+void GAEvent::LevelEndRewardFinished(int lv) {
+    GALogEvent("LevelEndRewardFinished", "level", std::to_string(lv));
+}
+void GAEvent::ShopRewardShow() {
+    GALogEvent("ShopRewardShow");
+}
+void GAEvent::ShopRewardClick() {
+    GALogEvent("ShopRewardClick");
+}
+void GAEvent::ShopRewardStart() {
+    GALogEvent("ShopRewardStart");
+}
+void GAEvent::ShopRewardCompleted() {
+    GALogEvent("ShopRewardCompleted");
+}
 
 }  // namespace pawtrove

@@ -9,13 +9,15 @@
 namespace pawtrove {
 
 class MyTrackerEventMgr : public engine::Component {
-public:
+  public:
     const char* TypeName() const override { return "MyTrackerEventMgr"; }
 
     static void LogEvent(const std::string& /*eventStr*/) {}
-    static void LogEvent(const std::string& /*eventStr*/, const std::string& /*p1*/, const std::string& /*p2*/) {}
+    static void LogEvent(const std::string& /*eventStr*/, const std::string& /*p1*/,
+                         const std::string& /*p2*/) {}
     static void StaticLogEvent(const std::string& /*eventStr*/) {}
-    static void StaticLogEvent(const std::string& /*eventStr*/, const std::string& /*p1*/, const std::string& /*p2*/) {}
+    static void StaticLogEvent(const std::string& /*eventStr*/, const std::string& /*p1*/,
+                               const std::string& /*p2*/) {}
     static void SendEventBuff() {}
 };
 

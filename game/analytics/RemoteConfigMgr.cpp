@@ -37,17 +37,41 @@ int32_t RemoteConfigMgr::Read(const char* key, int32_t fallback) {
     return int32_t(v);
 }
 
-int32_t RemoteConfigMgr::GameLevelId() { return Read("cfg_levels_set", 1); }
-int32_t RemoteConfigMgr::MusicEnable() { return Read("cfg_music_enable", 1); }
-int32_t RemoteConfigMgr::ShowOpenAdRemoteConfig() { return Read("cfg_ads_open_enable", 1); }
-int32_t RemoteConfigMgr::PopAdEnable() { return Read("ads_pop_enable", 1); }
-int32_t RemoteConfigMgr::BannerAdEnable() { return Read("ads_banner_enable", 1); }
-int32_t RemoteConfigMgr::PopAdSpaceTime() { return Read("cfg_popAds_intervalTime", 35); }
-int32_t RemoteConfigMgr::RewardAdsReduceTime() { return Read("cfg_rewardAds_reducedTime", 25); }
-int32_t RemoteConfigMgr::ads_1stPopTime_mn() { return Read("ads_1stPopTime_mn", 3); }
-int32_t RemoteConfigMgr::ads_1stPop_finishN() { return Read("ads_1stPop_finishN", 5); }
-int32_t RemoteConfigMgr::cfg_ban_enableTime_mn() { return Read("cfg_ban_enableTime_mn", 3); }
-int32_t RemoteConfigMgr::cfg_chest_coins_min() { return Read("cfg_chest_coins_min", 30); }
-int32_t RemoteConfigMgr::cfg_chest_coins_max() { return Read("cfg_chest_coins_max", 70); }
+int32_t RemoteConfigMgr::GameLevelId() {
+    return Read("cfg_levels_set", 1);
+}
+int32_t RemoteConfigMgr::MusicEnable() {
+    return Read("cfg_music_enable", 1);
+}
+int32_t RemoteConfigMgr::ShowOpenAdRemoteConfig() {
+    return Read("cfg_ads_open_enable", 1);
+}
+int32_t RemoteConfigMgr::PopAdEnable() {
+    return Read("ads_pop_enable", 1);
+}
+int32_t RemoteConfigMgr::BannerAdEnable() {
+    return Read("ads_banner_enable", 1);
+}
+int32_t RemoteConfigMgr::PopAdSpaceTime() {
+    return Read("cfg_popAds_intervalTime", 35);
+}
+int32_t RemoteConfigMgr::RewardAdsReduceTime() {
+    return Read("cfg_rewardAds_reducedTime", 25);
+}
+int32_t RemoteConfigMgr::ads_1stPopTime_mn() {
+    return Read("ads_1stPopTime_mn", 3);
+}
+int32_t RemoteConfigMgr::ads_1stPop_finishN() {
+    return Read("ads_1stPop_finishN", 5);
+}
+int32_t RemoteConfigMgr::cfg_ban_enableTime_mn() {
+    return Read("cfg_ban_enableTime_mn", 3);
+}
+int32_t RemoteConfigMgr::cfg_chest_coins_min() {
+    return Read("cfg_chest_coins_min", 30);
+}
+int32_t RemoteConfigMgr::cfg_chest_coins_max() {
+    return Read("cfg_chest_coins_max", 70);
+}
 
 }  // namespace pawtrove

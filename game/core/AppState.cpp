@@ -6,6 +6,8 @@
 #include "game/analytics/FlurryMgr.h"
 #include "game/analytics/GAEvent.h"
 #include "game/collection/UnlockManager.h"
+#include "game/core/GameTimeMgr.h"
+#include "game/core/PlayerPrefsManager.h"
 #include "game/economy/CoinVideoChanceMgr.h"
 #include "game/leaderboard/CountryCode.h"
 #include "game/leaderboard/DatabaseMgr.h"
@@ -15,13 +17,15 @@
 #include "game/screens/NetworkNotice.h"
 #include "game/screens/SaveNotice.h"
 #include "game/ui/LanguageMgr.h"
-#include "game/core/GameTimeMgr.h"
-#include "game/core/PlayerPrefsManager.h"
 
 namespace pawtrove {
 
-int AppState::RecordedMinutes() { return engine::PlayerPrefs::GetInt("RecordedMinutes", 0); }
-void AppState::SetRecordedMinutes(int v) { engine::PlayerPrefs::SetInt("RecordedMinutes", v); }
+int AppState::RecordedMinutes() {
+    return engine::PlayerPrefs::GetInt("RecordedMinutes", 0);
+}
+void AppState::SetRecordedMinutes(int v) {
+    engine::PlayerPrefs::SetInt("RecordedMinutes", v);
+}
 
 void AppState::Awake() {
     LanguageMgr::Instance().LoadLanguage();

@@ -39,7 +39,9 @@ GameTime GameTime::FromEpoch(int64_t localEpoch) {
     return g;
 }
 
-GameTime::GameTime() { *this = FromEpoch(engine::WallClock::NowEpoch()); }
+GameTime::GameTime() {
+    *this = FromEpoch(engine::WallClock::NowEpoch());
+}
 
 GameTime::GameTime(const std::vector<std::string>& texts) {
     int f[6];
@@ -62,16 +64,21 @@ GameTime::GameTime(const std::vector<std::string>& texts) {
     DTime = int64_t(timegm(&tm));
 }
 
-GameTime GameTime::Parse(const std::string& fullForm) { return GameTime(Split(fullForm, '_')); }
+GameTime GameTime::Parse(const std::string& fullForm) {
+    return GameTime(Split(fullForm, '_'));
+}
 
 std::string GameTime::GetGameTimeWithDay() const {
     return std::to_string(Year) + "_" + std::to_string(Month) + "_" + std::to_string(Day);
 }
 
 std::string GameTime::GetGameTimeFull() const {
-    return GetGameTimeWithDay() + "_" + std::to_string(Hour) + "_" + std::to_string(Min) + "_" + std::to_string(Second);
+    return GetGameTimeWithDay() + "_" + std::to_string(Hour) + "_" + std::to_string(Min) + "_" +
+           std::to_string(Second);
 }
 
-double GameTime::GetTimeSpaceSecond(const GameTime& moment) const { return double(DTime - moment.DTime); }
+double GameTime::GetTimeSpaceSecond(const GameTime& moment) const {
+    return double(DTime - moment.DTime);
+}
 
 }  // namespace pawtrove

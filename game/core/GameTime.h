@@ -9,7 +9,7 @@
 namespace pawtrove {
 
 class GameTime {
-public:
+  public:
     int Year = 1970, Month = 1, Day = 1, Hour = 0, Min = 0, Second = 0;
     // Seconds since 1970 of this local time, counted as if it were UTC;
     // only differences are meaningful.
@@ -29,7 +29,7 @@ public:
     // (this - moment) in seconds: positive when this is later.
     double GetTimeSpaceSecond(const GameTime& moment) const;
 
-private:
+  private:
     bool valid_ = true;
 };
 

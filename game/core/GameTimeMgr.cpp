@@ -19,9 +19,11 @@ void GameTimeMgr::LoginGame() {
         P::SetLoginDays(P::LoginDays() + 1);
         P::SetLastLoginDay(today);
         P::SetVideoForCoinChance(5);
-        engine::DelayedCall(2.0f, [] { FlurryMgr::Instance().RRDay(PlayerPrefsManager::LoginDays() - 1); }, true);
+        engine::DelayedCall(
+            2.0f, [] { FlurryMgr::Instance().RRDay(PlayerPrefsManager::LoginDays() - 1); }, true);
         if (P::LoginDays() == 1)
-            engine::DelayedCall(1.0f, [] { AppMetricaEventMgr::LogEvent("am_1st_open"); }, true);
+            engine::DelayedCall(
+                1.0f, [] { AppMetricaEventMgr::LogEvent("am_1st_open"); }, true);
     }
 
     std::string windowStart = P::LastLoginBefore24Hours();
@@ -40,7 +42,8 @@ void GameTimeMgr::LoginGame() {
             if (-s >= 86400) {
                 P::SetLoginDays24Hours(P::LoginDays24Hours() + 1);
                 engine::DelayedCall(
-                    2.0f, [] { FlurryMgr::Instance().RRDay_24h(PlayerPrefsManager::LoginDays24Hours()); }, true);
+                    2.0f, [] { FlurryMgr::Instance().RRDay_24h(PlayerPrefsManager::LoginDays24Hours()); },
+                    true);
                 P::SetLastLoginBefore24Hours(now.GetGameTimeFull());
             }
         }
@@ -48,7 +51,8 @@ void GameTimeMgr::LoginGame() {
 
     P::SetLoginTimes(P::LoginTimes() + 1);
     FlurryMgr::Instance().EnableLogLoginEvent = true;
-    engine::DelayedCall(5.0f, [] { FlurryMgr::Instance().OnLogin(); }, true);
+    engine::DelayedCall(
+        5.0f, [] { FlurryMgr::Instance().OnLogin(); }, true);
 }
 
 std::string GameTimeMgr::SecondsToHour(int second) {

@@ -24,7 +24,7 @@ struct MessageKeyValue {
 using MessageDelegate = std::function<void(const MessageKeyValue&)>;
 
 class MessageMgr {
-public:
+  public:
     // Appends a handler; the same handler added twice runs twice.
     static void AddMsgListener(const std::string& msgType, MessageDelegate handler);
     // Calls the handlers of the type in the order they were added; handlers

@@ -7,8 +7,8 @@
 #include "engine/core/WallClock.h"
 #include "engine/device/Device.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "game/core/AdValueReport.h"
 #include "game/analytics/RemoteConfigMgr.h"
+#include "game/core/AdValueReport.h"
 
 namespace pawtrove {
 
@@ -16,7 +16,9 @@ using engine::PlayerPrefs;
 
 namespace {
 
-int Clamp(int64_t v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : int(v); }
+int Clamp(int64_t v, int lo, int hi) {
+    return v < lo ? lo : v > hi ? hi : int(v);
+}
 
 // A stored count outside its bounds is repaired once: the clamped value is
 // stored back, so the line is written for this value only.
@@ -24,9 +26,9 @@ int ReadBounded(const char* key, int def, int lo, int hi) {
     const int stored = PlayerPrefs::GetInt(key, def);
     const int used = Clamp(stored, lo, hi);
     if (used != stored) {
-        engine::Log::Warning(std::string("PlayerPrefsManager: saved ") + key + " was " + std::to_string(stored) +
-                             ", outside " + std::to_string(lo) + ".." + std::to_string(hi) + "; using " +
-                             std::to_string(used));
+        engine::Log::Warning(std::string("PlayerPrefsManager: saved ") + key + " was " +
+                             std::to_string(stored) + ", outside " + std::to_string(lo) + ".." +
+                             std::to_string(hi) + "; using " + std::to_string(used));
         PlayerPrefs::SetInt(key, used);
     }
     return used;
@@ -34,15 +36,27 @@ int ReadBounded(const char* key, int def, int lo, int hi) {
 
 }  // namespace
 
-#define BOUNDED_INT_PREF(Name, Key, Default, Lo, Hi)                                 \
-    int PlayerPrefsManager::Name() { return ReadBounded(Key, Default, Lo, Hi); }     \
-    void PlayerPrefsManager::Set##Name(int v) { PlayerPrefs::SetInt(Key, Clamp(v, Lo, Hi)); }
-#define INT_PREF(Name, Key, Default)                                      \
-    int PlayerPrefsManager::Name() { return PlayerPrefs::GetInt(Key, Default); } \
-    void PlayerPrefsManager::Set##Name(int v) { PlayerPrefs::SetInt(Key, v); }
-#define STRING_PREF(Name, Key, Default)                                                   \
-    std::string PlayerPrefsManager::Name() { return PlayerPrefs::GetString(Key, Default); } \
-    void PlayerPrefsManager::Set##Name(const std::string& v) { PlayerPrefs::SetString(Key, v); }
+#define BOUNDED_INT_PREF(Name, Key, Default, Lo, Hi) \
+    int PlayerPrefsManager::Name() {                 \
+        return ReadBounded(Key, Default, Lo, Hi);    \
+    }                                                \
+    void PlayerPrefsManager::Set##Name(int v) {      \
+        PlayerPrefs::SetInt(Key, Clamp(v, Lo, Hi));  \
+    }
+#define INT_PREF(Name, Key, Default)              \
+    int PlayerPrefsManager::Name() {              \
+        return PlayerPrefs::GetInt(Key, Default); \
+    }                                             \
+    void PlayerPrefsManager::Set##Name(int v) {   \
+        PlayerPrefs::SetInt(Key, v);              \
+    }
+#define STRING_PREF(Name, Key, Default)                        \
+    std::string PlayerPrefsManager::Name() {                   \
+        return PlayerPrefs::GetString(Key, Default);           \
+    }                                                          \
+    void PlayerPrefsManager::Set##Name(const std::string& v) { \
+        PlayerPrefs::SetString(Key, v);                        \
+    }
 
 INT_PREF(AdsFree, "AdsFree", 0)
 INT_PREF(SelectedAnimalOrPlant, "SelectedAnimalOrPlant", 1)
@@ -98,15 +112,23 @@ int PlayerPrefsManager::AdvanceCurrentLevel() {
     return CurrentLevel();
 }
 
-int PlayerPrefsManager::GameLanguage() { return PlayerPrefs::GetInt("GameLanguage", engine::Device::SystemLanguage()); }
-void PlayerPrefsManager::SetGameLanguage(int v) { PlayerPrefs::SetInt("GameLanguage", v); }
+int PlayerPrefsManager::GameLanguage() {
+    return PlayerPrefs::GetInt("GameLanguage", engine::Device::SystemLanguage());
+}
+void PlayerPrefsManager::SetGameLanguage(int v) {
+    PlayerPrefs::SetInt("GameLanguage", v);
+}
 
 bool PlayerPrefsManager::Music() {
     return PlayerPrefs::GetInt("Music", 1) == 1 && RemoteConfigMgr::Instance().MusicEnable() == 1;
 }
-void PlayerPrefsManager::SetMusic(int v) { PlayerPrefs::SetInt("Music", v); }
+void PlayerPrefsManager::SetMusic(int v) {
+    PlayerPrefs::SetInt("Music", v);
+}
 
-float PlayerPrefsManager::PlayerAdValue() { return PlayerPrefs::GetFloat("PlayerAdValue", 0); }
+float PlayerPrefsManager::PlayerAdValue() {
+    return PlayerPrefs::GetFloat("PlayerAdValue", 0);
+}
 void PlayerPrefsManager::SetPlayerAdValue(float v) {
     PlayerPrefs::SetFloat("PlayerAdValue", v);
     ReportAdValue(int(v));
@@ -120,7 +142,9 @@ std::string PlayerPrefsManager::PlayerGuid() {
     }
     return id;
 }
-void PlayerPrefsManager::SetPlayerGuid(const std::string& v) { PlayerPrefs::SetString("PlayerGuid", v); }
+void PlayerPrefsManager::SetPlayerGuid(const std::string& v) {
+    PlayerPrefs::SetString("PlayerGuid", v);
+}
 
 std::string PlayerPrefsManager::NewGuid() {
     // A version-4 layout; the bits come from the game's one random source so
@@ -133,14 +157,15 @@ std::string PlayerPrefsManager::NewGuid() {
     b[6] = (unsigned char)((b[6] & 0x0F) | 0x40);
     b[8] = (unsigned char)((b[8] & 0x3F) | 0x80);
     char out[37];
-    std::snprintf(out, sizeof out, "%02x%02x%02x%02x-%02x%02x-%02x%02x-%02x%02x-%02x%02x%02x%02x%02x%02x", b[0], b[1],
-                  b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9], b[10], b[11], b[12], b[13], b[14], b[15]);
+    std::snprintf(out, sizeof out, "%02x%02x%02x%02x-%02x%02x-%02x%02x-%02x%02x-%02x%02x%02x%02x%02x%02x",
+                  b[0], b[1], b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9], b[10], b[11], b[12], b[13],
+                  b[14], b[15]);
     return out;
 }
 
 int PlayerPrefsManager::WeekOfYear(int dayOfYear, int dayOfWeek) {
-    int mondayBased = (dayOfWeek + 6) % 7;                      // Monday = 0
-    int jan1 = ((mondayBased - dayOfYear % 7) % 7 + 7) % 7;     // weekday of 1 January
+    int mondayBased = (dayOfWeek + 6) % 7;                   // Monday = 0
+    int jan1 = ((mondayBased - dayOfYear % 7) % 7 + 7) % 7;  // weekday of 1 January
     return (dayOfYear + jan1) / 7 + 1;
 }
 
@@ -156,6 +181,8 @@ void PlayerPrefsManager::InitDayWeek() {
     SetPlayerUpdatedRankInfo(0);
 }
 
-std::string PlayerPrefsManager::IntToFormatString(int v) { return (v < 10 ? "00" : "0") + std::to_string(v); }
+std::string PlayerPrefsManager::IntToFormatString(int v) {
+    return (v < 10 ? "00" : "0") + std::to_string(v);
+}
 
 }  // namespace pawtrove

@@ -15,8 +15,8 @@ class PlayerPrefsManager : public engine::Singleton<PlayerPrefsManager> {
 #define PAWTROVE_INT_PREF(Name) \
     static int Name();          \
     static void Set##Name(int v);
-#define PAWTROVE_STRING_PREF(Name)  \
-    static std::string Name();      \
+#define PAWTROVE_STRING_PREF(Name) \
+    static std::string Name();     \
     static void Set##Name(const std::string& v);
 
     PAWTROVE_INT_PREF(AdsFree)

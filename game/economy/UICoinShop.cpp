@@ -11,6 +11,7 @@
 #include "game/ads/RewardAdBtnDotAniMgr.h"
 #include "game/analytics/GAEvent.h"
 #include "game/core/PlayerPrefsManager.h"
+#include "game/economy/CoinItem.h"
 #include "game/economy/CoinVideoChanceMgr.h"
 #include "game/economy/EconomyScreens.h"
 #include "game/platform/MusicManager.h"
@@ -21,7 +22,6 @@
 #include "game/ui/UIMaskManager.h"
 #include "game/ui/UIScreenRegistry.h"
 #include "game/ui/UITagType.h"
-#include "game/economy/CoinItem.h"
 
 namespace pawtrove {
 
@@ -44,7 +44,9 @@ void SetActive(engine::Node* node, bool on) {
 
 }  // namespace
 
-void UICoinShop::RegisterScreen() { UIScreenRegistry::Register<UICoinShop>(UITagType::UICoinShop); }
+void UICoinShop::RegisterScreen() {
+    UIScreenRegistry::Register<UICoinShop>(UITagType::UICoinShop);
+}
 
 int UICoinShop::CoinStep(int purchasedCoin) {
     return purchasedCoin < kCountUpSteps ? 1 : purchasedCoin / kCountUpSteps;
@@ -87,7 +89,8 @@ void UICoinShop::ReceiveMessage() {
         if (!alive || kv.key != kCoinsKey) return;
         const int* coins = kv.As<int>();
         if (!coins) {
-            engine::Log::Warning("UICoinShop: a \"Purchase\" / \"Coins\" message without an int amount; ignored");
+            engine::Log::Warning(
+                "UICoinShop: a \"Purchase\" / \"Coins\" message without an int amount; ignored");
             return;
         }
         static_cast<UICoinShop&>(*alive).FlyCoins(*coins);
@@ -99,7 +102,9 @@ RewardAdBtnDotAniMgr* UICoinShop::VideoButton() const {
     return node ? node->GetComponent<RewardAdBtnDotAniMgr>() : nullptr;
 }
 
-void UICoinShop::ShowCoin(int coin) { SetText(CoinText.Get(), std::to_string(coin)); }
+void UICoinShop::ShowCoin(int coin) {
+    SetText(CoinText.Get(), std::to_string(coin));
+}
 
 void UICoinShop::OnFocused() {
     CurrentShowCoin = PlayerPrefsManager::PlayerCoin();
@@ -111,9 +116,9 @@ void UICoinShop::OnFocused() {
         engine::TweenManager::Main().KillTarget(content);
         content->localPosition = engine::Vec3(0, kSlideFromY, 0);
         engine::Ref<engine::Node> close = Close;
-        engine::DOLocalMove(content, engine::Vec3(0, 0, 0), kSlideTime)
-            .SetUpdate(true)
-            .OnComplete([close] { SetActive(close.Get(), true); });
+        engine::DOLocalMove(content, engine::Vec3(0, 0, 0), kSlideTime).SetUpdate(true).OnComplete([close] {
+            SetActive(close.Get(), true);
+        });
     } else {
         SetActive(Close.Get(), true);  // the player must always be able to leave
     }

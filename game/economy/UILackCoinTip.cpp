@@ -9,7 +9,9 @@
 
 namespace pawtrove {
 
-void UILackCoinTip::RegisterScreen() { UIScreenRegistry::Register<UILackCoinTip>(UITagType::UILackCoinTip); }
+void UILackCoinTip::RegisterScreen() {
+    UIScreenRegistry::Register<UILackCoinTip>(UITagType::UILackCoinTip);
+}
 
 void UILackCoinTip::OnCreate(const std::string& UITag) {
     if (!LoadPanel(UITag, PanelSource::Template)) return;

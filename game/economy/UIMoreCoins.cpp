@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/ads/RewardAdBtnMgr.h"
 #include "game/core/PlayerPrefsManager.h"
+#include "game/economy/CoinItem.h"
 #include "game/economy/EconomyScreens.h"
 #include "game/platform/MusicManager.h"
 #include "game/ui/AnimationExtend.h"
@@ -18,7 +19,6 @@
 #include "game/ui/UIMaskManager.h"
 #include "game/ui/UIScreenRegistry.h"
 #include "game/ui/UITagType.h"
-#include "game/economy/CoinItem.h"
 
 namespace pawtrove {
 
@@ -34,7 +34,9 @@ void SetText(engine::Node* node, const std::string& text) {
 
 }  // namespace
 
-void UIMoreCoins::RegisterScreen() { UIScreenRegistry::Register<UIMoreCoins>(UITagType::UIMoreCoins); }
+void UIMoreCoins::RegisterScreen() {
+    UIScreenRegistry::Register<UIMoreCoins>(UITagType::UIMoreCoins);
+}
 
 void UIMoreCoins::OnCreate(const std::string& UITag) {
     if (!LoadPanel(UITag, PanelSource::Template)) return;
@@ -71,7 +73,9 @@ void UIMoreCoins::RefreshChance() {
     if (RewardAdBtnMgr* button = VideoButton()) button->EnableResponse = chance > 0;
 }
 
-void UIMoreCoins::ShowCoin(int coin) { SetText(CoinText.Get(), std::to_string(coin)); }
+void UIMoreCoins::ShowCoin(int coin) {
+    SetText(CoinText.Get(), std::to_string(coin));
+}
 
 void UIMoreCoins::OnFocused() {
     MusicManager::Instance().PlayShotMusic("PopOpen", 2);

@@ -39,7 +39,8 @@ void VideoQte::OnDisable() {
 void VideoQte::PlayQTEAni() {
     engine::Node* needle = QTEZhiZhen.Get();
     if (!needle || !StartPoint || !EndPoint) {
-        engine::Log::Warning("VideoQte on \"" + GetNode()->Name() + "\": needle or end points not set; no swing");
+        engine::Log::Warning("VideoQte on \"" + GetNode()->Name() +
+                             "\": needle or end points not set; no swing");
         return;
     }
     swing_.Kill();
@@ -47,8 +48,11 @@ void VideoQte::PlayQTEAni() {
     needle->localScale = {1, 1, 1};
     PlayingQte = true;
     swing_ = engine::Sequence();
-    swing_.Append(engine::DOLocalMove(needle, EndPoint->localPosition, kSwingTime).SetEase(engine::Ease::InOutQuad))
-        .Append(engine::DOLocalMove(needle, StartPoint->localPosition, kSwingTime).SetEase(engine::Ease::InOutQuad))
+    swing_
+        .Append(
+            engine::DOLocalMove(needle, EndPoint->localPosition, kSwingTime).SetEase(engine::Ease::InOutQuad))
+        .Append(engine::DOLocalMove(needle, StartPoint->localPosition, kSwingTime)
+                    .SetEase(engine::Ease::InOutQuad))
         .SetLoops(-1)
         .SetTarget(needle);
 }

@@ -5,7 +5,8 @@
 namespace pawtrove {
 
 bool CountryCode::IsValid(std::string_view code) {
-    return code.size() == 3 && std::all_of(code.begin(), code.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+    return code.size() == 3 &&
+           std::all_of(code.begin(), code.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
 }
 
 std::string CountryCode::ForLaunch(std::string_view deviceRegion, std::string_view stored) {

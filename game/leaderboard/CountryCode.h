@@ -11,7 +11,7 @@
 namespace pawtrove {
 
 class CountryCode {
-public:
+  public:
     static constexpr const char* kUnknown = "XXX";
 
     // Exactly three letters A-Z.

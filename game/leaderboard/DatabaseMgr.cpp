@@ -32,7 +32,8 @@ void DatabaseMgr::InsertOrUpdatePlayerInfoToMySql() {
     const int32_t blocksInWeek = PlayerPrefsManager::PlayerTotalGetedBlocksInWeek();
     const int32_t week = PlayerPrefsManager::PlayerCurrentWeek();
     MySqlConnectMgr::Instance().ConnectToMySql([=] {
-        MySqlConnectMgr::Instance().InsertOrUpdateRank(guid, country, nickname, level, blocks, blocksInWeek, week);
+        MySqlConnectMgr::Instance().InsertOrUpdateRank(guid, country, nickname, level, blocks, blocksInWeek,
+                                                       week);
     });
 }
 
@@ -54,16 +55,18 @@ void DatabaseMgr::GetTopBlocksInfo(int32_t topCount, bool withCountry, Action fa
     GetRankDataFailed.store(false, std::memory_order_release);
     ClearResultSlots();
     ResultSlot* slot = withCountry ? &GetedBlocksCountryRankData : &GetedBlocksRankData;
-    GetTopData(topCount, withCountry, kSortBlocksInWeek, [slot](RankList list) { slot->Store(std::move(list)); },
-               std::move(failAct));
+    GetTopData(
+        topCount, withCountry, kSortBlocksInWeek, [slot](RankList list) { slot->Store(std::move(list)); },
+        std::move(failAct));
 }
 
 void DatabaseMgr::GetTopLevelInfo(int32_t topCount, bool withCountry, Action failAct) {
     GetRankDataFailed.store(false, std::memory_order_release);
     ClearResultSlots();
     ResultSlot* slot = withCountry ? &GetedLevelCountryRankData : &GetedLevelRankData;
-    GetTopData(topCount, withCountry, kSortLevel, [slot](RankList list) { slot->Store(std::move(list)); },
-               std::move(failAct));
+    GetTopData(
+        topCount, withCountry, kSortLevel, [slot](RankList list) { slot->Store(std::move(list)); },
+        std::move(failAct));
 }
 
 void DatabaseMgr::GetTopData(int32_t topCount, bool withCountry, const std::string& sortKey,

@@ -79,8 +79,8 @@ class DatabaseMgr : public engine::Singleton<DatabaseMgr> {
     void GetTopLevelInfo(int32_t topCount, bool withCountry, Action failAct);
     // The fetch itself: week and country read here, the procedure call, the
     // conversion (rank 0, not self) and completedAct on the worker.
-    void GetTopData(int32_t topCount, bool withCountry, const std::string& sortKey, RankListAction completedAct,
-                    Action failAct);
+    void GetTopData(int32_t topCount, bool withCountry, const std::string& sortKey,
+                    RankListAction completedAct, Action failAct);
 
     // The player's own row from the save store; level and both block counts
     // 0 when resetValue is set (a row not written this week).

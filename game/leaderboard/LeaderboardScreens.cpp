@@ -19,14 +19,14 @@ void RegisterLeaderboardScreens() {
     UIRank::RegisterScreen();
     UINickname::RegisterScreen();
     RankItem::RegisterRow();
-    ComponentRegistry::Register<GameTapState>(
-        "GameTapState", [](GameTapState& c, const JsonValue& f, TemplateContext& ctx) {
-            FieldReader r(f, ctx, "GameTapState");
-            r.Node("Release", c.Release);
-            r.Node("Selected", c.Selected);
-            r.Node("SelectedText", c.SelectedText);
-            r.Node("ReleaseText", c.ReleaseText);
-        });
+    ComponentRegistry::Register<GameTapState>("GameTapState",
+                                              [](GameTapState& c, const JsonValue& f, TemplateContext& ctx) {
+                                                  FieldReader r(f, ctx, "GameTapState");
+                                                  r.Node("Release", c.Release);
+                                                  r.Node("Selected", c.Selected);
+                                                  r.Node("SelectedText", c.SelectedText);
+                                                  r.Node("ReleaseText", c.ReleaseText);
+                                              });
     ComponentRegistry::Register<RankLoading>(
         "RankLoading", [](RankLoading& c, const JsonValue& f, TemplateContext& ctx) {
             ctx.ResolveComponent<engine::Text>(f, "LoadingText", c.LoadingText);

@@ -58,8 +58,9 @@ struct MySqlConnectMgr::Connection {
         if (Tls == TlsMode::Refused) {
             // Decided before any packet leaves the device: the account would
             // otherwise cross the network in the clear.
-            error = "leaderboard.tls is \"off\" but the server is not on this machine; "
-                    "an unencrypted link is allowed to a loopback host only";
+            error =
+                "leaderboard.tls is \"off\" but the server is not on this machine; "
+                "an unencrypted link is allowed to a loopback host only";
             return false;
         }
         Handle = mysql_init(nullptr);
@@ -112,8 +113,10 @@ struct MySqlConnectMgr::Connection {
             case CR_CONN_HOST_ERROR:
             case CR_SERVER_GONE_ERROR:
             case CR_SERVER_LOST:
-            case CR_SSL_CONNECTION_ERROR: break;
-            default: return false;  // the server answered: refused, unknown account, ...
+            case CR_SSL_CONNECTION_ERROR:
+                break;
+            default:
+                return false;  // the server answered: refused, unknown account, ...
         }
         const std::string message = mysql_error(Handle);
         const std::string timedOut = std::to_string(ETIMEDOUT);
@@ -169,7 +172,8 @@ Param Text(const std::string& v) {
 using StatementPtr = std::unique_ptr<MYSQL_STMT, decltype(&mysql_stmt_close)>;
 using MetadataPtr = std::unique_ptr<MYSQL_RES, decltype(&mysql_free_result)>;
 
-[[noreturn]] void Fail(const MySqlConnectMgr::Connection& c, const char* procedure, std::string_view message) {
+[[noreturn]] void Fail(const MySqlConnectMgr::Connection& c, const char* procedure,
+                       std::string_view message) {
     throw std::runtime_error("SQL: " + std::string(procedure) + "\n" + c.Redact(std::string(message)));
 }
 
@@ -233,7 +237,8 @@ void Call(MySqlConnectMgr::Connection& c, const char* procedure, std::vector<Par
 
     StatementPtr stmt(mysql_stmt_init(c.Handle), &mysql_stmt_close);
     if (!stmt) Fail(c, procedure, mysql_error(c.Handle));
-    if (mysql_stmt_prepare(stmt.get(), sql.c_str(), sql.size())) Fail(c, procedure, mysql_stmt_error(stmt.get()));
+    if (mysql_stmt_prepare(stmt.get(), sql.c_str(), sql.size()))
+        Fail(c, procedure, mysql_stmt_error(stmt.get()));
 
     std::vector<MYSQL_BIND> binds(params.size());
     for (size_t i = 0; i < params.size(); ++i) {
@@ -321,18 +326,18 @@ const engine::TextSetting kTls{"leaderboard.tls",
 const engine::TextSetting kTlsCa{"leaderboard.tls_ca"};
 // How long opening waits for the server: its greeting, the TLS handshake and
 // the login.
-const engine::IntSetting kConnectTimeout{"leaderboard.connect_timeout",
-                                         int(MySqlConnectMgr::kConnectTimeoutSeconds),
-                                         {.min = 1,
-                                          .max = int(MySqlConnectMgr::kMaxConnectTimeoutSeconds),
-                                          .digitsAsText = true}};
+const engine::IntSetting kConnectTimeout{
+    "leaderboard.connect_timeout",
+    int(MySqlConnectMgr::kConnectTimeoutSeconds),
+    {.min = 1, .max = int(MySqlConnectMgr::kMaxConnectTimeoutSeconds), .digitsAsText = true}};
 
 }  // namespace
 
 bool MySqlConnectMgr::IsLoopbackHost(std::string_view host) {
     std::string text(host);
     std::string lower = text;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
     if (lower == "localhost") return true;
     in_addr v4{};
     if (inet_pton(AF_INET, text.c_str(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
@@ -446,8 +451,8 @@ void MySqlConnectMgr::ConnectToMySql(Action action, Action failAct) {
     try {
         // Made under the lock, so the worker's CloseConnect always finds its
         // own handle here, however fast the exchange ends.
-        DatabaseThread = std::make_unique<std::thread>(&MySqlConnectMgr::RunExchange, this, std::move(action),
-                                                       failAct);
+        DatabaseThread =
+            std::make_unique<std::thread>(&MySqlConnectMgr::RunExchange, this, std::move(action), failAct);
     } catch (const std::system_error& e) {
         closed_.store(true, std::memory_order_release);
         lock.unlock();
@@ -487,7 +492,8 @@ void MySqlConnectMgr::CloseConnect() {
         bool onWorker = DatabaseThread && workerId_ == std::this_thread::get_id();
         if (!onWorker) {
             if (!closed_.load(std::memory_order_acquire) || DatabaseThread)
-                engine::Log::Warning("MySqlConnectMgr: CloseConnect belongs to the running exchange's own thread");
+                engine::Log::Warning(
+                    "MySqlConnectMgr: CloseConnect belongs to the running exchange's own thread");
             return;
         }
         connection = connection_;
@@ -523,7 +529,8 @@ std::string MySqlConnectMgr::ConnectionCipher() {
     return cipher ? cipher : "";
 }
 
-void MySqlConnectMgr::GetRankData(int32_t week, int32_t topCount, const std::string& sortKey, RankAction action) {
+void MySqlConnectMgr::GetRankData(int32_t week, int32_t topCount, const std::string& sortKey,
+                                  RankAction action) {
     if (!action) return;
     Connection* c = OpenConnectionForWorker();
     if (!c) return;
@@ -563,7 +570,7 @@ void MySqlConnectMgr::InsertOrUpdateRank(const std::string& guid, const std::str
                                          int32_t blocksInWeek, int32_t week, Action written) {
     Connection* c = OpenConnectionForWorker();
     if (!c) return;
-    std::vector<Param> params{Text(guid),   Text(country),       Text(nickname), Int(level),
+    std::vector<Param> params{Text(guid),  Text(country),     Text(nickname), Int(level),
                               Int(blocks), Int(blocksInWeek), Int(week)};
     Call(*c, "InsertOrUpdateRank", params, nullptr);
     MySqlResultCommand::AddCommand(std::move(written));

@@ -135,7 +135,8 @@ class MySqlConnectMgr : public engine::Singleton<MySqlConnectMgr> {
                             int32_t level, int32_t blocks, int32_t blocksInWeek, int32_t week);
     // ... or, in this form, `written` in its place (may be empty).
     void InsertOrUpdateRank(const std::string& guid, const std::string& country, const std::string& nickname,
-                            int32_t level, int32_t blocks, int32_t blocksInWeek, int32_t week, Action written);
+                            int32_t level, int32_t blocks, int32_t blocksInWeek, int32_t week,
+                            Action written);
 
     struct Connection;  // the client library's handle and the settings
 

@@ -21,7 +21,7 @@ class Engine;
 namespace pawtrove {
 
 class MySqlResultCommand : public engine::Component {
-public:
+  public:
     using Action = std::function<void()>;
 
     const char* TypeName() const override { return "MySqlResultCommond"; }
@@ -41,7 +41,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     engine::Engine* engine_ = nullptr;
     int hookId_ = 0;
 };

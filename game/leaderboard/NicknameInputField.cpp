@@ -31,7 +31,8 @@ std::string NicknameInputField::Accept(const std::string& current, const std::st
     for (size_t i = 0; i < text.size() && count < kMaxCharacters;) {
         const size_t len = SequenceLength((unsigned char)text[i]);
         bool whole = len > 0 && i + len <= text.size();
-        uint32_t cp = whole ? (len == 1 ? (unsigned char)text[i] : ((unsigned char)text[i] & (0x7F >> len))) : 0;
+        uint32_t cp =
+            whole ? (len == 1 ? (unsigned char)text[i] : ((unsigned char)text[i] & (0x7F >> len))) : 0;
         for (size_t k = 1; whole && k < len; ++k) {
             const unsigned char c = (unsigned char)text[i + k];
             if ((c & 0xC0) != 0x80) whole = false;
@@ -77,9 +78,13 @@ void NicknameInputField::Redraw() {
     if (engine::Node* hint = Placeholder.Get()) hint->SetActive(text_.empty());
 }
 
-void NicknameInputField::Awake() { Redraw(); }
+void NicknameInputField::Awake() {
+    Redraw();
+}
 
-void NicknameInputField::Focus() { engine::TextInput::Focus(this); }
+void NicknameInputField::Focus() {
+    engine::TextInput::Focus(this);
+}
 
 void NicknameInputField::OnSubmit() {
     // Copied first: confirming may close the dialog and replace the handler.

@@ -17,7 +17,7 @@ struct PlayerRankInfo {
     int32_t Level = 0;
     int32_t Blocks = 0;
     int32_t BlocksInWeek = 0;
-    int32_t RankWeek = 0;  // kept for the row's shape; always 0
+    int32_t RankWeek = 0;    // kept for the row's shape; always 0
     int32_t PlayerRank = 0;  // the displayed rank, from 1
     bool IsPlayerSelf = false;
 

@@ -15,7 +15,8 @@ constexpr const char* kNoNickname = "null";
 constexpr size_t kIdPrefixLength = 5;
 }  // namespace
 
-std::vector<PlayerRankInfo>& RankData::SetPlayersRank(std::vector<PlayerRankInfo>& rankData, int32_t& playerIndex) {
+std::vector<PlayerRankInfo>& RankData::SetPlayersRank(std::vector<PlayerRankInfo>& rankData,
+                                                      int32_t& playerIndex) {
     playerIndex = -1;
     const std::string self = PlayerPrefsManager::PlayerGuid();
     for (size_t i = 0; i < rankData.size(); ++i) {
@@ -35,7 +36,8 @@ void RankData::GetRankScores(std::vector<PlayerRankInfo> rankData) {
     const int32_t n = int32_t(rankData.size());
     // Rows by rank, 1-based and inclusive, clipped to what was fetched.
     auto addRows = [&](int32_t from, int32_t to) {
-        for (int32_t r = std::max(from, 1); r <= std::min(to, n); ++r) RankScores.emplace_back(rankData[size_t(r - 1)]);
+        for (int32_t r = std::max(from, 1); r <= std::min(to, n); ++r)
+            RankScores.emplace_back(rankData[size_t(r - 1)]);
     };
 
     if (rank == -1) {
@@ -49,7 +51,8 @@ void RankData::GetRankScores(std::vector<PlayerRankInfo> rankData) {
         // Not listed: the player ranks just below what came back. A row not
         // written this week shows nothing of older weeks' progress.
         const bool notWrittenThisWeek = PlayerPrefsManager::PlayerUpdatedRankInfo() == 0;
-        RankScores.emplace_back(DatabaseMgr::GetPlayerRankInfo(notWrittenThisWeek, std::min(n, kFetchedRows) + 1));
+        RankScores.emplace_back(
+            DatabaseMgr::GetPlayerRankInfo(notWrittenThisWeek, std::min(n, kFetchedRows) + 1));
     } else if (rank <= kNearTopRank) {
         addRows(1, kShortListRows);
     } else {

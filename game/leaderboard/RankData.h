@@ -40,7 +40,8 @@ class RankData {
     // Numbers the rows 1.. in fetched order, marks the player's own row and
     // names "null" nicknames "Player" + the first 5 characters of the user
     // id, in place. playerIndex is the player's rank, or -1 when absent.
-    static std::vector<PlayerRankInfo>& SetPlayersRank(std::vector<PlayerRankInfo>& rankData, int32_t& playerIndex);
+    static std::vector<PlayerRankInfo>& SetPlayersRank(std::vector<PlayerRankInfo>& rankData,
+                                                       int32_t& playerIndex);
 
     // Rebuilds RankScores (and RankCount) from a fetched list.
     void GetRankScores(std::vector<PlayerRankInfo> rankData);

@@ -28,7 +28,9 @@ engine::Ref<engine::Node> Bound(const UIObjectMap& objects, const char* name) {
 
 }  // namespace
 
-void RankItem::RegisterRow() { UIScrollComponentRegistry::Register<RankItem>("RankItem"); }
+void RankItem::RegisterRow() {
+    UIScrollComponentRegistry::Register<RankItem>("RankItem");
+}
 
 std::string RankItem::RankText(int32_t rank) {
     return rank <= RankData::kFetchedRows ? "# " + std::to_string(rank) : std::string("# 100+");
@@ -59,7 +61,8 @@ void RankItem::RefleshItem(int32_t id, engine::Vec2 position, bool refresh) {
 void RankItem::RefleshSelf() {
     const RankData* data = RankData::Shown.get();
     const std::optional<PlayerRankInfo>* entry =
-        data && ItemID >= 0 && size_t(ItemID) < data->RankScores.size() ? &data->RankScores[size_t(ItemID)] : nullptr;
+        data && ItemID >= 0 && size_t(ItemID) < data->RankScores.size() ? &data->RankScores[size_t(ItemID)]
+                                                                        : nullptr;
     // An index past the list (a list that shrank under the view) draws as
     // neither a row nor a separator.
     const bool isRow = entry && entry->has_value();
@@ -76,7 +79,8 @@ void RankItem::RefleshSelf() {
     SetText(LevelText.Get(), lang.GetLanguageStrByEnglishStr("Level") + std::to_string(row.Level));
     SetActive(LevelText.Get(), RankType == ::pawtrove::RankType::Level);
     SetText(BlocksInWeekText.Get(), std::to_string(row.BlocksInWeek));
-    SetActive(BlocksInWeekText.Get(), RankType == ::pawtrove::RankType::Blocks || RankType == ::pawtrove::RankType::BlocksInWeek);
+    SetActive(BlocksInWeekText.Get(),
+              RankType == ::pawtrove::RankType::Blocks || RankType == ::pawtrove::RankType::BlocksInWeek);
     SetText(Nickname.Get(), row.Nickname);
     SetActive(PlayerSelfBG.Get(), row.IsPlayerSelf);
     SetActive(SelfTip.Get(), row.IsPlayerSelf);
@@ -84,7 +88,8 @@ void RankItem::RefleshSelf() {
     IsPlayerSelf = row.IsPlayerSelf;
     SetText(ScoreBG.Get(), lang.GetLanguageStrByEnglishStr("Weekly Record"));
     if (engine::Node* flag = Country.Get())
-        if (auto* image = flag->GetComponent<engine::Image>()) image->sprite = SpritesMgr::Instance().FlagSprite(row.Country);
+        if (auto* image = flag->GetComponent<engine::Image>())
+            image->sprite = SpritesMgr::Instance().FlagSprite(row.Country);
 }
 
 void RankItem::Update() {

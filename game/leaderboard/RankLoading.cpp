@@ -25,16 +25,20 @@ void RankLoading::OnEnable() {
 }
 
 // Leaving the screen stops the retries.
-void RankLoading::OnDisable() { ReDoAct = nullptr; }
+void RankLoading::OnDisable() {
+    ReDoAct = nullptr;
+}
 
-void RankLoading::Update() { Tick(engine::Time::DeltaTime()); }
+void RankLoading::Update() {
+    Tick(engine::Time::DeltaTime());
+}
 
 void RankLoading::Tick(float deltaTime) {
     PassedTime += deltaTime;
     if (PassedTime < kRetrySeconds) {
         const int left = int(kRetrySeconds) - int(PassedTime);
-        SetText(LanguageMgr::Instance().GetLanguageStrByEnglishStr("Loading") + "(" + std::to_string(left) + "s)" +
-                DotsStr[DotCount]);
+        SetText(LanguageMgr::Instance().GetLanguageStrByEnglishStr("Loading") + "(" + std::to_string(left) +
+                "s)" + DotsStr[DotCount]);
         return;
     }
     const MySqlConnectMgr& link = MySqlConnectMgr::Instance();

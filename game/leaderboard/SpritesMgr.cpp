@@ -13,7 +13,9 @@ void ReadFields(const engine::JsonValue& v, CountryInfo& out) {
     v.Read("flagName", out.flagName);
 }
 
-void ReadFields(const engine::JsonValue& v, CountryInfos& out) { v.ReadArray("Infos", out.Infos); }
+void ReadFields(const engine::JsonValue& v, CountryInfos& out) {
+    v.ReadArray("Infos", out.Infos);
+}
 
 void SpritesMgr::Init() {
     SpritesDic.clear();
@@ -22,7 +24,8 @@ void SpritesMgr::Init() {
     std::optional<engine::JsonValue> doc = engine::Resources::LoadJson(kCountryTable);
     if (!doc) return;  // the resource layer has named the file and the problem
     if (!doc->IsObject() || !doc->Get("Infos").IsArray()) {
-        engine::Log::Error(std::string(kCountryTable) + ": no \"Infos\" array; every country shows the Null flag");
+        engine::Log::Error(std::string(kCountryTable) +
+                           ": no \"Infos\" array; every country shows the Null flag");
         return;
     }
     CountryInfos = engine::FromJson<::pawtrove::CountryInfos>(*doc);
@@ -56,7 +59,8 @@ std::optional<engine::ImageInfo> SpritesMgr::LoadSprite(const std::string& path)
     std::optional<engine::ImageInfo> image;
     // Exists first: a country without a flag is a normal case with a
     // fallback, not a resource fault worth a log line.
-    if (engine::Resources::Exists(path, engine::ResourceKind::Image)) image = engine::Resources::LoadImage(path);
+    if (engine::Resources::Exists(path, engine::ResourceKind::Image))
+        image = engine::Resources::LoadImage(path);
     SpritesDic.emplace(path, image);
     return image;
 }

@@ -18,9 +18,9 @@
 namespace pawtrove {
 
 struct CountryInfo {
-    std::string cName;  // country name
-    std::string cID_2;  // two-letter code
-    std::string cID_3;  // three-letter code
+    std::string cName;     // country name
+    std::string cID_2;     // two-letter code
+    std::string cID_3;     // three-letter code
     std::string flagName;  // image name under Sprites/country/
 };
 

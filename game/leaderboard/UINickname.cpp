@@ -16,10 +16,13 @@
 
 namespace pawtrove {
 
-void UINickname::RegisterScreen() { UIScreenRegistry::Register<UINickname>(UITagType::UINickname); }
+void UINickname::RegisterScreen() {
+    UIScreenRegistry::Register<UINickname>(UITagType::UINickname);
+}
 
 bool UINickname::IsAcceptedNickname(const std::string& text) {
-    return !text.empty() && std::any_of(text.begin(), text.end(), [](char c) { return c != ' '; }) && text != "null";
+    return !text.empty() && std::any_of(text.begin(), text.end(), [](char c) { return c != ' '; }) &&
+           text != "null";
 }
 
 void UINickname::OnCreate(const std::string& UITag) {
@@ -37,7 +40,8 @@ void UINickname::BindUIObjects() {
         // Return in the field is the Submit button.
         std::weak_ptr<UIBase> self = weak_from_this();
         field->OnSubmitted = [self] {
-            if (auto screen = std::static_pointer_cast<UINickname>(self.lock())) screen->OnClick(screen->Submit.Get());
+            if (auto screen = std::static_pointer_cast<UINickname>(self.lock()))
+                screen->OnClick(screen->Submit.Get());
         };
     }
 }
@@ -62,7 +66,8 @@ void UINickname::OnFocused() {
 }
 
 void UINickname::Update() {
-    if (UIManager::TopUI() == UITagType::UINickname && engine::Device::BackPressedThisFrame()) CloseWithRank();
+    if (UIManager::TopUI() == UITagType::UINickname && engine::Device::BackPressedThisFrame())
+        CloseWithRank();
 }
 
 void UINickname::CloseWithRank() {

@@ -36,7 +36,9 @@ void PlaySound(const char* clip) {
 
 }  // namespace
 
-void UIRank::RegisterScreen() { UIScreenRegistry::Register<UIRank>(UITagType::UIRank); }
+void UIRank::RegisterScreen() {
+    UIScreenRegistry::Register<UIRank>(UITagType::UIRank);
+}
 
 void UIRank::OnCreate(const std::string& UITag) {
     if (!LoadPanel(UITag, PanelSource::Template)) return;
@@ -81,7 +83,8 @@ void UIRank::OnFocused() {
     SetText(CountryTextSelected.Get(), country);
     SetText(CountryTextNoSelected.Get(), country);
     if (engine::Node* icon = CountryIcon.Get())
-        if (auto* image = icon->GetComponent<engine::Image>()) image->sprite = SpritesMgr::Instance().FlagSprite(country);
+        if (auto* image = icon->GetComponent<engine::Image>())
+            image->sprite = SpritesMgr::Instance().FlagSprite(country);
     OnComponentsFocused();
     PlaySound("Open");
 }
@@ -178,7 +181,8 @@ void UIRank::Update() {
         if (UIScrollViewY* list = RankList(); list && RankData::Shown)
             list->FixToFirstItem(RankData::Shown->RankCount);
     }
-    if (UIManager::TopUI() == UITagType::UIRank && engine::Device::BackPressedThisFrame()) CloseAndShowInterstitial();
+    if (UIManager::TopUI() == UITagType::UIRank && engine::Device::BackPressedThisFrame())
+        CloseAndShowInterstitial();
 }
 
 void UIRank::CloseAndShowInterstitial() {

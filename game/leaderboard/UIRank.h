@@ -76,7 +76,8 @@ class UIRank : public UIBase {
     void ShowPlayerBackgrounds();
     RankLoading* LoadingPanel() const;
     UIScrollViewY* RankList() const;
-    void StartLoad(RankDataFetchInfo& fetchInfo, ::pawtrove::RankType rankType, void (*fetch)(bool), bool withCountry);
+    void StartLoad(RankDataFetchInfo& fetchInfo, ::pawtrove::RankType rankType, void (*fetch)(bool),
+                   bool withCountry);
 };
 
 }  // namespace pawtrove

@@ -15,8 +15,12 @@ engine::Global<std::vector<AndroidBase::StorePage>> g_storePages{"pawtrove::Andr
 // grow it without end.
 constexpr size_t kMaxStorePages = 100;
 
-bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Characters a URL may carry as they are (RFC 3986 reserved ones, and '%'
 // so an already encoded pattern stays as written).
@@ -55,7 +59,8 @@ std::string AndroidBase::PercentEncode(std::string_view text, std::string_view k
     out.reserve(text.size());
     for (char ch : text) {
         const auto c = static_cast<unsigned char>(ch);
-        const bool unreserved = IsLetter(ch) || IsDigit(ch) || ch == '-' || ch == '.' || ch == '_' || ch == '~';
+        const bool unreserved =
+            IsLetter(ch) || IsDigit(ch) || ch == '-' || ch == '.' || ch == '_' || ch == '~';
         if (unreserved || (c < 0x80 && keep.find(ch) != std::string_view::npos)) {
             out += ch;
         } else {
@@ -87,12 +92,15 @@ void AndroidBase::JumpToMarketByPackageName(const std::string& packageName, bool
     if (url.empty()) return;
     const bool start = Browser::WillStart();
     engine::Log::Info(std::string("AndroidBase.JumpToMarketByPackageName(") + packageName + ", " +
-                      (isGoogle ? "true" : "false") + "): " + url + (start ? "" : " (not opened: no browser here)"));
+                      (isGoogle ? "true" : "false") + "): " + url +
+                      (start ? "" : " (not opened: no browser here)"));
     const bool started = Browser::OpenUrl(url);  // records the page either way
     if (g_storePages->size() < kMaxStorePages) g_storePages->push_back({packageName, url, isGoogle, started});
 }
 
-void AndroidBase::SetVibrator(int32_t index) { Vibration::Vibrate(index); }
+void AndroidBase::SetVibrator(int32_t index) {
+    Vibration::Vibrate(index);
+}
 
 const std::vector<AndroidBase::StorePage>& AndroidBase::StorePages() {
     return *g_storePages;

@@ -26,7 +26,7 @@
 namespace pawtrove {
 
 class AndroidBase {
-public:
+  public:
     static constexpr const char* fullClassName = "com.game.tansy.androidbase.AndroidBase";
     static constexpr const char* kDefaultMarketUrlPattern =
         "https://play.google.com/store/apps/details?id={package}";

@@ -100,7 +100,8 @@ bool Browser::IsWebAddress(std::string_view url) {
     // A host must follow the scheme: "https://" alone, "https:///x" or
     // "https://?q" name no page.
     const size_t hostEnd = url.find_first_of("/?#", hostStart);
-    const std::string_view host = url.substr(hostStart, hostEnd == std::string_view::npos ? url.npos : hostEnd - hostStart);
+    const std::string_view host =
+        url.substr(hostStart, hostEnd == std::string_view::npos ? url.npos : hostEnd - hostStart);
     const size_t at = host.rfind('@');
     const std::string_view name = at == std::string_view::npos ? host : host.substr(at + 1);
     return !name.empty() && name[0] != ':';
@@ -114,7 +115,8 @@ bool Browser::WillStart() {
 
 bool Browser::OpenUrl(const std::string& url) {
     if (!IsWebAddress(url)) {
-        engine::Log::Warning("Browser: \"" + Printable(url) + "\" is not an http(s) address; nothing is opened");
+        engine::Log::Warning("Browser: \"" + Printable(url) +
+                             "\" is not an http(s) address; nothing is opened");
         return false;
     }
     const bool started = WillStart() && StartBrowser(url);

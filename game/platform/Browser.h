@@ -21,7 +21,7 @@
 namespace pawtrove {
 
 class Browser {
-public:
+  public:
     // The accepted forms above; false for anything else.
     static bool IsWebAddress(std::string_view url);
     // Whether OpenUrl would start a browser in this run.

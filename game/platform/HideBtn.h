@@ -16,7 +16,7 @@
 namespace pawtrove {
 
 class HideBtn : public engine::Component {
-public:
+  public:
     const char* TypeName() const override { return "HideBtn"; }
 
     engine::Ref<engine::CanvasGroup> RootGroup;

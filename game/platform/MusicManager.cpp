@@ -58,6 +58,8 @@ void MusicManager::MusicState(bool Open) {
     }
 }
 
-void MusicManager::SetMusicVolumn(float v) { MusicClip->SetVolume(v); }
+void MusicManager::SetMusicVolumn(float v) {
+    MusicClip->SetVolume(v);
+}
 
 }  // namespace pawtrove

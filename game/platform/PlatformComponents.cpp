@@ -15,7 +15,8 @@ void ReadHideBtn(HideBtn& c, const engine::JsonValue& f, engine::TemplateContext
     const engine::JsonValue list = f.Get("OtherObjs");
     if (list.IsNull()) return;
     if (!list.IsArray()) {
-        engine::Resources::LogOnce(ctx.TemplatePath() + ": HideBtn \"OtherObjs\" must be an array of node paths");
+        engine::Resources::LogOnce(ctx.TemplatePath() +
+                                   ": HideBtn \"OtherObjs\" must be an array of node paths");
         return;
     }
     std::vector<std::string> paths;
@@ -24,8 +25,8 @@ void ReadHideBtn(HideBtn& c, const engine::JsonValue& f, engine::TemplateContext
         if (list[i].Read(path))
             paths.push_back(std::move(path));
         else
-            engine::Resources::LogOnce(ctx.TemplatePath() + ": HideBtn \"OtherObjs\" entry " + std::to_string(i) +
-                                       " is not a node path; skipped");
+            engine::Resources::LogOnce(ctx.TemplatePath() + ": HideBtn \"OtherObjs\" entry " +
+                                       std::to_string(i) + " is not a node path; skipped");
     }
     // Bound once the whole tree exists, in list order.
     engine::Ref<HideBtn> self(&c);
@@ -36,8 +37,8 @@ void ReadHideBtn(HideBtn& c, const engine::JsonValue& f, engine::TemplateContext
             if (engine::Node* node = ctx.FindNode(path))
                 button->OtherObjs.emplace_back(node);
             else
-                engine::Resources::LogOnce(ctx.TemplatePath() + ": HideBtn \"OtherObjs\" names no node \"" + path +
-                                           "\"; skipped");
+                engine::Resources::LogOnce(ctx.TemplatePath() + ": HideBtn \"OtherObjs\" names no node \"" +
+                                           path + "\"; skipped");
         }
     });
 }

@@ -25,7 +25,8 @@ BottomUnit* BoardTileUnder(engine::Vec2 screenPos) {
     CameraMgr* cameras = scene ? scene->Camera() : nullptr;
     engine::Camera* camera = cameras ? cameras->BoardCamera() : nullptr;
     if (!camera || !camera->IsActive()) return nullptr;
-    return BottomUnit::TileUnder(*camera, screenPos, engine::Device::ScreenWidth(), engine::Device::ScreenHeight());
+    return BottomUnit::TileUnder(*camera, screenPos, engine::Device::ScreenWidth(),
+                                 engine::Device::ScreenHeight());
 }
 
 }  // namespace
@@ -52,7 +53,8 @@ bool BottomUnit::OnTouchReleased(std::string& why) {
     return true;
 }
 
-BottomUnit* BottomUnit::TileUnder(const engine::Camera& camera, engine::Vec2 screenPos, int screenW, int screenH) {
+BottomUnit* BottomUnit::TileUnder(const engine::Camera& camera, engine::Vec2 screenPos, int screenW,
+                                  int screenH) {
     if (screenW <= 0 || screenH <= 0) return nullptr;
     engine::Ray ray = camera.ScreenPointToRay(screenPos, screenW, screenH);
     engine::RaycastHit3D hit;

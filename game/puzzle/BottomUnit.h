@@ -47,7 +47,8 @@ class BottomUnit : public engine::Component {
     static void OnPointerInput(bool down, engine::Vec2 screenPos, int pointerId);
     // The live floor tile under a screen point, seen through a camera;
     // nullptr when the ray meets no tile first.
-    static BottomUnit* TileUnder(const engine::Camera& camera, engine::Vec2 screenPos, int screenW, int screenH);
+    static BottomUnit* TileUnder(const engine::Camera& camera, engine::Vec2 screenPos, int screenW,
+                                 int screenH);
     // Forgets presses and taps not yet judged (tests, a board rebuilt).
     static void ClearPointers();
 

@@ -11,13 +11,19 @@ namespace {
 
 constexpr int32_t kFallbackSetId = 1;
 
-void LogProblem(std::string line) { engine::Log::Error(line); }
+void LogProblem(std::string line) {
+    engine::Log::Error(line);
+}
 
 }  // namespace
 
-std::string GameLevelMgr::LevelSetPath(int32_t setId) { return "Data/GameLevels_" + std::to_string(setId); }
+std::string GameLevelMgr::LevelSetPath(int32_t setId) {
+    return "Data/GameLevels_" + std::to_string(setId);
+}
 
-void GameLevelMgr::LoadLevel() { LoadLevelSet(pawtrove::RemoteConfigMgr::GameLevelId()); }
+void GameLevelMgr::LoadLevel() {
+    LoadLevelSet(pawtrove::RemoteConfigMgr::GameLevelId());
+}
 
 bool GameLevelMgr::TryLoadSet(int32_t setId) {
     const std::string path = LevelSetPath(setId);
@@ -70,14 +76,14 @@ const Level* GameLevelMgr::GetLevelByIndex(int32_t index) const {
 const std::vector<int32_t>& GameLevelMgr::GetCoinsPositionIndex(int32_t index) const {
     static const std::vector<int32_t> kNoKeys;
     if (index < 1 || index > LevelCount()) {
-        engine::Log::Error("key list asked for level index " + std::to_string(index) + ", outside the level set (1 to " +
-                           std::to_string(LevelCount()) + ")");
+        engine::Log::Error("key list asked for level index " + std::to_string(index) +
+                           ", outside the level set (1 to " + std::to_string(LevelCount()) + ")");
         return kNoKeys;
     }
     const int32_t line = sourceLines_[std::size_t(index - 1)];
     if (line > int32_t(coinPositionIndex_.size())) {
-        engine::Log::Error(std::string(kCoinLevelsPath) + ": no line " + std::to_string(line) + " for level index " +
-                           std::to_string(index) + "; no keys on that board");
+        engine::Log::Error(std::string(kCoinLevelsPath) + ": no line " + std::to_string(line) +
+                           " for level index " + std::to_string(index) + "; no keys on that board");
         return kNoKeys;
     }
     return coinPositionIndex_[std::size_t(line - 1)];

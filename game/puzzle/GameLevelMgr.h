@@ -59,7 +59,7 @@ class GameLevelMgr : public engine::Singleton<GameLevelMgr> {
     const PosGroup* GetStartAnimalsGroup(int32_t levelIndex) const;
     const PosGroup* GetStartPlantsGroup(int32_t levelIndex) const;
 
-private:
+  private:
     bool TryLoadSet(int32_t setId);
 
     std::vector<Level> gameLevels_;

@@ -13,7 +13,9 @@
 
 namespace pawtrove {
 
-int32_t PlayMgr::GetExpandLv(int32_t level, int32_t levelCount) { return GameLevel::GetExpandLv(level, levelCount); }
+int32_t PlayMgr::GetExpandLv(int32_t level, int32_t levelCount) {
+    return GameLevel::GetExpandLv(level, levelCount);
+}
 
 void PlayMgr::Play(int32_t level) {
     auto& levels = GameLevel::GameLevelMgr::Instance();

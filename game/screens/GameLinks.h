@@ -11,7 +11,7 @@
 namespace pawtrove {
 
 class GameLinks {
-public:
+  public:
     static constexpr const char* kPackageIdKey = "game.package_id";
     static constexpr const char* kPrivacyUrlKey = "game.privacy_url";
 

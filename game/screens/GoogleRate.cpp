@@ -16,7 +16,9 @@ void GoogleRate::OnDestroy() {
     Release(this);
 }
 
-void GoogleRate::OpenReview() { StartRoutine(Review()); }
+void GoogleRate::OpenReview() {
+    StartRoutine(Review());
+}
 
 engine::Routine GoogleRate::Review() {
     // The answers land in shared state: the routine may die with its

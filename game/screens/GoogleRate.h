@@ -20,8 +20,8 @@ class GoogleRate : public engine::Component, public engine::SceneOwned<GoogleRat
     void Awake() override;
     void OnDestroy() override;
 
-private:
-  engine::Routine Review();
+  private:
+    engine::Routine Review();
 };
 
 }  // namespace pawtrove

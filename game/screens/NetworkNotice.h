@@ -6,12 +6,12 @@
 namespace pawtrove {
 
 class NetworkNotice {
-public:
+  public:
     // Does nothing while there is no UI canvas to show the notice on. If the
     // notice cannot be created (no screen class or template) the check logs
     // one line and stops trying for the rest of the run instead of failing
     // again every frame.
-  static void CheckReachability();
+    static void CheckReachability();
 };
 
 }  // namespace pawtrove

@@ -8,7 +8,7 @@
 namespace pawtrove {
 
 class PopUpEffect {
-public:
+  public:
     static constexpr float kOvershoot = 1.15f;
     static constexpr float kGrowTime = 0.35f;
     static constexpr float kSettleTime = 0.15f;

@@ -15,10 +15,13 @@ void RateMgr::OnDestroy() {
     Release(this);
 }
 
-void RateMgr::Update() { PassedTime += engine::Time::DeltaTime(); }
+void RateMgr::Update() {
+    PassedTime += engine::Time::DeltaTime();
+}
 
 bool RateMgr::EnableRate() const {
-    return PassedTime >= kInterval && PlayerPrefsManager::PlayerRated() == 0 && PlayerPrefsManager::CurrentLevel() > 1;
+    return PassedTime >= kInterval && PlayerPrefsManager::PlayerRated() == 0 &&
+           PlayerPrefsManager::CurrentLevel() > 1;
 }
 
 void RateMgr::Rate() {

@@ -13,7 +13,9 @@
 
 namespace pawtrove {
 
-void UIExit::RegisterScreen() { UIScreenRegistry::Register<UIExit>(UITagType::UIExit); }
+void UIExit::RegisterScreen() {
+    UIScreenRegistry::Register<UIExit>(UITagType::UIExit);
+}
 
 void UIExit::OnCreate(const std::string& UITag) {
     if (!LoadPanel(UITag, PanelSource::Template)) return;

@@ -13,7 +13,7 @@
 namespace pawtrove {
 
 class UIExit : public UIBase {
-public:
+  public:
     static constexpr float kDropInTime = 0.35f;
 
     engine::Ref<engine::Node> Root;

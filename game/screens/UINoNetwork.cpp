@@ -8,7 +8,9 @@
 
 namespace pawtrove {
 
-void UINoNetwork::RegisterScreen() { UIScreenRegistry::Register<UINoNetwork>(UITagType::UINoNetwork); }
+void UINoNetwork::RegisterScreen() {
+    UIScreenRegistry::Register<UINoNetwork>(UITagType::UINoNetwork);
+}
 
 void UINoNetwork::OnCreate(const std::string& UITag) {
     if (!LoadPanel(UITag, PanelSource::Template)) return;
@@ -20,9 +22,13 @@ void UINoNetwork::OnCreate(const std::string& UITag) {
     ReceiveMessage();
 }
 
-void UINoNetwork::BindUIObjects() { Close = BindClick("Close"); }
+void UINoNetwork::BindUIObjects() {
+    Close = BindClick("Close");
+}
 
-void UINoNetwork::OnFocused() { OnComponentsFocused(); }
+void UINoNetwork::OnFocused() {
+    OnComponentsFocused();
+}
 
 void UINoNetwork::Update() {
     if (engine::Device::InternetReachability() != engine::Reachability::NotReachable)

@@ -13,7 +13,7 @@
 namespace pawtrove {
 
 class UINoNetwork : public UIBase {
-public:
+  public:
     engine::Ref<engine::Node> Close;
 
     void Update() override;

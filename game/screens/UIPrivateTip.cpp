@@ -10,7 +10,9 @@
 
 namespace pawtrove {
 
-void UIPrivateTip::RegisterScreen() { UIScreenRegistry::Register<UIPrivateTip>(UITagType::UIPrivateTip); }
+void UIPrivateTip::RegisterScreen() {
+    UIScreenRegistry::Register<UIPrivateTip>(UITagType::UIPrivateTip);
+}
 
 void UIPrivateTip::OnCreate(const std::string& UITag) {
     if (!LoadPanel(UITag, PanelSource::Template)) return;

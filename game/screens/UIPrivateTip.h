@@ -11,7 +11,7 @@
 namespace pawtrove {
 
 class UIPrivateTip : public UIBase {
-public:
+  public:
     engine::Ref<engine::Node> Root;
     engine::Ref<engine::Node> PrivateLink;
     engine::Ref<engine::Node> Continue;

@@ -21,7 +21,9 @@ void SetActive(engine::Node* node, bool active) {
 
 }  // namespace
 
-void UIRate::RegisterScreen() { UIScreenRegistry::Register<UIRate>(UITagType::UIRate); }
+void UIRate::RegisterScreen() {
+    UIScreenRegistry::Register<UIRate>(UITagType::UIRate);
+}
 
 void UIRate::OnCreate(const std::string& UITag) {
     if (!LoadPanel(UITag, PanelSource::Template)) return;

@@ -18,7 +18,7 @@
 namespace pawtrove {
 
 class UIRate : public UIBase {
-public:
+  public:
     static constexpr int kStarCount = 5;
     static constexpr int kFewestForReview = 4;  // stars that lead to the store's review
     static constexpr float kCloseDelay = 3;     // seconds before "Close" shows
@@ -45,7 +45,7 @@ public:
     // Registers the class under "UIRate" with the screen registry.
     static void RegisterScreen();
 
-private:
+  private:
     // Star n (1-based) tapped while the stars take taps.
     void ChooseStars(int n);
     // Star i's filled look shown exactly when i <= filled.

@@ -11,7 +11,9 @@
 
 namespace pawtrove {
 
-void UISetting::RegisterScreen() { UIScreenRegistry::Register<UISetting>(UITagType::UISetting); }
+void UISetting::RegisterScreen() {
+    UIScreenRegistry::Register<UISetting>(UITagType::UISetting);
+}
 
 void UISetting::OnCreate(const std::string& UITag) {
     if (!LoadPanel(UITag, PanelSource::Template)) return;

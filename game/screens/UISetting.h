@@ -18,7 +18,7 @@
 namespace pawtrove {
 
 class UISetting : public UIBase {
-public:
+  public:
     engine::Ref<engine::Node> Root;
     engine::Ref<engine::Node> Close;
     engine::Ref<engine::Node> Music;
@@ -35,7 +35,7 @@ public:
     // Registers the class under "UISetting" with the screen registry.
     static void RegisterScreen();
 
-private:
+  private:
     // "On" shown and "Off" hidden when on, the reverse otherwise.
     static void ShowSwitch(engine::Node* button, bool on);
     void ShowSwitches();

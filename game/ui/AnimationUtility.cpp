@@ -10,12 +10,15 @@ namespace {
 
 engine::TweenHandle ScaleFromTo(engine::Node* root, float from, float to, std::function<void()> done) {
     if (root) root->localScale = {from, from, from};
-    return engine::DOScale(root, to, AnimationUtility::kScaleTime).SetUpdate(true).OnComplete(std::move(done));
+    return engine::DOScale(root, to, AnimationUtility::kScaleTime)
+        .SetUpdate(true)
+        .OnComplete(std::move(done));
 }
 
 }  // namespace
 
-engine::SequenceHandle AnimationUtility::DownUpAnimation(engine::Node* trf, float moveTime, std::function<void()> cact,
+engine::SequenceHandle AnimationUtility::DownUpAnimation(engine::Node* trf, float moveTime,
+                                                         std::function<void()> cact,
                                                          std::function<void()> sact) {
     if (trf) trf->localPosition.y = kBelowScreenY;
     engine::Ref<engine::Node> node(trf);
@@ -34,7 +37,8 @@ engine::SequenceHandle AnimationUtility::DownUpAnimation(engine::Node* trf, floa
     return seq;
 }
 
-engine::SequenceHandle AnimationUtility::UpDownAnimation(engine::Node* trf, float moveTime, std::function<void()> cact) {
+engine::SequenceHandle AnimationUtility::UpDownAnimation(engine::Node* trf, float moveTime,
+                                                         std::function<void()> cact) {
     engine::SequenceHandle seq = engine::Sequence();
     seq.Append(engine::DOLocalMoveY(trf, kOvershootY, moveTime * kSettleShare))
         .Append(engine::DOLocalMoveY(trf, kBelowScreenY, moveTime));
@@ -43,11 +47,13 @@ engine::SequenceHandle AnimationUtility::UpDownAnimation(engine::Node* trf, floa
     return seq;
 }
 
-engine::TweenHandle AnimationUtility::ScaleShowAnimation(engine::Node* Root, std::function<void()> completedAct) {
+engine::TweenHandle AnimationUtility::ScaleShowAnimation(engine::Node* Root,
+                                                         std::function<void()> completedAct) {
     return ScaleFromTo(Root, 0, 1, std::move(completedAct));
 }
 
-engine::TweenHandle AnimationUtility::ScaleHideAnimation(engine::Node* Root, std::function<void()> completedAct) {
+engine::TweenHandle AnimationUtility::ScaleHideAnimation(engine::Node* Root,
+                                                         std::function<void()> completedAct) {
     return ScaleFromTo(Root, 1, 0, std::move(completedAct));
 }
 

@@ -29,9 +29,12 @@ float ColumnLength(const engine::Mat4& m, int column) {
 
 std::string CoinAnimation::ItemTemplate(CostType type) {
     switch (type) {
-        case CostType::Diamond: return "3DPrefab\\DiamondObj";
-        case CostType::Silver: return "3DPrefab\\SilverObj";
-        case CostType::Coin: break;
+        case CostType::Diamond:
+            return "3DPrefab\\DiamondObj";
+        case CostType::Silver:
+            return "3DPrefab\\SilverObj";
+        case CostType::Coin:
+            break;
     }
     return "3DPrefab\\CoinObj";
 }
@@ -44,7 +47,9 @@ engine::Vec3 CoinAnimation::FlightPosition(const engine::Node* node) {
     return {pivot.x, pivot.y, world.z};
 }
 
-bool CoinAnimation::OnCanvas() const { return HasCanvasAbove(GetNode()); }
+bool CoinAnimation::OnCanvas() const {
+    return HasCanvasAbove(GetNode());
+}
 
 void CoinAnimation::Awake() {
     CostObj = ItemTemplate(AniCostType);
@@ -114,7 +119,8 @@ void CoinAnimation::Play() {
         engine::Ref<engine::Node> itemRef(item);
         engine::DOLocalMove(item, item->localPosition + dir * spread, kBurstTime)
             .OnComplete([self, itemRef, delayTerm, flight] {
-                if (CoinAnimation* me = self.Get(); me && itemRef) me->StartFlight(itemRef.Get(), delayTerm, flight);
+                if (CoinAnimation* me = self.Get(); me && itemRef)
+                    me->StartFlight(itemRef.Get(), delayTerm, flight);
             });
         ++launched;
     }
@@ -153,7 +159,8 @@ void CoinAnimation::StartFlight(engine::Node* item, float delayTerm, uint32_t fl
             // A little lift towards the viewer and a slow spin while it flies.
             engine::Node* n = itemRef.Get();
             if (!n) return;
-            n->localPosition += engine::Mat4::RotationEuler(n->localEuler).TransformVector({0, 0, -kLiftPerStep});
+            n->localPosition +=
+                engine::Mat4::RotationEuler(n->localEuler).TransformVector({0, 0, -kLiftPerStep});
             n->localEuler.y += kTurnPerStep;
         })
         .OnComplete([self, itemRef, flight] {

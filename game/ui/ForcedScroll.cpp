@@ -15,7 +15,9 @@ int32_t ForcedScroll::PageCount() const {
     return strip ? strip->ChildCount() : 0;
 }
 
-float ForcedScroll::LastPageX() const { return -WIDTH * float(std::max(PageCount() - 1, 0)); }
+float ForcedScroll::LastPageX() const {
+    return -WIDTH * float(std::max(PageCount() - 1, 0));
+}
 
 void ForcedScroll::Start() {
     if (canvas) return;

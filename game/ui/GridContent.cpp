@@ -56,7 +56,9 @@ engine::Vec2 GridContent::ContentSize(int32_t count) const {
     const int32_t rows = (std::max(count, 0) + columns - 1) / columns;
     // Each axis from its own cell size and spacing, so cells that are not
     // square are held too.
-    auto span = [](int32_t n, float cell, float gap) { return n > 0 ? cell * float(n) + gap * float(n - 1) : 0.0f; };
+    auto span = [](int32_t n, float cell, float gap) {
+        return n > 0 ? cell * float(n) + gap * float(n - 1) : 0.0f;
+    };
     return {grid->padding.left + grid->padding.right + span(columns, grid->cellSize.x, grid->spacing.x),
             grid->padding.top + grid->padding.bottom + span(rows, grid->cellSize.y, grid->spacing.y)};
 }

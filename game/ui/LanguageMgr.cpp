@@ -84,16 +84,17 @@ std::optional<LanguageUnit> CheckedRow(const engine::JsonValue& e, const std::st
     const bool hasId = e.Read("ID", u.ID);
     const std::string named = hasId ? where + " (ID " + std::to_string(u.ID) + ")" : where;
     if (!hasId)
-        engine::Log::Error(named + ": \"ID\" must be a whole number" +
-                           (e.Get("ID").Exists() ? ", not " + e.Get("ID").Dump() : std::string(", and it is missing")) +
-                           "; the row keeps ID 0");
+        engine::Log::Error(
+            named + ": \"ID\" must be a whole number" +
+            (e.Get("ID").Exists() ? ", not " + e.Get("ID").Dump() : std::string(", and it is missing")) +
+            "; the row keeps ID 0");
     for (const auto& [key, value] : e.Members()) {
         if (key == "ID") continue;
         if (!IsColumn(key))
             engine::Log::Warning(named + ": unknown column \"" + std::string(key) + "\"; ignored");
         else if (!value.IsString())
-            engine::Log::Error(named + ": \"" + std::string(key) + "\" must be a text, not " + value.TypeName() +
-                               "; that language shows an empty text");
+            engine::Log::Error(named + ": \"" + std::string(key) + "\" must be a text, not " +
+                               value.TypeName() + "; that language shows an empty text");
     }
     if (hasId && !ids.insert(u.ID).second)
         engine::Log::Warning(named + ": the ID repeats an earlier row; the earlier row is the one shown");
@@ -121,7 +122,8 @@ void LanguageMgr::LoadLanguage() {
     }
     const engine::JsonValue units = doc->Get("Units");
     if (!doc->IsObject() || !units.IsArray()) {
-        engine::Log::Error(std::string(kTable) + ": line 1: the root must be an object with a \"Units\" array, not " +
+        engine::Log::Error(std::string(kTable) +
+                           ": line 1: the root must be an object with a \"Units\" array, not " +
                            (doc->IsObject() ? std::string("an object whose \"Units\" is ") + units.TypeName()
                                             : std::string(doc->TypeName())) +
                            "; the text table is not loaded");
@@ -132,8 +134,8 @@ void LanguageMgr::LoadLanguage() {
     Languages loaded;
     if (doc->Has("start") && !doc->Read("start", loaded.start))
         engine::Log::Error(std::string(kTable) + ": line " + std::to_string(KeyLine(*text, "start")) +
-                           ": \"start\" must be a text, not " +
-                           doc->Get("start").TypeName() + "; \"Start\" is used");
+                           ": \"start\" must be a text, not " + doc->Get("start").TypeName() +
+                           "; \"Start\" is used");
     std::vector<int> lines = RowLines(*text);
     if (lines.size() != units.Size()) lines.clear();
     std::set<int32_t> ids;

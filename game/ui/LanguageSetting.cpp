@@ -8,9 +8,13 @@
 
 namespace pawtrove {
 
-void LanguageSetting::Start() { Apply(); }
+void LanguageSetting::Start() {
+    Apply();
+}
 
-void LanguageSetting::OnEnable() { Apply(); }
+void LanguageSetting::OnEnable() {
+    Apply();
+}
 
 void LanguageSetting::Apply() {
     CurLanguage = PlayerPrefsManager::GameLanguage();
@@ -48,10 +52,12 @@ void LanguageSetting::RegisterComponent() {
     engine::ComponentRegistry::Register<LanguageSetting>(
         "LanguageSetting", [](LanguageSetting& c, const engine::JsonValue& f, engine::TemplateContext& ctx) {
             if (f.Has("LanguageID") && !f.Read("LanguageID", c.LanguageID))
-                engine::Resources::LogOnce(ctx.TemplatePath() + ": LanguageSetting \"LanguageID\" must be a whole number, not " +
+                engine::Resources::LogOnce(ctx.TemplatePath() +
+                                           ": LanguageSetting \"LanguageID\" must be a whole number, not " +
                                            f.Get("LanguageID").Dump() + "; no id is used");
             if (f.Has("EnglishStr") && !f.Read("EnglishStr", c.EnglishStr))
-                engine::Resources::LogOnce(ctx.TemplatePath() + ": LanguageSetting \"EnglishStr\" must be a text, not " +
+                engine::Resources::LogOnce(ctx.TemplatePath() +
+                                           ": LanguageSetting \"EnglishStr\" must be a text, not " +
                                            f.Get("EnglishStr").Dump() + "; no wording is used");
             ctx.ResolveComponent<engine::Text>(f, "LanguageText", c.LanguageText);
         });

@@ -54,7 +54,7 @@ constexpr std::array<L::Column, 36> kColumns = {{
 // The codes that have a column of their own, with the engine's tag for it.
 struct Selected {
     Code code;
-    std::string LanguageUnit::* field;
+    std::string LanguageUnit::*field;
     const char* tag;
 };
 
@@ -99,9 +99,11 @@ const Selected* Find(int lan) {
 
 }  // namespace
 
-std::span<const LanguageUnit::Column> LanguageUnit::Columns() { return kColumns; }
+std::span<const LanguageUnit::Column> LanguageUnit::Columns() {
+    return kColumns;
+}
 
-std::string LanguageUnit::* LanguageUnit::FieldForLanguage(int lan) {
+std::string LanguageUnit::*LanguageUnit::FieldForLanguage(int lan) {
     const Selected* s = Find(lan);
     return s ? s->field : &LanguageUnit::English;
 }
@@ -111,9 +113,13 @@ const char* LanguageUnit::TextLanguageTag(int lan) {
     return s ? s->tag : "en";
 }
 
-std::string LanguageUnit::GetLanguageStr() const { return GetLanguageStr(PlayerPrefsManager::GameLanguage()); }
+std::string LanguageUnit::GetLanguageStr() const {
+    return GetLanguageStr(PlayerPrefsManager::GameLanguage());
+}
 
-std::string LanguageUnit::GetLanguageStr(int lan) const { return this->*FieldForLanguage(lan); }
+std::string LanguageUnit::GetLanguageStr(int lan) const {
+    return this->*FieldForLanguage(lan);
+}
 
 void ReadFields(const engine::JsonValue& v, LanguageUnit& out) {
     v.Read("ID", out.ID);

@@ -62,13 +62,13 @@ class LanguageUnit {
     std::string GetLanguageStr(int lan) const;
 
     struct Column {
-        const char* name;                      // the JSON key and field name
-        std::string LanguageUnit::* field;
+        const char* name;  // the JSON key and field name
+        std::string LanguageUnit::*field;
     };
     // Every text column in table order (English first).
     static std::span<const Column> Columns();
     // The column a language code reads.
-    static std::string LanguageUnit::* FieldForLanguage(int lan);
+    static std::string LanguageUnit::*FieldForLanguage(int lan);
     // The language tag for the text engine (font faces, line breaking) that
     // matches the column a code reads: "ja", "zh-Hans", "ar", ...; "en" for
     // every code that reads English.

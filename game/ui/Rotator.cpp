@@ -11,14 +11,17 @@ namespace {
 constexpr float kDeg = 180.0f / 3.14159265358979f;
 
 // Row r, column c of a column-major matrix.
-float At(const engine::Mat4& m, int r, int c) { return m.m[c * 4 + r]; }
+float At(const engine::Mat4& m, int r, int c) {
+    return m.m[c * 4 + r];
+}
 
 // The Euler angles (applied z, then x, then y) of a rotation matrix.
 engine::Vec3 EulerOf(const engine::Mat4& m) {
     const float sx = -At(m, 1, 2);
     const float x = std::asin(sx < -1 ? -1 : (sx > 1 ? 1 : sx));
     if (std::fabs(sx) < 0.9999f) {
-        return {x * kDeg, std::atan2(At(m, 0, 2), At(m, 2, 2)) * kDeg, std::atan2(At(m, 1, 0), At(m, 1, 1)) * kDeg};
+        return {x * kDeg, std::atan2(At(m, 0, 2), At(m, 2, 2)) * kDeg,
+                std::atan2(At(m, 1, 0), At(m, 1, 1)) * kDeg};
     }
     // Looking straight up or down: z and y turn about the same axis; put it all in y.
     return {x * kDeg, std::atan2(-At(m, 2, 0), At(m, 0, 0)) * kDeg, 0};
@@ -50,6 +53,8 @@ void RotateLocal(engine::Node& node, engine::Vec3 eulerDegrees) {
     e = EulerOf(engine::Mat4::RotationEuler(e) * engine::Mat4::RotationEuler(eulerDegrees));
 }
 
-void Rotator::Update() { RotateLocal(*GetNode(), direction * (speed * engine::Time::DeltaTime())); }
+void Rotator::Update() {
+    RotateLocal(*GetNode(), direction * (speed * engine::Time::DeltaTime()));
+}
 
 }  // namespace pawtrove

@@ -31,9 +31,13 @@ int LanguageOfButton(int button) {
 
 }  // namespace
 
-int UILanguage::PlayerSelctedLanguageBtn() { return engine::PlayerPrefs::GetInt(kSelectedBtnKey, 0); }
+int UILanguage::PlayerSelctedLanguageBtn() {
+    return engine::PlayerPrefs::GetInt(kSelectedBtnKey, 0);
+}
 
-void UILanguage::RegisterScreen() { UIScreenRegistry::Register<UILanguage>(UITagType::UILanguage); }
+void UILanguage::RegisterScreen() {
+    UIScreenRegistry::Register<UILanguage>(UITagType::UILanguage);
+}
 
 void UILanguage::OnCreate(const std::string& UITag) {
     if (!LoadPanel(UITag, PanelSource::Template)) return;

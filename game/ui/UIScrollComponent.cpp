@@ -65,7 +65,9 @@ void UIScrollComponentRegistry::Add(std::string_view className, Factory factory)
     Factories()[std::string(className)] = std::move(factory);
 }
 
-bool UIScrollComponentRegistry::Has(std::string_view className) { return Factories().count(className) > 0; }
+bool UIScrollComponentRegistry::Has(std::string_view className) {
+    return Factories().count(className) > 0;
+}
 
 std::unique_ptr<UIScrollComponent> UIScrollComponentRegistry::Create(std::string_view className) {
     auto it = Factories().find(className);

@@ -12,7 +12,8 @@ namespace pawtrove {
 void UIScrollViewY::Awake() {
     engine::ScrollRect* scroll = GetNode()->GetComponent<engine::ScrollRect>();
     if (!scroll || !scroll->content) {
-        engine::Log::Warning("UIScrollViewY on \"" + GetNode()->Name() + "\": no scroll view content; no rows");
+        engine::Log::Warning("UIScrollViewY on \"" + GetNode()->Name() +
+                             "\": no scroll view content; no rows");
         return;
     }
     Content = scroll->content;

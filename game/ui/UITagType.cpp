@@ -6,11 +6,10 @@ namespace pawtrove {
 
 const std::vector<std::string_view>& UITagType::All() {
     static const std::vector<std::string_view> all = {
-        UIPlay,    UIFailed,    UICompleted,      UIFirstLoad,   UILanguage,       UISetting,
-        UIRate,    UIExit,      UIPrivateTip,     UINoNetwork,   UIUnlock,         UIUnlockTip,
-        UILackKey, UIMaxKeyTip, UISixRandomChest, UIIdleLand,    UINurturanceLoad, UIGoZooTip,
-        UILackPet, UIMoreCoins, UICoinShop,       UILackCoinTip, UIRank,           UINickname,
-        UISaveFailed,
+        UIPlay,           UIFailed,     UICompleted,      UIFirstLoad,  UILanguage,  UISetting,   UIRate,
+        UIExit,           UIPrivateTip, UINoNetwork,      UIUnlock,     UIUnlockTip, UILackKey,   UIMaxKeyTip,
+        UISixRandomChest, UIIdleLand,   UINurturanceLoad, UIGoZooTip,   UILackPet,   UIMoreCoins, UICoinShop,
+        UILackCoinTip,    UIRank,       UINickname,       UISaveFailed,
     };
     return all;
 }

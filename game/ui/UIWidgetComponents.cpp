@@ -50,17 +50,19 @@ void RegisterUIWidgetComponents() {
     ComponentRegistry::Register<CoinAnimation>(
         "CoinAnimation", [](CoinAnimation& c, const JsonValue& f, TemplateContext& ctx) {
             FieldReader r(f, ctx, "CoinAnimation");
-            ReadEnum<CostType>(r, "AniCostType", c.AniCostType,
-                               {{"Coin", CostType::Coin}, {"Diamond", CostType::Diamond}, {"Silver", CostType::Silver}});
+            ReadEnum<CostType>(
+                r, "AniCostType", c.AniCostType,
+                {{"Coin", CostType::Coin}, {"Diamond", CostType::Diamond}, {"Silver", CostType::Silver}});
             r.Plain("ObjCount", c.ObjCount);
         });
     ComponentRegistry::Register<ScaleLoopAni>(
         "ScaleLoopAni", [](ScaleLoopAni& c, const JsonValue& f, TemplateContext& ctx) {
             FieldReader(f, ctx, "ScaleLoopAni").Node("TargetTrf", c.TargetTrf);
         });
-    ComponentRegistry::Register<TipItemAni>("TipItemAni", [](TipItemAni& c, const JsonValue& f, TemplateContext& ctx) {
-        FieldReader(f, ctx, "TipItemAni").Number("ScaleSpace", c.ScaleSpace);
-    });
+    ComponentRegistry::Register<TipItemAni>(
+        "TipItemAni", [](TipItemAni& c, const JsonValue& f, TemplateContext& ctx) {
+            FieldReader(f, ctx, "TipItemAni").Number("ScaleSpace", c.ScaleSpace);
+        });
     ComponentRegistry::Register<Rotator>("Rotator", [](Rotator& c, const JsonValue& f, TemplateContext& ctx) {
         FieldReader r(f, ctx, "Rotator");
         r.Vector("direction", c.direction);
@@ -82,16 +84,16 @@ void RegisterUIWidgetComponents() {
                                  {{"Level", UnlockType::Level}, {"Coin", UnlockType::Coin}});
         });
     ComponentRegistry::Register<GridItemBase>("GridItemBase");
-    ComponentRegistry::Register<ForcedScroll>(
-        "ForcedScroll", [](ForcedScroll& c, const JsonValue& f, TemplateContext& ctx) {
-            FieldReader r(f, ctx, "ForcedScroll");
-            r.Node("content", c.content);
-            r.Number("WIDTH", c.WIDTH);
-        });
-    ComponentRegistry::Register<OnPanelDrag>(
-        "OnPanelDrag", [](OnPanelDrag& c, const JsonValue& f, TemplateContext& ctx) {
-            FieldReader(f, ctx, "OnPanelDrag").Node("TarTrf", c.TarTrf);
-        });
+    ComponentRegistry::Register<ForcedScroll>("ForcedScroll",
+                                              [](ForcedScroll& c, const JsonValue& f, TemplateContext& ctx) {
+                                                  FieldReader r(f, ctx, "ForcedScroll");
+                                                  r.Node("content", c.content);
+                                                  r.Number("WIDTH", c.WIDTH);
+                                              });
+    ComponentRegistry::Register<OnPanelDrag>("OnPanelDrag",
+                                             [](OnPanelDrag& c, const JsonValue& f, TemplateContext& ctx) {
+                                                 FieldReader(f, ctx, "OnPanelDrag").Node("TarTrf", c.TarTrf);
+                                             });
 }
 
 }  // namespace pawtrove

@@ -38,9 +38,12 @@ constexpr double kBannerRetrySeconds = 10.0;
 
 const char* FormatName(AdFormat f) {
     switch (f) {
-        case AdFormat::Interstitial: return "INTER";
-        case AdFormat::Rewarded: return "REWARDED";
-        case AdFormat::AppOpen: return "APPOPEN";
+        case AdFormat::Interstitial:
+            return "INTER";
+        case AdFormat::Rewarded:
+            return "REWARDED";
+        case AdFormat::AppOpen:
+            return "APPOPEN";
     }
     return "?";
 }
@@ -55,7 +58,7 @@ struct Showing {
     std::string unit;
     AdInfo info;
     float remaining = 0;
-    bool timeUp = false;         // watched to the end, waiting for the close tap
+    bool timeUp = false;  // watched to the end, waiting for the close tap
     bool rewardDelivered = false;
     engine::Ref<engine::Node> overlay;
     engine::Ref<engine::Text> countdown;
@@ -103,9 +106,14 @@ void Record(std::string_view call, std::string_view event = {},
 }
 
 nlohmann::ordered_json InfoParams(const AdInfo& i) {
-    return {{"format", i.format},         {"network", i.networkName},         {"placement", i.placement},
-            {"revenue", i.revenue},       {"precision", i.revenuePrecision},  {"dsp", i.dspName},
-            {"waterfall", i.waterfallName}, {"waterfall_test", i.waterfallTestName}};
+    return {{"format", i.format},
+            {"network", i.networkName},
+            {"placement", i.placement},
+            {"revenue", i.revenue},
+            {"precision", i.revenuePrecision},
+            {"dsp", i.dspName},
+            {"waterfall", i.waterfallName},
+            {"waterfall_test", i.waterfallTestName}};
 }
 
 // Runs fn on the main thread after the delay unless the SDK was restarted meanwhile.
@@ -138,7 +146,7 @@ AdInfo MakeInfo(const std::string& unit, const char* format) {
 
 // Steps the countdown of the advert on screen.
 class AdOverlayClock : public engine::Component {
-public:
+  public:
     const char* TypeName() const override { return "AdOverlayClock"; }
     void Update() override { AdMediation::Tick(engine::Time::UnscaledDeltaTime()); }
 };
@@ -249,7 +257,8 @@ void EnsureStrip() {
     rt.anchoredPosition = {0, 0};
     b.image = strip->AddComponent<engine::Image>();
     b.image->color = b.color;
-    engine::Color ink = (b.color.r + b.color.g + b.color.b) > 1.5f ? engine::Color{0, 0, 0, 1} : engine::Color{1, 1, 1, 1};
+    engine::Color ink =
+        (b.color.r + b.color.g + b.color.b) > 1.5f ? engine::Color{0, 0, 0, 1} : engine::Color{1, 1, 1, 1};
     AddText(strip, "Label", "Advertisement", {0, 0}, {400, 80}, 28)->color = ink;
     strip->AddComponent<engine::Button>()->onClick.AddListener([] { AdMediation::TapBanner(); });
     b.strip = root;
@@ -277,7 +286,9 @@ void AdMediation::InitializeSdk(std::function<void()> onInitialized) {
     });
 }
 
-bool AdMediation::IsInitialized() { return S().initialized; }
+bool AdMediation::IsInitialized() {
+    return S().initialized;
+}
 
 void AdMediation::SetCallbacks(AdFormat format, FullScreenAdCallbacks callbacks) {
     S().callbacks[int(format)] = std::move(callbacks);
@@ -383,7 +394,8 @@ void FinishShowing(bool watchedToEnd) {
         auto& cbs = S().callbacks[int(format)];
         if (grant) {
             AdReward reward;
-            Record("OnReceivedReward", FormatName(format), {{"label", reward.label}, {"amount", reward.amount}});
+            Record("OnReceivedReward", FormatName(format),
+                   {{"label", reward.label}, {"amount", reward.amount}});
             if (cbs.receivedReward) cbs.receivedReward(unit, reward, info);
         }
         Record("OnHidden", FormatName(format));
@@ -436,8 +448,12 @@ void AdMediation::TapClose() {
     FinishShowing(watched);
 }
 
-engine::Node* AdMediation::Overlay() { return S().showing ? S().showing->overlay.Get() : nullptr; }
-bool AdMediation::IsShowing() { return S().showing.has_value(); }
+engine::Node* AdMediation::Overlay() {
+    return S().showing ? S().showing->overlay.Get() : nullptr;
+}
+bool AdMediation::IsShowing() {
+    return S().showing.has_value();
+}
 
 void AdMediation::CreateBanner(const std::string& unit, BannerPosition /*position: bottom centre only*/) {
     Banner& b = S().banner;
@@ -456,7 +472,8 @@ void AdMediation::SetBannerBackgroundColor(const std::string& unit, engine::Colo
     if (!b.created || b.unit != unit) return;
     b.color = color;
     if (engine::Image* img = b.image.Get()) img->color = color;
-    Record("SetBannerBackgroundColor", "BANNER", {{"r", color.r}, {"g", color.g}, {"b", color.b}, {"a", color.a}});
+    Record("SetBannerBackgroundColor", "BANNER",
+           {{"r", color.r}, {"g", color.g}, {"b", color.b}, {"a", color.a}});
 }
 
 void AdMediation::ShowBanner(const std::string& unit) {
@@ -481,9 +498,15 @@ void AdMediation::HideBanner(const std::string& unit) {
     if (engine::Node* n = b.strip.Get()) n->SetActive(false);
 }
 
-engine::Node* AdMediation::BannerStrip() { return S().banner.strip.Get(); }
-bool AdMediation::BannerVisible() { return S().banner.visible; }
-engine::Color AdMediation::BannerColor() { return S().banner.color; }
+engine::Node* AdMediation::BannerStrip() {
+    return S().banner.strip.Get();
+}
+bool AdMediation::BannerVisible() {
+    return S().banner.visible;
+}
+engine::Color AdMediation::BannerColor() {
+    return S().banner.color;
+}
 
 void AdMediation::TapBanner() {
     Banner& b = S().banner;
@@ -503,7 +526,8 @@ nlohmann::ordered_json AdMediation::Dump() {
     for (const auto& [key, u] : s.units)
         ready[FormatName(AdFormat(key.first))] = u.ready ? "ready" : (u.loading ? "loading" : "none");
     d["units"] = ready;
-    d["showing"] = s.showing ? nlohmann::ordered_json(FormatName(s.showing->format)) : nlohmann::ordered_json();
+    d["showing"] =
+        s.showing ? nlohmann::ordered_json(FormatName(s.showing->format)) : nlohmann::ordered_json();
     if (s.showing) d["seconds_left"] = std::max(0.0f, s.showing->remaining);
     d["banner_visible"] = s.banner.visible;
     d["banner_color"] = {s.banner.color.r, s.banner.color.g, s.banner.color.b, s.banner.color.a};

@@ -88,7 +88,7 @@ enum class AdFormat { Interstitial, Rewarded, AppOpen };
 enum class BannerPosition { BottomCenter };
 
 class AdMediation {
-public:
+  public:
     static void SetSdkKey(const std::string& key);
     // Completes after ads.init_delay; a second call is ignored.
     static void InitializeSdk(std::function<void()> onInitialized);

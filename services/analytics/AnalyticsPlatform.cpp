@@ -24,14 +24,22 @@ const engine::NumberSetting kDependencyDelay{"analytics.dependency_delay", 0.5, 
 
 const char* DependencyStatusName(DependencyStatus status) {
     switch (status) {
-        case DependencyStatus::Available: return "Available";
-        case DependencyStatus::UnavailableDisabled: return "UnavailableDisabled";
-        case DependencyStatus::UnavailableInvalid: return "UnavailableInvalid";
-        case DependencyStatus::UnavailableMissing: return "UnavailableMissing";
-        case DependencyStatus::UnavailablePermission: return "UnavailablePermission";
-        case DependencyStatus::UnavailableUpdateRequired: return "UnavailableUpdateRequired";
-        case DependencyStatus::UnavailableUpdating: return "UnavailableUpdating";
-        case DependencyStatus::UnavailableOther: return "UnavailableOther";
+        case DependencyStatus::Available:
+            return "Available";
+        case DependencyStatus::UnavailableDisabled:
+            return "UnavailableDisabled";
+        case DependencyStatus::UnavailableInvalid:
+            return "UnavailableInvalid";
+        case DependencyStatus::UnavailableMissing:
+            return "UnavailableMissing";
+        case DependencyStatus::UnavailablePermission:
+            return "UnavailablePermission";
+        case DependencyStatus::UnavailableUpdateRequired:
+            return "UnavailableUpdateRequired";
+        case DependencyStatus::UnavailableUpdating:
+            return "UnavailableUpdating";
+        case DependencyStatus::UnavailableOther:
+            return "UnavailableOther";
     }
     return "UnavailableOther";
 }
@@ -56,7 +64,9 @@ std::optional<DependencyStatus> AnalyticsPlatform::KnownStatus() {
     return DependencyStatus(v);
 }
 
-void AnalyticsPlatform::Restart() { g_known = -1; }
+void AnalyticsPlatform::Restart() {
+    g_known = -1;
+}
 
 namespace {
 // A fresh process starts the stand-in as Restart leaves it.

@@ -27,7 +27,7 @@ enum class DependencyStatus : int {
 const char* DependencyStatusName(DependencyStatus status);
 
 class AnalyticsPlatform {
-public:
+  public:
     // Answers once, after the configured delay, on a worker thread (as the
     // vendor's task system does). A status setting that is not a whole number
     // from 0 to 7 answers UnavailableOther (the settings' check names it).

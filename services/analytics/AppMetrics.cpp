@@ -36,15 +36,20 @@ void WhenActive(std::function<void()> report) {
 void AppMetrics::Activate(std::string_view apiKey) {
     if (g_activated) return;
     if (apiKey.empty())
-        engine::Log::Warning("AppMetrics: no API key configured (analytics.appmetrica_key); the local stand-in runs without");
+        engine::Log::Warning(
+            "AppMetrics: no API key configured (analytics.appmetrica_key); the local stand-in runs without");
     g_activated = true;
     ServiceLog::Write(kRecord, kService, "Activate");
     Waiting().Release();
 }
 
-bool AppMetrics::IsActivated() { return g_activated; }
+bool AppMetrics::IsActivated() {
+    return g_activated;
+}
 
-void AppMetrics::ReportEvent(std::string_view name) { ReportEvent(name, nlohmann::ordered_json::object()); }
+void AppMetrics::ReportEvent(std::string_view name) {
+    ReportEvent(name, nlohmann::ordered_json::object());
+}
 
 void AppMetrics::ReportEvent(std::string_view name, const nlohmann::ordered_json& parameters) {
     WhenActive([name = std::string(name), parameters] {

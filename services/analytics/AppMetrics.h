@@ -29,7 +29,7 @@ struct AdRevenue {
 };
 
 class AppMetrics {
-public:
+  public:
     // Once per launch; later calls are ignored. An empty key is accepted by
     // this stand-in with one warning line (the real service needs one).
     static void Activate(std::string_view apiKey);

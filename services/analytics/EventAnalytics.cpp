@@ -17,9 +17,13 @@ void EventAnalytics::SetAnalyticsCollectionEnabled(bool enabled) {
                       {{"enabled", enabled}});
 }
 
-bool EventAnalytics::AnalyticsCollectionEnabled() { return g_collection; }
+bool EventAnalytics::AnalyticsCollectionEnabled() {
+    return g_collection;
+}
 
-void EventAnalytics::LogEvent(std::string_view name) { LogEvent(name, nlohmann::ordered_json::object()); }
+void EventAnalytics::LogEvent(std::string_view name) {
+    LogEvent(name, nlohmann::ordered_json::object());
+}
 
 void EventAnalytics::LogEvent(std::string_view name, std::string_view parameterName, std::string_view value) {
     nlohmann::ordered_json p = nlohmann::ordered_json::object();
@@ -38,7 +42,9 @@ void EventAnalytics::LogEvent(std::string_view name, const nlohmann::ordered_jso
     ServiceLog::Write("analytics.jsonl", "event_analytics", "LogEvent", name, parameters);
 }
 
-void EventAnalytics::Restart() { g_collection = true; }
+void EventAnalytics::Restart() {
+    g_collection = true;
+}
 
 namespace {
 // A fresh process starts the stand-in as Restart leaves it.

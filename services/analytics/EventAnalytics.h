@@ -10,7 +10,7 @@
 namespace pawtrove::services {
 
 class EventAnalytics {
-public:
+  public:
     // The service's predefined login event and value parameter.
     static constexpr const char* kEventLogin = "login";
     static constexpr const char* kParameterValue = "value";

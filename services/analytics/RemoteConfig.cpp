@@ -60,14 +60,19 @@ bool PlatformRefused() {
 
 const char* OutcomeName(TaskOutcome o) {
     switch (o) {
-        case TaskOutcome::Completed: return "completed";
-        case TaskOutcome::Faulted: return "faulted";
-        case TaskOutcome::Canceled: return "canceled";
+        case TaskOutcome::Completed:
+            return "completed";
+        case TaskOutcome::Faulted:
+            return "faulted";
+        case TaskOutcome::Canceled:
+            return "canceled";
     }
     return "faulted";
 }
 
-std::string StorePath() { return engine::Paths::InData(RemoteConfig::kStoreFile); }
+std::string StorePath() {
+    return engine::Paths::InData(RemoteConfig::kStoreFile);
+}
 
 // A text or number as the service keeps it; nothing for any other kind.
 std::optional<std::string> AsStoredText(const nlohmann::ordered_json& v) {
@@ -105,8 +110,8 @@ bool ReadValuesFile(const std::string& path, const std::string& member, Values& 
     const nlohmann::ordered_json* root = doc->Raw();
     if (!member.empty()) {
         if (!root || !root->is_object() || !root->contains("format") || (*root)["format"] != kStoreFormat) {
-            engine::Log::Error(path + ": not a remote configuration store of format " + std::to_string(kStoreFormat) +
-                               "; its values are not used");
+            engine::Log::Error(path + ": not a remote configuration store of format " +
+                               std::to_string(kStoreFormat) + "; its values are not used");
             return false;
         }
         auto it = root->find(member);
@@ -121,8 +126,8 @@ bool ReadValuesFile(const std::string& path, const std::string& member, Values& 
         if (auto t = AsStoredText(value)) {
             values[key] = *t;
         } else {
-            engine::Log::Warning(path + ": key \"" + key + "\": expected a text or a number, found " + KindName(value) +
-                                 "; key skipped");
+            engine::Log::Warning(path + ": key \"" + key + "\": expected a text or a number, found " +
+                                 KindName(value) + "; key skipped");
         }
     }
     out = std::move(values);
@@ -160,7 +165,8 @@ void Persist(const Values& values) {
     }
     if (!ok) {
         std::filesystem::remove(tmp, ec);
-        engine::Log::Warning(path + ": cannot save the activated remote configuration; it holds for this launch only");
+        engine::Log::Warning(
+            path + ": cannot save the activated remote configuration; it holds for this launch only");
     }
 }
 
@@ -244,7 +250,8 @@ bool ConfigValue::TryLong(int64_t& out) const {
     return true;
 }
 
-void RemoteConfig::SetDefaultsAsync(const nlohmann::ordered_json& defaults, std::function<void(TaskResult)> done) {
+void RemoteConfig::SetDefaultsAsync(const nlohmann::ordered_json& defaults,
+                                    std::function<void(TaskResult)> done) {
     ServiceLog::Write(kRecord, kService, "SetDefaults", {},
                       {{"defaults", defaults.is_object() ? defaults : nlohmann::ordered_json::object()}});
     TaskOutcome outcome = TaskOutcome::Completed;
@@ -258,13 +265,15 @@ void RemoteConfig::SetDefaultsAsync(const nlohmann::ordered_json& defaults, std:
                 if (auto t = AsStoredText(value)) {
                     s.defaults[key] = *t;
                 } else {
-                    engine::Log::Warning("remote configuration default \"" + key + "\": expected a text or a number, found " +
-                                         KindName(value) + "; skipped");
+                    engine::Log::Warning("remote configuration default \"" + key +
+                                         "\": expected a text or a number, found " + KindName(value) +
+                                         "; skipped");
                 }
             }
         }
     }
-    if (done) ServiceScheduler::OnMainThread(0, [done = std::move(done), outcome] { Deliver(done, outcome); });
+    if (done)
+        ServiceScheduler::OnMainThread(0, [done = std::move(done), outcome] { Deliver(done, outcome); });
 }
 
 void RemoteConfig::FetchAsync(double cacheExpirationSeconds, std::function<void(TaskResult)> done) {
@@ -305,8 +314,10 @@ std::optional<ConfigValue> RemoteConfig::GetValue(std::string_view key) {
     State& s = S();
     std::lock_guard<std::mutex> lock(s.mutex);
     EnsureLoaded(s);
-    if (auto it = s.activated.find(key); it != s.activated.end()) return ConfigValue{it->second, ValueSource::Remote};
-    if (auto it = s.defaults.find(key); it != s.defaults.end()) return ConfigValue{it->second, ValueSource::Default};
+    if (auto it = s.activated.find(key); it != s.activated.end())
+        return ConfigValue{it->second, ValueSource::Remote};
+    if (auto it = s.defaults.find(key); it != s.defaults.end())
+        return ConfigValue{it->second, ValueSource::Default};
     return ConfigValue{};
 }
 

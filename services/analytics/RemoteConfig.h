@@ -57,12 +57,13 @@ struct ConfigValue {
 };
 
 class RemoteConfig {
-public:
+  public:
     static constexpr const char* kStoreFile = "analytics_remote_config.json";
 
     // defaults: JSON object of key -> text or number (other kinds are skipped
     // with one line). Taken at once; done (if any) hears of it on a worker.
-    static void SetDefaultsAsync(const nlohmann::ordered_json& defaults, std::function<void(TaskResult)> done = {});
+    static void SetDefaultsAsync(const nlohmann::ordered_json& defaults,
+                                 std::function<void(TaskResult)> done = {});
     // Fetches the server's values unless a successful fetch of this launch is
     // younger than cacheExpirationSeconds (0: always ask the server).
     static void FetchAsync(double cacheExpirationSeconds, std::function<void(TaskResult)> done);

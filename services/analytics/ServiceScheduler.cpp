@@ -50,9 +50,8 @@ void Pump(uint64_t generation) {
         due.assign(std::make_move_iterator(split), std::make_move_iterator(s.items.end()));
         s.items.erase(split, s.items.end());
     }
-    std::sort(due.begin(), due.end(), [](const Item& a, const Item& b) {
-        return a.due != b.due ? a.due < b.due : a.seq < b.seq;
-    });
+    std::sort(due.begin(), due.end(),
+              [](const Item& a, const Item& b) { return a.due != b.due ? a.due < b.due : a.seq < b.seq; });
     for (auto& item : due) {
         {
             // A callback may have cleared everything (a restart): drop the rest.

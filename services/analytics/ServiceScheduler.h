@@ -20,7 +20,7 @@
 namespace pawtrove::services {
 
 class ServiceScheduler {
-public:
+  public:
     static void OnMainThread(double delaySeconds, std::function<void()> fn);
     static void RunOnWorker(const std::function<void()>& fn);
     static void Clear();

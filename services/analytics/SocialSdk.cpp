@@ -38,7 +38,9 @@ void WhenInitialized(std::function<void()> call) {
 }
 }  // namespace
 
-bool SocialSdk::IsInitialized() { return g_initialized; }
+bool SocialSdk::IsInitialized() {
+    return g_initialized;
+}
 
 void SocialSdk::Init(std::function<void()> onInitComplete) {
     ServiceLog::Write(kRecord, kService, "Init");
@@ -46,7 +48,9 @@ void SocialSdk::Init(std::function<void()> onInitComplete) {
     ServiceScheduler::OnMainThread(delay, [done = std::move(onInitComplete)] {
         if (!g_initialized) {
             if (kAppId.Get().empty())
-                engine::Log::Warning("SocialSdk: no app id configured (analytics.facebook_app_id); the local stand-in runs without");
+                engine::Log::Warning(
+                    "SocialSdk: no app id configured (analytics.facebook_app_id); the local stand-in runs "
+                    "without");
             g_initialized = true;
             ServiceLog::Write(kRecord, kService, "InitDone");
             Waiting().Release();

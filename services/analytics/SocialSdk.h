@@ -23,7 +23,7 @@ struct AppLinkResult {
 };
 
 class SocialSdk {
-public:
+  public:
     static bool IsInitialized();
     // Completes after the configured delay (at once, next frame, when already
     // initialised). Without an app id the stand-in still initialises, with

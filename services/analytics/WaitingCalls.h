@@ -23,7 +23,7 @@
 namespace pawtrove::services {
 
 class WaitingCalls {
-public:
+  public:
     // owner names the line's source ("AppMetrics"), what the kept calls are
     // ("reports"), waitingFor what they wait for ("the activation").
     WaitingCalls(std::string owner, std::string what, std::string waitingFor, std::size_t capacity);
@@ -38,7 +38,7 @@ public:
     std::size_t Size() const;
     std::size_t Capacity() const { return capacity_; }
 
-private:
+  private:
     struct Call {
         std::function<void()> run;
         bool evenIfRefused = false;

@@ -59,7 +59,8 @@ void InAppReview::LaunchReviewFlow(ReviewFlow flow, LaunchDone done) {
     const double delay = error == kInvalidFlow ? 0 : kLaunchDelay.Get();
     ServiceScheduler::OnMainThread(delay, [error, done = std::move(done)] {
         if (error == 0) ++S().completed;
-        ServiceLog::Write(kFile, "review", "LaunchReviewFlow.done", {}, {{"ok", error == 0}, {"error", error}});
+        ServiceLog::Write(kFile, "review", "LaunchReviewFlow.done", {},
+                          {{"ok", error == 0}, {"error", error}});
         if (done) done(error == 0, error);
     });
 }
@@ -69,8 +70,12 @@ void InAppReview::InjectErrors(std::optional<int> requestError, std::optional<in
     S().launchError = launchError;
 }
 
-void InAppReview::Reset() { S() = State{}; }
+void InAppReview::Reset() {
+    S() = State{};
+}
 
-int InAppReview::CompletedReviews() { return S().completed; }
+int InAppReview::CompletedReviews() {
+    return S().completed;
+}
 
 }  // namespace pawtrove::services

@@ -25,7 +25,7 @@ struct ReviewFlow {
 };
 
 class InAppReview {
-public:
+  public:
     static constexpr int kInvalidFlow = -2;
 
     using RequestDone = std::function<void(bool ok, int errorCode, ReviewFlow flow)>;

@@ -56,19 +56,25 @@ class NicknameTyping : public pawtrove::test::GameRunTest {
 };
 
 TEST_F(NicknameTyping, TypedBackspacedAndConfirmedWithReturn) {
-    const std::string script = "6.5 tap RankBtn\n"
-                               "7.0 type   \n"  // two spaces
-                               "7.1 key enter\n"
-                               "7.2 dump " + dir + "/spaces.json\n"
-                               "7.3 key backspace\n"
-                               "7.3 key backspace\n"
-                               "7.4 type Rex 猫\n"
-                               "7.5 key backspace\n"
-                               "7.5 key backspace\n"
-                               "7.6 type 🐱\n"
-                               "7.7 dump " + dir + "/typed.json\n"
-                               "7.8 key enter\n"
-                               "8.5 dump " + dir + "/named.json\n";
+    const std::string script =
+        "6.5 tap RankBtn\n"
+        "7.0 type   \n"  // two spaces
+        "7.1 key enter\n"
+        "7.2 dump " +
+        dir +
+        "/spaces.json\n"
+        "7.3 key backspace\n"
+        "7.3 key backspace\n"
+        "7.4 type Rex 猫\n"
+        "7.5 key backspace\n"
+        "7.5 key backspace\n"
+        "7.6 type 🐱\n"
+        "7.7 dump " +
+        dir +
+        "/typed.json\n"
+        "7.8 key enter\n"
+        "8.5 dump " +
+        dir + "/named.json\n";
     ASSERT_EQ(Run(script, "9"), 0) << Output();
     const std::string out = Output();
     EXPECT_EQ(out.find("no text field has the keyboard"), std::string::npos) << out;

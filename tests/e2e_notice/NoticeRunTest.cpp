@@ -40,7 +40,7 @@ using dump::ShownByName;
 using dump::Slurp;
 
 class NoticeRun : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = MakeTempDir("pawtrove-e2e-notice");
         ASSERT_FALSE(dir.empty());
@@ -69,11 +69,13 @@ protected:
                               error, status))
             << error;
         if (!error.empty()) return {};
-        engine::Paths::SetAssetsDirs({(dir / "assets").string(), PAWTROVE_SOURCE_DIR "/tests/game_screens/fixtures",
+        engine::Paths::SetAssetsDirs({(dir / "assets").string(),
+                                      PAWTROVE_SOURCE_DIR "/tests/game_screens/fixtures",
                                       PAWTROVE_SOURCE_DIR "/assets"});
         engine::Resources::ClearCache();
         RegisterNoticeScreens();
-        app.SetTapHandler([](const std::string& name, std::string& why) { return UIManager::TapByName(name, why); });
+        app.SetTapHandler(
+            [](const std::string& name, std::string& why) { return UIManager::TapByName(name, why); });
         app.AddDumpSection("ui_stack", [] { return UIManager::DumpStack(); });
         app.AddDumpSection("screens", [] { return UIManager::DumpScreens(); });
         app.AddDumpSection("device", [] { return AndroidBase::Dump(); });
@@ -105,19 +107,24 @@ TEST_F(NoticeRun, OfflineShowsTheNoticeWhichGoesOnTheFrameTheConnectionReturns) 
     engine::LogCapture log;
     const ordered_json dump = RunApp(
         "0 network off\n"
-        "0.5 dump " + (dir / "offline.json").string() + "\n"
-        "0.6 tap Close\n"
-        "0.7 dump " + (dir / "closed.json").string() + "\n"
-        "1.0 network on\n"
-        "1.5 network off\n"
-        "2.0 network on\n",
+        "0.5 dump " +
+            (dir / "offline.json").string() +
+            "\n"
+            "0.6 tap Close\n"
+            "0.7 dump " +
+            (dir / "closed.json").string() +
+            "\n"
+            "1.0 network on\n"
+            "1.5 network off\n"
+            "2.0 network on\n",
         "3", [] { UIManager::ShowUI(UITagType::UIPlay); },
         [&] {
             frames.emplace_back(engine::Device::InternetReachability() != engine::Reachability::NotReachable,
                                 UIManager::IsUIActiveByTag(UITagType::UINoNetwork));
         });
     ASSERT_FALSE(frames.empty());
-    EXPECT_EQ(frames.front(), std::make_pair(false, true)) << "offline at start: the notice is up after the first frame";
+    EXPECT_EQ(frames.front(), std::make_pair(false, true))
+        << "offline at start: the notice is up after the first frame";
     int offlineFrames = 0;
     for (size_t i = 0; i < frames.size(); ++i) {
         // Every frame ends with the notice up exactly while the device is offline.
@@ -129,7 +136,8 @@ TEST_F(NoticeRun, OfflineShowsTheNoticeWhichGoesOnTheFrameTheConnectionReturns) 
     const ordered_json offline = Dumped("offline.json");
     EXPECT_EQ(offline["ui_stack"], ordered_json({"UINoNetwork", "UIPlay"})) << "the game stays behind it";
     EXPECT_TRUE(offline["screens"]["UINoNetwork"]["active"]);
-    EXPECT_TRUE(Dumped("closed.json")["screens"]["UINoNetwork"]["active"]) << "closing it offline does not last";
+    EXPECT_TRUE(Dumped("closed.json")["screens"]["UINoNetwork"]["active"])
+        << "closing it offline does not last";
     EXPECT_EQ(log.Count("tap Close"), 0) << "the tap reached the notice's Close";
 
     EXPECT_EQ(dump["ui_stack"], ordered_json({"UIPlay"}));
@@ -154,13 +162,16 @@ TEST_F(NoticeRun, StarsTakeOneChoiceAndLeadToThanksOrToTheStoreReview) {
         ResetNoticeState();
         engine::LogCapture log;
         const std::string chosen = (dir / "chosen.json").string();
-        const ordered_json dump = RunApp(
-            "0.6 tap Star_" + std::to_string(c.stars) + "\n"
-            "0.8 tap Star_5\n"
-            "0.8 tap Star_1\n"
-            "0.9 dump " + chosen + "\n"
-            "1.0 tap " + c.button + "\n",
-            "3", [] { UIManager::ShowUI(UITagType::UIRate); });
+        const ordered_json dump = RunApp("0.6 tap Star_" + std::to_string(c.stars) +
+                                             "\n"
+                                             "0.8 tap Star_5\n"
+                                             "0.8 tap Star_1\n"
+                                             "0.9 dump " +
+                                             chosen +
+                                             "\n"
+                                             "1.0 tap " +
+                                             c.button + "\n",
+                                         "3", [] { UIManager::ShowUI(UITagType::UIRate); });
 
         const ordered_json mid = Dumped("chosen.json");
         const ordered_json& rate = mid["screens"]["UIRate"];
@@ -210,9 +221,12 @@ TEST_F(NoticeRun, GameBinaryShowsTheOfflineNoticeAndHidesItOnReconnect) {
     settings["game"]["privacy_url"] = kPrivacyUrl;
     std::ofstream(dir / "game-settings.json") << settings.dump(2);
     std::ofstream(dir / "game-script.txt") << "0.5 network off\n"
-                                              "1.0 dump " << (dir / "off.json").string() << "\n"
+                                              "1.0 dump "
+                                           << (dir / "off.json").string()
+                                           << "\n"
                                               "1.5 network on\n"
-                                              "1.53 dump " << (dir / "back.json").string() << "\n";
+                                              "1.53 dump "
+                                           << (dir / "back.json").string() << "\n";
     const ProcessRun run =
         RunGame({"--headless", "--seconds", "2", "--seed", "1", "--assets", kGameAssets, "--data-dir",
                  (dir / "data").string(), "--config", (dir / "game-settings.json").string(), "--script",

@@ -123,7 +123,7 @@ TEST_F(PlayLoop, FreshInstallLoadsForFiveAndAHalfSecondsThenPlaysLevelOne) {
 TEST_F(PlayLoop, WinningLevelOnePaysThirtyFiveAndContinueStartsLevelTwo) {
     const GameLevel::Level level = pawtrove::test::ShippedLevel(1);
     const pawtrove::SolveReport best = pawtrove::LevelSolver::Solve(level);
-    ASSERT_EQ(best.bestLine.size(), 1u);  // one claim wins it; the rest is shared out
+    ASSERT_EQ(best.bestLine.size(), 1u);                     // one claim wins it; the rest is shared out
     const int band = best.bestCells * 10 / best.totalCells;  // 6 -> Awesome, 7 -> Perfect, ...
     const char* word = band >= 8 ? "Amazing" : band == 7 ? "Perfect" : band == 6 ? "Awesome" : "Good";
 
@@ -293,7 +293,8 @@ TEST_F(PlayLoop, BackKeyOnThePlayScreenAsksForTheExitScreenOnce) {
     // request shows up as the framework's line about it.
     const bool shown = Top(d) == "UIExit";
     size_t asked = 0;
-    for (size_t at = r.output.find("\"UIExit\""); at != std::string::npos; at = r.output.find("\"UIExit\"", at + 1))
+    for (size_t at = r.output.find("\"UIExit\""); at != std::string::npos;
+         at = r.output.find("\"UIExit\"", at + 1))
         ++asked;
     EXPECT_TRUE(shown || asked == 1) << r.output;
 }

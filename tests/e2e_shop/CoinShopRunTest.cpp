@@ -70,18 +70,26 @@ TEST_F(CoinShopRun, OutOfCoinsTheHintOpensTheShopWhereAVideoPaysSeventy) {
     // is tapped twice (the second tap lands on the shop's backdrop if the
     // first went through). The shop's video is loaded long before 8.8 s and
     // runs 5 s; the coins have landed by 16.5 s.
-    const std::string script = "7.0 tap HintBtn\n"
-                               "7.3 tap HintBtn\n"
-                               "7.5 dump " + dir + "/opening.json\n"
-                               "8.3 dump " + dir + "/open.json\n"
-                               "8.8 tap VideoBtn\n"
-                               "16.5 dump " + dir + "/paid.json\n"
-                               "17.0 tap Close\n"
-                               "17.5 tap HintBtn\n";
+    const std::string script =
+        "7.0 tap HintBtn\n"
+        "7.3 tap HintBtn\n"
+        "7.5 dump " +
+        dir +
+        "/opening.json\n"
+        "8.3 dump " +
+        dir +
+        "/open.json\n"
+        "8.8 tap VideoBtn\n"
+        "16.5 dump " +
+        dir +
+        "/paid.json\n"
+        "17.0 tap Close\n"
+        "17.5 tap HintBtn\n";
     ASSERT_EQ(Run(script, "18.5"), 0) << Output();
     const std::string out = Output();
     for (const char* screen : {"UIFirstLoad", "UIPlay", "UICoinShop"})
-        if (out.find("no screen class is registered for \"" + std::string(screen) + "\"") != std::string::npos)
+        if (out.find("no screen class is registered for \"" + std::string(screen) + "\"") !=
+            std::string::npos)
             GTEST_SKIP() << "this build of the game does not register " << screen << " yet";
     if (out.find("no pre-placed panel \"UIPlay\"") != std::string::npos)
         GTEST_SKIP() << "the start scene does not hold the play screen's panel yet";

@@ -31,8 +31,8 @@ using pawtrove::test::dump::Slurp;
 class StartupRun : public pawtrove::test::GameRunTest {
   protected:
     std::vector<std::string> Base(const std::string& clock, const std::string& seconds) {
-        return {"--headless", "--data-dir", dir + "/data", "--assets", kAssets, "--clock", clock, "--seconds", seconds,
-                "--seed", "1", "--dump-ui", dir + "/dump.json"};
+        return {"--headless", "--data-dir", dir + "/data", "--assets", kAssets,     "--clock",         clock,
+                "--seconds",  seconds,      "--seed",      "1",        "--dump-ui", dir + "/dump.json"};
     }
 };
 
@@ -49,8 +49,9 @@ TEST_F(StartupRun, FreshInstallReportsInOrderAndKeepsItsId) {
     ASSERT_EQ(r.status, 0) << r.output;
 
     auto lines = ReadLines(dir + "/data/analytics.jsonl");
-    int first = Find(lines, "am_1st_open"), rr = Find(lines, "fb_rrDay"), total = Find(lines, "fb_login_total"),
-        amLogin = Find(lines, "am_login"), fbLogin = Find(lines, "fb_login");
+    int first = Find(lines, "am_1st_open"), rr = Find(lines, "fb_rrDay"),
+        total = Find(lines, "fb_login_total"), amLogin = Find(lines, "am_login"),
+        fbLogin = Find(lines, "fb_login");
     ASSERT_GE(first, 0) << Slurp(dir + "/data/analytics.jsonl");
     ASSERT_GE(rr, 0);
     ASSERT_GE(total, 0);
@@ -239,9 +240,18 @@ TEST_F(StartupRun, BadInputGetsOneClearLine) {
         {{"--clock=2026-12-31"}, "", 2, "--clock wants YYYY-MM-DDTHH:MM:SS"},
         {{"--seconds", "1e400"}, "", 2, "--seconds wants a number of seconds from 0 to"},
         {{"--headless=yes"}, "", 2, "option --headless takes no value"},
-        {{"--assets", "/nonexistent-pawtrove-assets"}, "", 2, "the assets directory /nonexistent-pawtrove-assets"},
-        {{"--script", "SCRIPT"}, "0.5 tap PlayBtn\n1.0 wiggle\n", 2, "script.txt:2: unknown command 'wiggle'"},
-        {{"--data-dir", "/proc/pawtrove-cannot-be-here"}, "", 1, "cannot write the data directory /proc/pawtrove-cannot-be-here"},
+        {{"--assets", "/nonexistent-pawtrove-assets"},
+         "",
+         2,
+         "the assets directory /nonexistent-pawtrove-assets"},
+        {{"--script", "SCRIPT"},
+         "0.5 tap PlayBtn\n1.0 wiggle\n",
+         2,
+         "script.txt:2: unknown command 'wiggle'"},
+        {{"--data-dir", "/proc/pawtrove-cannot-be-here"},
+         "",
+         1,
+         "cannot write the data directory /proc/pawtrove-cannot-be-here"},
     };
     for (auto& c : cases) {
         std::vector<std::string> args = {"--headless", "--assets", kAssets, "--seconds", "0.1"};

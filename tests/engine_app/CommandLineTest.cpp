@@ -10,9 +10,9 @@ using namespace engine;
 
 TEST(Options, ParsesTheContractAndRefusesTheRest) {
     std::string err;
-    auto o = Options::Parse({"--headless", "--data-dir", "/tmp/d", "--assets", "a", "--config", "c.json", "--seed", "42",
-                             "--clock", "2026-12-31T23:59:00", "--seconds", "6.5", "--script", "s.txt", "--dump-ui",
-                             "out.json", "--screenshot", "shot.png"},
+    auto o = Options::Parse({"--headless", "--data-dir", "/tmp/d", "--assets", "a", "--config", "c.json",
+                             "--seed", "42", "--clock", "2026-12-31T23:59:00", "--seconds", "6.5", "--script",
+                             "s.txt", "--dump-ui", "out.json", "--screenshot", "shot.png"},
                             err);
     ASSERT_TRUE(o) << err;
     EXPECT_TRUE(o->headless);
@@ -146,8 +146,8 @@ TEST(Options, WindowSizeVsyncAndFrameReport) {
     EXPECT_EQ(o->windowHeight, 1280);
     EXPECT_FALSE(o->vsync);
     EXPECT_EQ(o->frameReportFile, "f.json");
-    for (const char* bad : {"450", "450x", "x800", "450x800x2", "450X800", "-450x800", "63x800", "450x8193", "4a0x800",
-                            " 450x800"}) {
+    for (const char* bad : {"450", "450x", "x800", "450x800x2", "450X800", "-450x800", "63x800", "450x8193",
+                            "4a0x800", " 450x800"}) {
         err.clear();
         EXPECT_FALSE(Options::Parse({"--window", bad}, err)) << bad;
         EXPECT_NE(err.find("--window wants WIDTHxHEIGHT"), std::string::npos) << err;

@@ -35,7 +35,7 @@ struct Recorder : Component {
 };
 
 class FrameLoop : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { g_log.clear(); }
     Engine engine;
     Scene& scene = engine.GetScene();
@@ -47,8 +47,9 @@ TEST_F(FrameLoop, HooksRunInOrderAcrossAFrameAndADestroy) {
     engine.Frame(0.02f);
     engine.Destroy(n);
     engine.Frame(0.0f);
-    std::vector<std::string> want = {"a:Awake",  "a:OnEnable", "a:Start",     "a:FixedUpdate", "a:Update",
-                                     "a:LateUpdate", "a:Update", "a:LateUpdate", "a:OnDisable", "a:OnDestroy"};
+    std::vector<std::string> want = {"a:Awake",     "a:OnEnable",   "a:Start",  "a:FixedUpdate",
+                                     "a:Update",    "a:LateUpdate", "a:Update", "a:LateUpdate",
+                                     "a:OnDisable", "a:OnDestroy"};
     EXPECT_EQ(g_log, want);
     (void)r;
 }
@@ -89,12 +90,14 @@ TEST_F(FrameLoop, TreeMayChangeDuringTheWalk) {
     engine.Frame(0.001f);
     g_log.clear();
     engine.Frame(0.001f);
-    std::vector<std::string> want = {"a:Update", "c:OnDisable", "b:Update", "d:Update", "e:Awake", "e:OnEnable",
-                                     "a:LateUpdate", "b:LateUpdate", "d:LateUpdate", "b:OnDisable", "b:OnDestroy"};
+    std::vector<std::string> want = {"a:Update",     "c:OnDisable", "b:Update",     "d:Update",
+                                     "e:Awake",      "e:OnEnable",  "a:LateUpdate", "b:LateUpdate",
+                                     "d:LateUpdate", "b:OnDisable", "b:OnDestroy"};
     EXPECT_EQ(g_log, want);
     g_log.clear();
     engine.Frame(0.001f);
-    std::vector<std::string> next = {"e:Start", "a:Update", "d:Update", "e:Update", "a:LateUpdate", "d:LateUpdate", "e:LateUpdate"};
+    std::vector<std::string> next = {"e:Start",      "a:Update",     "d:Update",    "e:Update",
+                                     "a:LateUpdate", "d:LateUpdate", "e:LateUpdate"};
     EXPECT_EQ(g_log, next);
 }
 
@@ -185,8 +188,9 @@ TEST(WallClockParse, AcceptsTheOptionFormOnly) {
         bool ok;
         int dow;
     } cases[] = {
-        {"2026-12-23T10:00:00", true, 3}, {"2026-12-31T23:59:00", true, 4}, {"2027-01-01T00:00", true, 5},
-        {"2026-02-30T10:00:00", false, 0}, {"2026-12-23", false, 0},        {"2026-13-01T00:00:00", false, 0},
+        {"2026-12-23T10:00:00", true, 3},   {"2026-12-31T23:59:00", true, 4},
+        {"2027-01-01T00:00", true, 5},      {"2026-02-30T10:00:00", false, 0},
+        {"2026-12-23", false, 0},           {"2026-13-01T00:00:00", false, 0},
         {"2026-12-23T10:00:00Z", false, 0}, {"", false, 0},
     };
     for (const auto& c : cases) {

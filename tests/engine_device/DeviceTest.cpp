@@ -59,10 +59,10 @@ TEST(DeviceLocale, RegionOfLocaleNames) {
         const char* want;
     };
     const Case cases[] = {
-        {"en_US.UTF-8", "USA"}, {"de_DE", "DEU"},      {"pt_BR", "BRA"},      {"en-GB", "GBR"},
-        {"zh_Hant_TW", "TWN"},  {"sr_RS@latin", "SRB"}, {"fr_ca", "CAN"},      {"es_AX", "ALA"},
-        {"en_ZW", "ZWE"},       {"ar_AE", "ARE"},      {"en", ""},            {"C.UTF-8", ""},
-        {"es-419", ""},         {"en_UK", ""},         {"en_XX", ""},         {"", ""},
+        {"en_US.UTF-8", "USA"}, {"de_DE", "DEU"},       {"pt_BR", "BRA"}, {"en-GB", "GBR"},
+        {"zh_Hant_TW", "TWN"},  {"sr_RS@latin", "SRB"}, {"fr_ca", "CAN"}, {"es_AX", "ALA"},
+        {"en_ZW", "ZWE"},       {"ar_AE", "ARE"},       {"en", ""},       {"C.UTF-8", ""},
+        {"es-419", ""},         {"en_UK", ""},          {"en_XX", ""},    {"", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(Device::ParseLocaleRegion(c.locale), c.want) << c.locale;
     // The ends of the sorted table, where a binary search slips first.
@@ -73,7 +73,7 @@ TEST(DeviceLocale, RegionOfLocaleNames) {
 
 // Restores the locale variables a test changes.
 class LocaleEnvironment : public ::testing::Test {
-protected:
+  protected:
     static constexpr const char* kNames[] = {"LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"};
     void SetUp() override {
         for (int i = 0; i < 4; ++i) {
@@ -154,8 +154,8 @@ TEST(DeviceRoutes, Ipv4DefaultRoute) {
 TEST(DeviceRoutes, Ipv6DefaultRoute) {
     const std::string zero(32, '0');
     auto row = [&](const std::string& dest, const char* plen, const char* flags, const char* iface) {
-        return dest + " " + plen + " " + zero + " 00 " + "fe800000000000000000000000000001" + " 00000400 00000002 " +
-               "00000000 " + flags + "     " + iface + "\n";
+        return dest + " " + plen + " " + zero + " 00 " + "fe800000000000000000000000000001" +
+               " 00000400 00000002 " + "00000000 " + flags + "     " + iface + "\n";
     };
     struct Case {
         std::string text;

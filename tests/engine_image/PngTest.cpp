@@ -14,7 +14,7 @@ namespace engine::test {
 namespace {
 
 class PngFiles : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string pattern = "/tmp/pawtrove-png-XXXXXX";
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);

@@ -219,7 +219,7 @@ TEST(JsonRead, MissingAndNullViews) {
     EXPECT_EQ(list[1].AsInt(), 20);
     EXPECT_FALSE(list[2].Exists());
     EXPECT_FALSE(doc.Get("text")[0].Exists());  // indexing a non-array
-    EXPECT_FALSE(list.Get("0").Exists());        // a key on a non-object
+    EXPECT_FALSE(list.Get("0").Exists());       // a key on a non-object
     EXPECT_EQ(doc.Get("text").Size(), 0u);
 }
 
@@ -267,10 +267,13 @@ TEST(JsonWrite, DumpIsOneLineAndKeepsUtf8Valid) {
     JsonWriter line;
     line["event"] = "level_won";
     line["player"] = "Zoë 🐾";
-    line["bad"] = std::string("a\xFF" "b\xC3");  // broken UTF-8 from outside, e.g. a device name
+    line["bad"] = std::string(
+        "a\xFF"
+        "b\xC3");  // broken UTF-8 from outside, e.g. a device name
     line["nested"] = {{"b", 1}, {"a", "x\ny"}};
     EXPECT_EQ(engine::DumpJson(line),
-              "{\"event\":\"level_won\",\"player\":\"Zoë 🐾\",\"bad\":\"a\xEF\xBF\xBD" "b\xEF\xBF\xBD\","
+              "{\"event\":\"level_won\",\"player\":\"Zoë 🐾\",\"bad\":\"a\xEF\xBF\xBD"
+              "b\xEF\xBF\xBD\","
               "\"nested\":{\"b\":1,\"a\":\"x\\ny\"}}");
     // What was written reads back.
     const JsonValue back = Parse(engine::DumpJson(line, 2));

@@ -53,7 +53,8 @@ struct Unit {
 std::vector<Unit> Units() {
     std::vector<Unit> out;
     JsonValue units = ReadJsonFile(kAssets + "/Data/UnlockInfo.json").Get("Units");
-    for (size_t i = 0; i < units.Size(); ++i) out.push_back({units[i].Get("Id").AsString(), units[i].Get("Name").AsString()});
+    for (size_t i = 0; i < units.Size(); ++i)
+        out.push_back({units[i].Get("Id").AsString(), units[i].Get("Name").AsString()});
     return out;
 }
 
@@ -186,9 +187,11 @@ TEST(GeneratedUnits, BoardCutIsCheapAndTheSameFigureAsTheFineOne) {
         total += board->TriangleCount();
 
         ASSERT_EQ(board->Nodes().size(), fine.Nodes().size());
-        for (size_t n = 0; n < fine.Nodes().size(); ++n) EXPECT_EQ(board->Nodes()[n].name, fine.Nodes()[n].name);
+        for (size_t n = 0; n < fine.Nodes().size(); ++n)
+            EXPECT_EQ(board->Nodes()[n].name, fine.Nodes()[n].name);
         ASSERT_EQ(board->Clips().size(), fine.Clips().size());
-        for (const AnimationClip& c : fine.Clips()) EXPECT_NEAR(board->ClipLength(c.name), c.length, 1e-5f) << c.name;
+        for (const AnimationClip& c : fine.Clips())
+            EXPECT_NEAR(board->ClipLength(c.name), c.length, 1e-5f) << c.name;
         // Fewer facets shrink a round part a little, never reshape the figure.
         const Bounds& a = board->BindBounds();
         const Bounds& b = fine.BindBounds();
@@ -203,10 +206,12 @@ TEST(GeneratedUnits, BoardCutIsCheapAndTheSameFigureAsTheFineOne) {
         auto far = Model::LoadFile(kGenerated + "/Meshes/Animals/Role_" + u.id + "_LOD1.glb", &error);
         ASSERT_TRUE(far) << error;
         ASSERT_EQ(far->Nodes().size(), board->Nodes().size());
-        for (size_t n = 0; n < board->Nodes().size(); ++n) EXPECT_EQ(far->Nodes()[n].name, board->Nodes()[n].name);
+        for (size_t n = 0; n < board->Nodes().size(); ++n)
+            EXPECT_EQ(far->Nodes()[n].name, board->Nodes()[n].name);
         EXPECT_EQ(far->Clips().size(), board->Clips().size());
         EXPECT_LE(far->TriangleCount(), 240u);
-        EXPECT_LT(far->TriangleCount() * 4, board->TriangleCount() * 3);  // under three quarters of the board cut
+        EXPECT_LT(far->TriangleCount() * 4,
+                  board->TriangleCount() * 3);  // under three quarters of the board cut
         farTotal += far->TriangleCount();
         for (int axis = 0; axis < 3; ++axis) {
             auto get = [axis](Vec3 v) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; };
@@ -221,7 +226,8 @@ TEST(GeneratedUnits, BoardCutIsCheapAndTheSameFigureAsTheFineOne) {
         for (size_t n = 0; n < board->Nodes().size(); ++n)
             EXPECT_EQ(farthest->Nodes()[n].name, board->Nodes()[n].name);
         ASSERT_EQ(farthest->Clips().size(), board->Clips().size());
-        for (const AnimationClip& c : board->Clips()) EXPECT_NEAR(farthest->ClipLength(c.name), c.length, 1e-5f) << c.name;
+        for (const AnimationClip& c : board->Clips())
+            EXPECT_NEAR(farthest->ClipLength(c.name), c.length, 1e-5f) << c.name;
         EXPECT_LT(farthest->TriangleCount(), far->TriangleCount());
         farthestTotal += farthest->TriangleCount();
         for (int axis = 0; axis < 3; ++axis) {
@@ -374,7 +380,8 @@ TEST(GeneratedModels, EveryMeshAndMaterialATemplateNamesResolves) {
     }
     for (const char* item : {"Meshes/Items/Coin", "Meshes/Items/Diamond", "Meshes/Items/Silver"}) {
         EXPECT_TRUE(Model::Load(item)) << item;
-        EXPECT_TRUE(Resources::FilePath(std::string("Materials/Items/") + (item + 13), ResourceKind::Text)) << item;
+        EXPECT_TRUE(Resources::FilePath(std::string("Materials/Items/") + (item + 13), ResourceKind::Text))
+            << item;
     }
     Paths::SetAssetsDirs(saved);
     Resources::ClearCache();
@@ -387,8 +394,8 @@ TEST(Generator, WritesTheSameBytesOnEveryRun) {
         fs::temp_directory_path() / ("pawtrove-models-determinism-" + std::to_string(::getpid()));
     fs::remove_all(base);
     for (const char* run : {"a", "b"}) {
-        const std::string command = std::string("\"") + PAWTROVE_MODELS_TOOL + "\" \"" + (base / run).string() +
-                                    "\" --assets \"" + kAssets + "\"";
+        const std::string command = std::string("\"") + PAWTROVE_MODELS_TOOL + "\" \"" +
+                                    (base / run).string() + "\" --assets \"" + kAssets + "\"";
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
     }
     std::vector<std::string> files;

@@ -14,7 +14,8 @@ namespace engine::test {
 namespace {
 
 TEST(MaterialParse, ReadsEveryMemberAndKeepsDefaultsForAbsentOnes) {
-    auto full = Material::Parse(R"({"color": "#FF800040", "texture": "Sprites/Board/Tile", "vertexColors": false,
+    auto full =
+        Material::Parse(R"({"color": "#FF800040", "texture": "Sprites/Board/Tile", "vertexColors": false,
                                     "unlit": true, "transparent": true, "doubleSided": true})");
     ASSERT_TRUE(full);
     EXPECT_EQ(full->color, (Color{1, 128 / 255.0f, 0, 64 / 255.0f}));

@@ -48,7 +48,8 @@ TEST(ModelLoader, ReadsNormalizedColoursAndDecomposesNodeMatrices) {
     const uint8_t colours[12] = {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0};
     f.bin.insert(f.bin.end(), {0, 0});  // align to 4
     f.bin.insert(f.bin.end(), colours, colours + 12);
-    f.doc["bufferViews"].push_back({{"buffer", 0}, {"byteOffset", 44}, {"byteLength", 12}, {"byteStride", 4}});
+    f.doc["bufferViews"].push_back(
+        {{"buffer", 0}, {"byteOffset", 44}, {"byteLength", 12}, {"byteStride", 4}});
     f.doc["accessors"].push_back(
         {{"bufferView", 2}, {"componentType", 5121}, {"normalized", true}, {"count", 3}, {"type", "VEC4"}});
     f.doc["meshes"][0]["primitives"][0]["attributes"]["COLOR_0"] = 2;
@@ -79,9 +80,10 @@ struct Damage {
 
 TEST(ModelLoader, RefusesDamagedFiles) {
     const Damage cases[] = {
-        {"accessor past the end of its view", [](TriangleGlb& f) { f.doc["accessors"][0]["count"] = 4; }, "past the end"},
-        {"accessor offset past the view",
-         [](TriangleGlb& f) { f.doc["accessors"][0]["byteOffset"] = 40; }, "past the end"},
+        {"accessor past the end of its view", [](TriangleGlb& f) { f.doc["accessors"][0]["count"] = 4; },
+         "past the end"},
+        {"accessor offset past the view", [](TriangleGlb& f) { f.doc["accessors"][0]["byteOffset"] = 40; },
+         "past the end"},
         {"huge count that would overflow",
          [](TriangleGlb& f) { f.doc["accessors"][0]["count"] = 4611686018427387904ull; }, "past the end"},
         {"view past the end of the buffer",
@@ -92,20 +94,24 @@ TEST(ModelLoader, RefusesDamagedFiles) {
              std::memcpy(f.bin.data() + 40, &bad, 2);
          },
          "out of range"},
-        {"positions as unsigned shorts", [](TriangleGlb& f) { f.doc["accessors"][0]["componentType"] = 5123; },
-         "component type"},
+        {"positions as unsigned shorts",
+         [](TriangleGlb& f) { f.doc["accessors"][0]["componentType"] = 5123; }, "component type"},
         {"positions as VEC2", [](TriangleGlb& f) { f.doc["accessors"][0]["type"] = "VEC2"; }, "element type"},
-        {"float indices", [](TriangleGlb& f) { f.doc["accessors"][1]["componentType"] = 5126; }, "component type"},
-        {"stride shorter than an element", [](TriangleGlb& f) { f.doc["bufferViews"][0]["byteStride"] = 4; }, "stride"},
-        {"missing accessor", [](TriangleGlb& f) { f.doc["meshes"][0]["primitives"][0]["indices"] = 9; }, "accessor"},
+        {"float indices", [](TriangleGlb& f) { f.doc["accessors"][1]["componentType"] = 5126; },
+         "component type"},
+        {"stride shorter than an element", [](TriangleGlb& f) { f.doc["bufferViews"][0]["byteStride"] = 4; },
+         "stride"},
+        {"missing accessor", [](TriangleGlb& f) { f.doc["meshes"][0]["primitives"][0]["indices"] = 9; },
+         "accessor"},
         {"no POSITION",
-         [](TriangleGlb& f) { f.doc["meshes"][0]["primitives"][0]["attributes"] = {{"NORMAL", 0}}; }, "POSITION"},
-        {"indices not whole triangles",
          [](TriangleGlb& f) {
-             f.doc["accessors"][1]["count"] = 2;
+             f.doc["meshes"][0]["primitives"][0]["attributes"] = {{"NORMAL", 0}};
          },
+         "POSITION"},
+        {"indices not whole triangles", [](TriangleGlb& f) { f.doc["accessors"][1]["count"] = 2; },
          "whole triangles"},
-        {"unknown material", [](TriangleGlb& f) { f.doc["meshes"][0]["primitives"][0]["material"] = 3; }, "material"},
+        {"unknown material", [](TriangleGlb& f) { f.doc["meshes"][0]["primitives"][0]["material"] = 3; },
+         "material"},
         {"node is its own child", [](TriangleGlb& f) { f.doc["nodes"][0]["children"] = {0}; }, "parent"},
         {"non-finite position",
          [](TriangleGlb& f) {
@@ -115,12 +121,14 @@ TEST(ModelLoader, RefusesDamagedFiles) {
          "finite"},
         {"animation output count mismatch",
          [](TriangleGlb& f) {
-             f.doc["animations"] = {{{"name", "bad"},
-                                     {"samplers", {{{"input", 1}, {"output", 0}}}},
-                                     {"channels", {{{"sampler", 0}, {"target", {{"node", 0}, {"path", "scale"}}}}}}}};
+             f.doc["animations"] = {
+                 {{"name", "bad"},
+                  {"samplers", {{{"input", 1}, {"output", 0}}}},
+                  {"channels", {{{"sampler", 0}, {"target", {{"node", 0}, {"path", "scale"}}}}}}}};
              // Key times must be floats: reuse positions' x column as a
              // float scalar accessor with 4 keys against 3 VEC3 values.
-             f.doc["accessors"][1] = {{"bufferView", 0}, {"componentType", 5126}, {"count", 4}, {"type", "SCALAR"}};
+             f.doc["accessors"][1] = {
+                 {"bufferView", 0}, {"componentType", 5126}, {"count", 4}, {"type", "SCALAR"}};
              f.doc["meshes"][0]["primitives"][0].erase("indices");
          },
          "keys"},
@@ -188,16 +196,16 @@ TEST(ModelPose, SamplesLinearAndStepChannelsThroughTheHierarchy) {
     std::vector<Mat4> world;
     struct Case {
         float time;
-        Vec3 childOrigin;      // the child's origin in model space
-        float turnedDegrees;   // how far its x axis has turned toward -z
+        Vec3 childOrigin;     // the child's origin in model space
+        float turnedDegrees;  // how far its x axis has turned toward -z
     };
     const Case cases[] = {
         {0.0f, {1, 1, 0}, 0},
         {0.999f, {1, 1, 0}, 44.955f},  // STEP holds the first key right up to the second
         {1.0f, {3, 1, 0}, 45},
         {2.0f, {3, 1, 0}, 90},
-        {7.0f, {3, 1, 0}, 90},          // clamped to the clip's end
-        {-1.0f, {1, 1, 0}, 0},          // and to its start
+        {7.0f, {3, 1, 0}, 90},  // clamped to the clip's end
+        {-1.0f, {1, 1, 0}, 0},  // and to its start
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.time);
@@ -231,18 +239,22 @@ TEST(ModelLoader, CubicSplineKeepsTheValuesBetweenTangents) {
     const float outputs[18] = {9, 9, 9, 1, 2, 3, 9, 9, 9, 9, 9, 9, 4, 5, 6, 9, 9, 9};
     f.bin.insert(f.bin.end(), {0, 0});
     const size_t timesAt = f.bin.size();
-    f.bin.insert(f.bin.end(), reinterpret_cast<const uint8_t*>(times), reinterpret_cast<const uint8_t*>(times) + 8);
+    f.bin.insert(f.bin.end(), reinterpret_cast<const uint8_t*>(times),
+                 reinterpret_cast<const uint8_t*>(times) + 8);
     const size_t outAt = f.bin.size();
     f.bin.insert(f.bin.end(), reinterpret_cast<const uint8_t*>(outputs),
                  reinterpret_cast<const uint8_t*>(outputs) + sizeof outputs);
     f.doc["buffers"][0]["byteLength"] = f.bin.size();
     f.doc["bufferViews"].push_back({{"buffer", 0}, {"byteOffset", timesAt}, {"byteLength", 8}});
     f.doc["bufferViews"].push_back({{"buffer", 0}, {"byteOffset", outAt}, {"byteLength", sizeof outputs}});
-    f.doc["accessors"].push_back({{"bufferView", 2}, {"componentType", 5126}, {"count", 2}, {"type", "SCALAR"}});
-    f.doc["accessors"].push_back({{"bufferView", 3}, {"componentType", 5126}, {"count", 6}, {"type", "VEC3"}});
-    f.doc["animations"] = {{{"name", "move"},
-                            {"samplers", {{{"input", 2}, {"output", 3}, {"interpolation", "CUBICSPLINE"}}}},
-                            {"channels", {{{"sampler", 0}, {"target", {{"node", 0}, {"path", "translation"}}}}}}}};
+    f.doc["accessors"].push_back(
+        {{"bufferView", 2}, {"componentType", 5126}, {"count", 2}, {"type", "SCALAR"}});
+    f.doc["accessors"].push_back(
+        {{"bufferView", 3}, {"componentType", 5126}, {"count", 6}, {"type", "VEC3"}});
+    f.doc["animations"] = {
+        {{"name", "move"},
+         {"samplers", {{{"input", 2}, {"output", 3}, {"interpolation", "CUBICSPLINE"}}}},
+         {"channels", {{{"sampler", 0}, {"target", {{"node", 0}, {"path", "translation"}}}}}}}};
     std::string error;
     auto model = Load(f.Pack(), &error);
     ASSERT_TRUE(model) << error;
@@ -254,11 +266,11 @@ TEST(ModelLoader, CubicSplineKeepsTheValuesBetweenTangents) {
 }
 
 class ModelResources : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         root_ = std::filesystem::temp_directory_path() /
-                ("pawtrove-models-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                ("pawtrove-models-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                 "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_ / "Meshes");
         Globals::ResetAll();
@@ -269,8 +281,8 @@ protected:
         std::filesystem::remove_all(root_);
     }
     void Write(const std::string& name, const std::vector<uint8_t>& bytes) {
-        std::ofstream(root_ / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                            std::streamsize(bytes.size()));
+        std::ofstream(root_ / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }
     std::filesystem::path root_;
 };

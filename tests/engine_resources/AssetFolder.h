@@ -16,7 +16,7 @@
 namespace engine::test {
 
 class AssetFolder : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string pattern = "/tmp/pawtrove-res-XXXXXX";
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -33,12 +33,16 @@ protected:
     }
 
     // Writes a file below the resource root ("Data/UnlockInfo.json").
-    void Write(const std::string& relative, const std::string& bytes) const { WriteAt(root_ + "/" + relative, bytes); }
+    void Write(const std::string& relative, const std::string& bytes) const {
+        WriteAt(root_ + "/" + relative, bytes);
+    }
     // Writes a file beside (outside) the resource root.
-    void WriteOutside(const std::string& name, const std::string& bytes) const { WriteAt(top_ + "/" + name, bytes); }
+    void WriteOutside(const std::string& name, const std::string& bytes) const {
+        WriteAt(top_ + "/" + name, bytes);
+    }
     const std::string& Root() const { return root_; }
 
-private:
+  private:
     static void WriteAt(const std::string& path, const std::string& bytes) {
         std::filesystem::create_directories(std::filesystem::path(path).parent_path());
         std::ofstream out(path, std::ios::binary | std::ios::trunc);

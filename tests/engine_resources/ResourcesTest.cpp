@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "AssetFolder.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
-#include "AssetFolder.h"
 
 using namespace engine;
 using Kind = ResourceKind;
@@ -209,7 +209,8 @@ TEST_F(Resources_, FolderListingIsSortedAndFilteredByKind) {
     EXPECT_EQ(Resources::List("", Kind::Text), (Strings{"Top"}));
 
     LogCapture log;
-    EXPECT_EQ(Resources::List("Animals", Kind::Template), (Strings{"Animals/Cat", "Animals/Dog", "Animals/Variant"}));
+    EXPECT_EQ(Resources::List("Animals", Kind::Template),
+              (Strings{"Animals/Cat", "Animals/Dog", "Animals/Variant"}));
     EXPECT_EQ(log.Count("Animals/Broken.json: line 1"), 1) << "a damaged template is not dropped silently";
     EXPECT_EQ(Resources::List("Animals", Kind::Text).size(), 6u);
     EXPECT_TRUE(Resources::Exists("Animals/Cat", Kind::Template));

@@ -12,14 +12,16 @@ namespace engine::test {
 namespace {
 
 class ResourceRoots : public AssetFolder {
-protected:
+  protected:
     void SetUp() override {
         AssetFolder::SetUp();
         // The second root lives beside the first: "<top>/generated".
         generated_ = Root().substr(0, Root().size() - std::string("assets").size()) + "generated";
         Paths::SetAssetsDirs({Root(), generated_});
     }
-    void Generate(const std::string& relative, const std::string& bytes) { WriteOutside("generated/" + relative, bytes); }
+    void Generate(const std::string& relative, const std::string& bytes) {
+        WriteOutside("generated/" + relative, bytes);
+    }
     std::string generated_;
 };
 
@@ -31,7 +33,8 @@ TEST_F(ResourceRoots, FirstRootWinsAndListingsJoinBothRoots) {
     Write("Data/Only.txt", "source");
 
     EXPECT_EQ(Resources::ModelPath("Meshes/Animals/Role_01001"), Root() + "/Meshes/Animals/Role_01001.glb");
-    EXPECT_EQ(Resources::ModelPath("Meshes\\Animals\\Role_01002"), generated_ + "/Meshes/Animals/Role_01002.gltf");
+    EXPECT_EQ(Resources::ModelPath("Meshes\\Animals\\Role_01002"),
+              generated_ + "/Meshes/Animals/Role_01002.gltf");
     EXPECT_EQ(Resources::AudioClipPath("Music/click"), generated_ + "/Music/click.wav");
     EXPECT_EQ(Resources::LoadText("Data/Only"), "source");
     EXPECT_EQ(Resources::List("Meshes/Animals", ResourceKind::Model),
@@ -43,7 +46,8 @@ TEST_F(ResourceRoots, MissIsReportedOnceNamingEveryRoot) {
     EXPECT_FALSE(Resources::ModelPath("Meshes/None"));
     EXPECT_FALSE(Resources::ModelPath("Meshes/None"));
     ASSERT_EQ(captured.Lines().size(), 1u);
-    EXPECT_NE(captured.Lines()[0].find(Root() + " or " + generated_), std::string::npos) << captured.Lines()[0];
+    EXPECT_NE(captured.Lines()[0].find(Root() + " or " + generated_), std::string::npos)
+        << captured.Lines()[0];
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ const IntSetting kDepth{"demo.inner.depth", 2};
 const TextSetting kName{"other.name", "x"};
 
 class SettingsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Log::SetEcho(false);
         Globals::ResetAll();

@@ -33,14 +33,15 @@ struct Label : Component {
 };
 
 class Templates : public engine::test::AssetFolder {
-protected:
+  protected:
     void SetUp() override {
         AssetFolder::SetUp();
-        ComponentRegistry::Register<Sprite>("Sprite", [](Sprite& s, const JsonValue& f, TemplateContext& ctx) {
-            f.Read("sprite", s.sprite);
-            f.Read("alpha", s.alpha);
-            ctx.ResolveNode(f, "target", s.target);
-        });
+        ComponentRegistry::Register<Sprite>("Sprite",
+                                            [](Sprite& s, const JsonValue& f, TemplateContext& ctx) {
+                                                f.Read("sprite", s.sprite);
+                                                f.Read("alpha", s.alpha);
+                                                ctx.ResolveNode(f, "target", s.target);
+                                            });
         ComponentRegistry::Register<Label>("Label", [](Label& l, const JsonValue& f, TemplateContext& ctx) {
             f.Read("text", l.text);
             ctx.ResolveComponent(f, "icon", l.icon);
@@ -157,7 +158,8 @@ TEST_F(Templates, NestedTemplatesBindInsideThemselvesAndTakeOverrides) {
 }
 
 TEST_F(Templates, CyclicOrMissingNestedTemplatesAreSkippedWithOneLine) {
-    Write("Loop/A.json", R"({"children": [{"name": "Keep"}, {"template": "Loop/B"}, {"template": "Loop/Gone"}]})");
+    Write("Loop/A.json",
+          R"({"children": [{"name": "Keep"}, {"template": "Loop/B"}, {"template": "Loop/Gone"}]})");
     Write("Loop/B.json", R"({"children": [{"template": "Loop/A"}, {"name": "AfterLoop"}]})");
     Write("Loop/Self.json", R"({"template": "Loop/Self"})");
 

@@ -8,7 +8,7 @@ namespace scene3dtest {
 namespace {
 
 class Animation : public Scene3dFixture {
-protected:
+  protected:
     // The clips of a board piece: idle rests and loops, the others play once
     // and go back to it; "die" here holds its last frame.
     Animator* Piece() {

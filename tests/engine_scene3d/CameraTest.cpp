@@ -8,7 +8,7 @@ namespace scene3dtest {
 namespace {
 
 class CameraMath : public Scene3dFixture {
-protected:
+  protected:
     Camera* MakeCamera(Vec3 pos, Vec3 euler) {
         Node* n = engine.GetScene().CreateNode("Camera");
         n->localPosition = pos;
@@ -85,7 +85,8 @@ TEST_F(CameraMath, ProjectionRoundTrips) {
                 Vec3 back = cam->WorldToScreenPoint(world, c.w, c.h);
                 EXPECT_NEAR(back.x, px.x, 2e-2) << "pixel x at distance " << d;
                 EXPECT_NEAR(back.y, px.y, 2e-2) << "pixel y at distance " << d;
-                ExpectNear(cam->ScreenToWorldPoint(back, c.w, c.h), world, 2e-3f * (1 + d), "screen to world");
+                ExpectNear(cam->ScreenToWorldPoint(back, c.w, c.h), world, 2e-3f * (1 + d),
+                           "screen to world");
 
                 // Clip space through the matrices: x = w * (ndc + 1) / 2, y flipped.
                 const float* m = viewProj.m;

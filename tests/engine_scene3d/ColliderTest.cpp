@@ -20,15 +20,60 @@ TEST_F(Colliders, WorldBoundsThroughParentScaleAndRotation) {
         Vec3 wantMin, wantMax;
     } cases[] = {
         {"plain", {}, {}, {1, 1, 1}, {5, 0, 0}, {}, {}, {1, 2, 3}, 0, {4.5f, -1, -1.5f}, {5.5f, 1, 1.5f}},
-        {"parent scale moves and grows", {1, 0, 0}, {}, {2, 2, 2}, {1, 0, 0}, {}, {0.5f, 0, 0}, {1, 1, 1}, 0,
-         {3, -1, -1}, {5, 1, 1}},
-        {"parent turned 90 about y", {}, {0, 90, 0}, {1, 1, 1}, {}, {}, {}, {2, 1, 1}, 0, {-0.5f, -0.5f, -1},
+        {"parent scale moves and grows",
+         {1, 0, 0},
+         {},
+         {2, 2, 2},
+         {1, 0, 0},
+         {},
+         {0.5f, 0, 0},
+         {1, 1, 1},
+         0,
+         {3, -1, -1},
+         {5, 1, 1}},
+        {"parent turned 90 about y",
+         {},
+         {0, 90, 0},
+         {1, 1, 1},
+         {},
+         {},
+         {},
+         {2, 1, 1},
+         0,
+         {-0.5f, -0.5f, -1},
          {0.5f, 0.5f, 1}},
-        {"turned 45: corners reach out", {}, {}, {1, 1, 1}, {}, {0, 45, 0}, {}, {1, 1, 1}, 0,
-         {-0.70710678f, -0.5f, -0.70710678f}, {0.70710678f, 0.5f, 0.70710678f}},
-        {"stretched parent, turned child", {}, {}, {2, 1, 1}, {}, {0, 90, 0}, {}, {1, 1, 1}, 0, {-1, -0.5f, -0.5f},
+        {"turned 45: corners reach out",
+         {},
+         {},
+         {1, 1, 1},
+         {},
+         {0, 45, 0},
+         {},
+         {1, 1, 1},
+         0,
+         {-0.70710678f, -0.5f, -0.70710678f},
+         {0.70710678f, 0.5f, 0.70710678f}},
+        {"stretched parent, turned child",
+         {},
+         {},
+         {2, 1, 1},
+         {},
+         {0, 90, 0},
+         {},
+         {1, 1, 1},
+         0,
+         {-1, -0.5f, -0.5f},
          {1, 0.5f, 0.5f}},
-        {"sphere takes the largest scale", {0, 1, 0}, {}, {1, 3, 2}, {}, {}, {}, {}, 0.5f, {-1.5f, -0.5f, -1.5f},
+        {"sphere takes the largest scale",
+         {0, 1, 0},
+         {},
+         {1, 3, 2},
+         {},
+         {},
+         {},
+         {},
+         0.5f,
+         {-1.5f, -0.5f, -1.5f},
          {1.5f, 2.5f, 1.5f}},
     };
     for (const Case& c : cases) {
@@ -74,12 +119,14 @@ TEST_F(Colliders, OverlapMeansSharedInside) {
         bool overlap;
     } cases[] = {
         {"neighbouring cells touch", box({0, 0, 0}, 1), box({1, 0, 0}, 1), false},
-        {"neighbours built from float sums", box({0.1f * 3, 0, 0}, 1), box({0.1f + 0.1f + 0.1f + 1, 0, 0}, 1), false},
+        {"neighbours built from float sums", box({0.1f * 3, 0, 0}, 1), box({0.1f + 0.1f + 0.1f + 1, 0, 0}, 1),
+         false},
         {"boxes sharing a strip", box({0, 0, 0}, 1), box({0.9f, 0, 0}, 1), true},
         {"scale-0 piece inside a key", box({3, 0, -2}, 0), box({3, 0.1f, -2}, 0.8f), true},
         {"scale-0 piece on the key's face", box({3.4f, 0, 0}, 0), box({3, 0, 0}, 0.8f), false},
         {"two scale-0 pieces on one spot", box({1, 0, 1}, 0), box({1, 0, 1}, 0), false},
-        {"turned box: bounds meet, volumes apart", box({0, 0, 0}, 1, {0, 45, 0}), box({1.15f, 0, 1.15f}, 1), false},
+        {"turned box: bounds meet, volumes apart", box({0, 0, 0}, 1, {0, 45, 0}), box({1.15f, 0, 1.15f}, 1),
+         false},
         {"turned box: corner inside", box({0, 0, 0}, 1, {0, 45, 0}), box({1.0f, 0, 0}, 1), true},
         {"sphere touching a face", box({0, 0, 0}, 1), sphere({1, 0, 0}, 0.5f), false},
         {"sphere into a face", box({0, 0, 0}, 1), sphere({0.95f, 0, 0}, 0.5f), true},
@@ -103,8 +150,10 @@ TEST_F(Colliders, SlantedBoxOverlapIsExact) {
     // (0, ±0.5·√2) in x-z: a unit box with its face at x = 1.9 takes in its
     // tip; one at (1.6, 1.0) sits in an empty corner of its bounds.
     EXPECT_TRUE(ShapesOverlap(slanted, CollisionShape::Box(Mat4::Translation({2.4f, 0, 0}), {}, {1, 1, 1})));
-    EXPECT_FALSE(ShapesOverlap(slanted, CollisionShape::Box(Mat4::Translation({1.6f, 0, 1.0f}), {}, {1, 1, 1})));
-    EXPECT_TRUE(slanted.bounds.Intersects(CollisionShape::Box(Mat4::Translation({1.6f, 0, 1.0f}), {}, {1, 1, 1}).bounds));
+    EXPECT_FALSE(
+        ShapesOverlap(slanted, CollisionShape::Box(Mat4::Translation({1.6f, 0, 1.0f}), {}, {1, 1, 1})));
+    EXPECT_TRUE(slanted.bounds.Intersects(
+        CollisionShape::Box(Mat4::Translation({1.6f, 0, 1.0f}), {}, {1, 1, 1}).bounds));
 }
 
 }  // namespace

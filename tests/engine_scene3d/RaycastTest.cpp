@@ -6,7 +6,7 @@ namespace scene3dtest {
 namespace {
 
 class Raycasts : public Scene3dFixture {
-protected:
+  protected:
     // A row of unit boxes along +z at z = 2, 4, 6, and a sphere at z = 8.
     Raycasts() {
         near_ = Box("near", {0, 0, 2}, 1);
@@ -97,7 +97,8 @@ TEST_F(Raycasts, TapThroughTheCameraFindsTheTile) {
     floor->localPosition = {-2.5f, 0, 2.5f};
     for (int x = 0; x < 6; ++x)
         for (int y = 0; y < 6; ++y) {
-            Node* tile = Box(std::to_string(x) + "_" + std::to_string(y), {float(x), -0.05f, -float(y)}, 1, kPlain, floor);
+            Node* tile = Box(std::to_string(x) + "_" + std::to_string(y), {float(x), -0.05f, -float(y)}, 1,
+                             kPlain, floor);
             tile->localScale = {0.97f, 0.1f, 0.97f};
         }
     Node* camNode = engine.GetScene().CreateNode("Camera");
@@ -107,7 +108,8 @@ TEST_F(Raycasts, TapThroughTheCameraFindsTheTile) {
     for (auto [x, y] : {std::pair{0, 0}, {5, 0}, {2, 3}, {5, 5}}) {
         Vec3 center = floor->WorldMatrix().TransformPoint({float(x), 0, -float(y)});
         Vec3 px = cam->WorldToScreenPoint(center, 1080, 2340);
-        EXPECT_EQ(Hit(cam->ScreenPointToRay({px.x, px.y}, 1080, 2340)), std::to_string(x) + "_" + std::to_string(y));
+        EXPECT_EQ(Hit(cam->ScreenPointToRay({px.x, px.y}, 1080, 2340)),
+                  std::to_string(x) + "_" + std::to_string(y));
     }
 }
 

@@ -13,7 +13,7 @@ namespace scene3dtest {
 namespace {
 
 class Registration : public Scene3dFixture {
-protected:
+  protected:
     Registration() {
         RegisterScene3dComponents();
         Resources::ClearCache();  // problems are reported once per cache
@@ -120,9 +120,10 @@ TEST_F(Registration, BadFieldsAreSaidOnceAndKeepDefaults) {
     LogCapture capture;
     std::unique_ptr<Node> root = Template::InstantiateFromText(text, "3DPrefab/Bad");
     ASSERT_TRUE(root);
-    for (const char* what : {"3DPrefab/Bad: Camera \"fieldOfView\"", "Camera \"clearFlags\" must be one of SolidColor",
-                             "Camera \"cullingMask\"", "BoxCollider \"size\" must be [x, y, z]",
-                             "Animator \"clips.jump\"", "Animator \"clips.fall\"", "Animator \"default\" names no clip"})
+    for (const char* what :
+         {"3DPrefab/Bad: Camera \"fieldOfView\"", "Camera \"clearFlags\" must be one of SolidColor",
+          "Camera \"cullingMask\"", "BoxCollider \"size\" must be [x, y, z]", "Animator \"clips.jump\"",
+          "Animator \"clips.fall\"", "Animator \"default\" names no clip"})
         EXPECT_EQ(capture.Count(what), 1) << what;
 
     auto* cam = root->GetComponent<Camera>();

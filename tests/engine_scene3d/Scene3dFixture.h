@@ -14,7 +14,9 @@
 #include "engine/scene3d/Rigidbody.h"
 
 namespace engine {
-inline void PrintTo(const Vec3& v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ", " << v.z << ")"; }
+inline void PrintTo(const Vec3& v, std::ostream* os) {
+    *os << "(" << v.x << ", " << v.y << ", " << v.z << ")";
+}
 }  // namespace engine
 
 namespace scene3dtest {
@@ -38,7 +40,7 @@ struct TriggerLog : Component, ITriggerHandler {
     void OnTriggerStay(Collider* other) override { Say("Stay", other); }
     void OnTriggerExit(Collider* other) override { Say("Exit", other); }
 
-private:
+  private:
     void Say(const std::string& call, Collider* other) {
         log_.push_back(id_ + ":" + call + ":" + other->GetNode()->Name());
         if (on) on(call, other);
@@ -48,7 +50,7 @@ private:
 };
 
 class Scene3dFixture : public ::testing::Test {
-protected:
+  protected:
     enum Flags { kPlain = 0, kTrigger = 1, kBody = 2 };
 
     // A node with a box volume of the given edge at a position.

@@ -63,7 +63,8 @@ TEST_F(Triggers, PairsNeedATriggerAndABody) {
         Listen(a);
         Listen(b);
         Step();
-        EXPECT_EQ(physics.InContact(a->GetComponent<Collider>(), b->GetComponent<Collider>()), c.reported) << c.what;
+        EXPECT_EQ(physics.InContact(a->GetComponent<Collider>(), b->GetComponent<Collider>()), c.reported)
+            << c.what;
         EXPECT_EQ(!TakeLog().empty(), c.reported) << c.what;
         a->Destroy();
         b->Destroy();
@@ -92,11 +93,15 @@ TEST_F(Triggers, EndingAPairTellsOnlyTheLiving) {
         void (*act)(Node* key, Node* piece);
         Lines heard;
     } cases[] = {
-        {"piece moves away", [](Node*, Node* p) { p->localPosition.x = 5; }, {"key:Exit:piece", "piece:Exit:key"}},
-        {"key stops being a trigger", [](Node* k, Node*) { k->GetComponent<Collider>()->isTrigger = false; },
+        {"piece moves away",
+         [](Node*, Node* p) { p->localPosition.x = 5; },
+         {"key:Exit:piece", "piece:Exit:key"}},
+        {"key stops being a trigger",
+         [](Node* k, Node*) { k->GetComponent<Collider>()->isTrigger = false; },
          {"key:Exit:piece", "piece:Exit:key"}},
         {"piece deactivated", [](Node*, Node* p) { p->SetActive(false); }, {"key:Exit:piece"}},
-        {"piece's volume disabled", [](Node*, Node* p) { p->GetComponent<Collider>()->SetEnabled(false); },
+        {"piece's volume disabled",
+         [](Node*, Node* p) { p->GetComponent<Collider>()->SetEnabled(false); },
          {"key:Exit:piece"}},
         {"piece destroyed", [](Node*, Node* p) { p->Destroy(); }, {}},
         {"key's container destroyed", [](Node* k, Node*) { k->Parent()->Destroy(); }, {}},
@@ -109,7 +114,8 @@ TEST_F(Triggers, EndingAPairTellsOnlyTheLiving) {
         Listen(piece);
         Step();
         Step();
-        ASSERT_EQ(TakeLog(), (Lines{"key:Enter:piece", "piece:Enter:key", "key:Stay:piece", "piece:Stay:key"}))
+        ASSERT_EQ(TakeLog(),
+                  (Lines{"key:Enter:piece", "piece:Enter:key", "key:Stay:piece", "piece:Stay:key"}))
             << c.what;
         const Ref<Node> keysLeft(keys), pieceLeft(piece);  // some cases delete them
         c.act(key, piece);
@@ -146,7 +152,8 @@ TEST_F(Triggers, KeySwitchingItselfOffInItsEnter) {
         keyLog->on = nullptr;
         key->SetActive(true);
         Step();
-        Lines again = pieceFirst ? Lines{"piece:Enter:key", "key:Enter:piece"} : Lines{"key:Enter:piece", "piece:Enter:key"};
+        Lines again = pieceFirst ? Lines{"piece:Enter:key", "key:Enter:piece"}
+                                 : Lines{"key:Enter:piece", "piece:Enter:key"};
         EXPECT_EQ(TakeLog(), again) << "pieceFirst " << pieceFirst;
         key->Destroy();
         piece->Destroy();

@@ -16,7 +16,9 @@ struct Stored {
 
 // A glyph bitmap filled with one value, so a glyph written over another
 // shows in the page.
-std::vector<uint8_t> Bitmap(int w, int h, uint8_t value) { return std::vector<uint8_t>(size_t(w) * size_t(h), value); }
+std::vector<uint8_t> Bitmap(int w, int h, uint8_t value) {
+    return std::vector<uint8_t>(size_t(w) * size_t(h), value);
+}
 
 TEST(GlyphAtlasTest, PackedGlyphsNeverOverlapAndKeepTheirPixels) {
     GlyphAtlas atlas(256, 8);
@@ -52,7 +54,8 @@ TEST(GlyphAtlasTest, PackedGlyphsNeverOverlapAndKeepTheirPixels) {
         const AtlasPage& page = atlas.Page(ga.page);
         for (int y = 0; y < ga.height; ++y)
             for (int x = 0; x < ga.width; ++x)
-                ASSERT_EQ(page.pixels[size_t(ga.y + y) * size_t(page.size) + size_t(ga.x + x)], stored[a].fill);
+                ASSERT_EQ(page.pixels[size_t(ga.y + y) * size_t(page.size) + size_t(ga.x + x)],
+                          stored[a].fill);
         EXPECT_EQ(atlas.Find(stored[a].key)->x, ga.x);
     }
 }

@@ -6,10 +6,10 @@
 #include <cmath>
 #include <set>
 
+#include "TextFixture.h"
 #include "engine/core/Log.h"
 #include "engine/text/TextImage.h"
 #include "engine/text/Utf8.h"
-#include "TextFixture.h"
 
 namespace engine {
 namespace {
@@ -43,7 +43,8 @@ TEST_F(TextEngineTest, HebrewKeepsTheDigitsOfANumberInOrder) {
     std::vector<const GlyphQuad*> number;
     for (int i = 0; i < 4; ++i) number.push_back(QuadOf(layout, int(digits) + i));
     for (int i = 0; i < 4; ++i) ASSERT_NE(number[size_t(i)], nullptr);
-    for (int i = 0; i + 1 < 4; ++i) EXPECT_LT(number[size_t(i)]->x0, number[size_t(i) + 1]->x0) << "digit " << i;
+    for (int i = 0; i + 1 < 4; ++i)
+        EXPECT_LT(number[size_t(i)]->x0, number[size_t(i) + 1]->x0) << "digit " << i;
     // The words around it read right to left: the first word right of the
     // number, the last one left of it.
     EXPECT_GT(QuadOf(layout, 0)->x0, number[3]->x0);
@@ -53,9 +54,10 @@ TEST_F(TextEngineTest, HebrewKeepsTheDigitsOfANumberInOrder) {
 // Byte offsets where ICU sees a Thai word start or end.
 std::set<int> ThaiWordBoundaries(const std::string& utf8) {
     std::u16string utf16;
-    std::vector<int> bytes;  // byte offset of each UTF-16 unit
+    std::vector<int> bytes;                        // byte offset of each UTF-16 unit
     for (size_t i = 0; i < utf8.size(); i += 3) {  // all Thai: three bytes, one unit each
-        const char32_t c = char32_t((utf8[i] & 0x0F) << 12 | (utf8[i + 1] & 0x3F) << 6 | (utf8[i + 2] & 0x3F));
+        const char32_t c =
+            char32_t((utf8[i] & 0x0F) << 12 | (utf8[i + 1] & 0x3F) << 6 | (utf8[i + 2] & 0x3F));
         utf16.push_back(char16_t(c));
         bytes.push_back(int(i));
     }
@@ -72,15 +74,18 @@ std::set<int> ThaiWordBoundaries(const std::string& utf8) {
 
 TEST_F(TextEngineTest, ThaiWithoutSpacesBreaksOnlyAtWordBoundaries) {
     text_.SetLanguage("th");
-    const std::string thai = "\u0E22\u0E34\u0E19\u0E14\u0E35\u0E15\u0E49\u0E2D\u0E19\u0E23\u0E31\u0E1A\u0E2A\u0E39\u0E48"
-                             "\u0E2A\u0E27\u0E19\u0E2A\u0E31\u0E15\u0E27\u0E4C\u0E02\u0E2D\u0E07\u0E40\u0E23\u0E32"
-                             "\u0E17\u0E38\u0E01\u0E04\u0E19";  // "welcome to our zoo, everyone"
+    const std::string thai =
+        "\u0E22\u0E34\u0E19\u0E14\u0E35\u0E15\u0E49\u0E2D\u0E19\u0E23\u0E31\u0E1A\u0E2A\u0E39\u0E48"
+        "\u0E2A\u0E27\u0E19\u0E2A\u0E31\u0E15\u0E27\u0E4C\u0E02\u0E2D\u0E07\u0E40\u0E23\u0E32"
+        "\u0E17\u0E38\u0E01\u0E04\u0E19";  // "welcome to our zoo, everyone"
     const std::set<int> words = ThaiWordBoundaries(thai);
     ASSERT_GT(words.size(), 5u);
     for (float width : {70.f, 110.f, 160.f}) {
         const TextLayout& layout = text_.Layout(Params(thai, width, 1000, 20));
         EXPECT_GE(layout.lineCount, 2) << width;
-        for (int start : LineStarts(layout)) EXPECT_TRUE(words.count(start)) << "a line starts inside a word at byte " << start << " (width " << width << ")";
+        for (int start : LineStarts(layout))
+            EXPECT_TRUE(words.count(start))
+                << "a line starts inside a word at byte " << start << " (width " << width << ")";
         for (const GlyphQuad& q : layout.quads) EXPECT_LE(q.x1, width + 1) << width;
     }
 }
@@ -109,7 +114,8 @@ TEST_F(TextEngineTest, LatinNeverSplitsAWordThatFits) {
         EXPECT_TRUE(layout.fits) << width;
         EXPECT_GE(layout.lineCount, 2) << width;
         for (int start : LineStarts(layout))
-            EXPECT_TRUE(start == 0 || text[size_t(start) - 1] == ' ') << "split at byte " << start << ", width " << width;
+            EXPECT_TRUE(start == 0 || text[size_t(start) - 1] == ' ')
+                << "split at byte " << start << ", width " << width;
         for (const GlyphQuad& q : layout.quads) EXPECT_LE(q.x1, width + 1) << width;
     }
     // A word wider than the box is the one exception: cut to fit, and
@@ -154,9 +160,11 @@ TEST_F(TextEngineTest, AlignmentPlacesTheTextInTheBox) {
         float column, row;  // 0, 0.5, 1 of the free space
     };
     const Case cases[] = {
-        {TextAnchor::UpperLeft, 0, 0},   {TextAnchor::UpperCenter, .5f, 0},  {TextAnchor::UpperRight, 1, 0},
-        {TextAnchor::MiddleLeft, 0, .5f}, {TextAnchor::MiddleCenter, .5f, .5f}, {TextAnchor::MiddleRight, 1, .5f},
-        {TextAnchor::LowerLeft, 0, 1},   {TextAnchor::LowerCenter, .5f, 1},  {TextAnchor::LowerRight, 1, 1},
+        {TextAnchor::UpperLeft, 0, 0},        {TextAnchor::UpperCenter, .5f, 0},
+        {TextAnchor::UpperRight, 1, 0},       {TextAnchor::MiddleLeft, 0, .5f},
+        {TextAnchor::MiddleCenter, .5f, .5f}, {TextAnchor::MiddleRight, 1, .5f},
+        {TextAnchor::LowerLeft, 0, 1},        {TextAnchor::LowerCenter, .5f, 1},
+        {TextAnchor::LowerRight, 1, 1},
     };
     for (const Case& c : cases) {
         p.alignment = c.anchor;
@@ -236,10 +244,16 @@ TEST_F(TextEngineTest, EmptyAndDamagedTextDoNotBreakTheLayout) {
         std::vector<int> drawn;  // byte offsets of what shows, in order
     };
     const Case cases[] = {
-        {"lone continuation", "a\x80" "b", {0, 1, 2}},
+        {"lone continuation",
+         "a\x80"
+         "b",
+         {0, 1, 2}},
         {"overlong", "\xC0\xAFz", {0, 1, 2}},
         {"truncated", "ab\xE4\xB8", {0, 1, 2}},
-        {"control bytes dropped", "a\x01\x7F" "b", {0, 3}},
+        {"control bytes dropped",
+         "a\x01\x7F"
+         "b",
+         {0, 3}},
         {"only garbage", "\xFF\xFE\xFD", {0, 1, 2}},
     };
     for (const Case& c : cases) {

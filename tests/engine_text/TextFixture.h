@@ -16,7 +16,7 @@
 namespace engine {
 
 class TextTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Globals::ResetAll();
         Paths::SetAssetsDirs({PAWTROVE_SOURCE_DIR "/assets", PAWTROVE_BINARY_DIR "/generated-assets"});
@@ -24,7 +24,8 @@ protected:
             << "the fonts generator has not run (build the assets_fonts target)";
     }
 
-    static TextLayoutParams Params(std::string_view text, float width = 1000, float height = 1000, int size = 20) {
+    static TextLayoutParams Params(std::string_view text, float width = 1000, float height = 1000,
+                                   int size = 20) {
         TextLayoutParams p;
         p.text = text;
         p.width = width;
@@ -39,7 +40,8 @@ protected:
         for (const GlyphQuad& q : layout.quads) rows[q.line].push_back(q);
         std::vector<std::vector<GlyphQuad>> out;
         for (auto& [row, quads] : rows) {
-            std::sort(quads.begin(), quads.end(), [](const GlyphQuad& a, const GlyphQuad& b) { return a.x0 < b.x0; });
+            std::sort(quads.begin(), quads.end(),
+                      [](const GlyphQuad& a, const GlyphQuad& b) { return a.x0 < b.x0; });
             out.push_back(quads);
         }
         return out;

@@ -4,16 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include "TextFixture.h"
 #include "engine/text/FontSet.h"
 #include "engine/text/LineBreaker.h"
 #include "engine/text/Utf8.h"
-#include "TextFixture.h"
 
 namespace engine {
 namespace {
 
 class TextShaperTest : public TextTest {
-protected:
+  protected:
     const TextShaper::Paragraph& Shape(std::string_view utf8, std::string_view language = "en") {
         fonts_.SetLanguage(language);
         shaper_.Shape(DecodeUtf8(utf8), fonts_.Chain(""), language, false);
@@ -70,7 +70,7 @@ TEST_F(TextShaperTest, TheLanguagePicksTheCjkFace) {
         const char* language;
         int face;
     };
-    const Case cases[] = {{"ja", 0}, {"ko", 1}, {"zh", 2}, {"zh-Hans", 2}, {"zh_CN", 2},
+    const Case cases[] = {{"ja", 0},      {"ko", 1},    {"zh", 2},    {"zh-Hans", 2}, {"zh_CN", 2},
                           {"zh-Hant", 3}, {"zh-TW", 3}, {"zh-HK", 3}, {"en", 2}};
     for (const Case& c : cases) {
         EXPECT_EQ(FontSet::CjkFaceIndex(c.language), c.face) << c.language;

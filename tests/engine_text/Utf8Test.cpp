@@ -16,7 +16,10 @@ struct Case {
 TEST(Utf8Test, DecodesWellFormedAndReplacesEachBadSubpart) {
     const Case cases[] = {
         {"ascii and multibyte", "a\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80", U"a\u00E9\u4E2D\U0001F600"},
-        {"lone continuation bytes", "a\x80\xBF" "b", {U'a', R, R, U'b'}},
+        {"lone continuation bytes",
+         "a\x80\xBF"
+         "b",
+         {U'a', R, R, U'b'}},
         {"overlong slash", "\xC0\xAF", {R, R}},
         {"overlong three-byte", "\xE0\x80\xAF", {R, R, R}},
         {"surrogate", "\xED\xA0\x80", {R, R, R}},

@@ -10,9 +10,9 @@ using namespace engine;
 
 namespace {
 
-const Ease kAllEases[] = {Ease::Linear,    Ease::InQuad,  Ease::OutQuad,   Ease::InOutQuad, Ease::InCubic,
-                          Ease::OutCubic,  Ease::InOutCubic, Ease::InSine, Ease::OutSine,   Ease::InOutSine,
-                          Ease::InBack,    Ease::OutBack, Ease::OutBounce, Ease::OutElastic};
+const Ease kAllEases[] = {Ease::Linear,   Ease::InQuad,     Ease::OutQuad,   Ease::InOutQuad, Ease::InCubic,
+                          Ease::OutCubic, Ease::InOutCubic, Ease::InSine,    Ease::OutSine,   Ease::InOutSine,
+                          Ease::InBack,   Ease::OutBack,    Ease::OutBounce, Ease::OutElastic};
 
 TEST(Ease, EveryCurveStartsAtZeroEndsAtOneAndIsContinuousAtTheEnds) {
     for (Ease e : kAllEases) {
@@ -34,12 +34,15 @@ TEST(Ease, CurvesHaveTheirShape) {
         float t, value;
     };
     const Point points[] = {
-        {Ease::Linear, 0.3f, 0.3f},        {Ease::InQuad, 0.5f, 0.25f},      {Ease::OutQuad, 0.5f, 0.75f},
-        {Ease::InOutQuad, 0.25f, 0.125f},  {Ease::InOutQuad, 0.75f, 0.875f}, {Ease::InCubic, 0.5f, 0.125f},
-        {Ease::OutCubic, 0.5f, 0.875f},    {Ease::InOutCubic, 0.5f, 0.5f},   {Ease::InOutCubic, 0.25f, 0.0625f},
-        {Ease::InSine, 0.5f, 0.29289f},    {Ease::OutSine, 0.5f, 0.70711f},  {Ease::InOutSine, 0.5f, 0.5f},
-        {Ease::InBack, 0.5f, -0.0876975f}, {Ease::OutBack, 0.5f, 1.0876975f}, {Ease::OutBounce, 1 / 2.75f, 1.0f},
-        {Ease::OutBounce, 0.5f, 0.765625f}, {Ease::OutElastic, 0.1f, 1.25f},
+        {Ease::Linear, 0.3f, 0.3f},         {Ease::InQuad, 0.5f, 0.25f},
+        {Ease::OutQuad, 0.5f, 0.75f},       {Ease::InOutQuad, 0.25f, 0.125f},
+        {Ease::InOutQuad, 0.75f, 0.875f},   {Ease::InCubic, 0.5f, 0.125f},
+        {Ease::OutCubic, 0.5f, 0.875f},     {Ease::InOutCubic, 0.5f, 0.5f},
+        {Ease::InOutCubic, 0.25f, 0.0625f}, {Ease::InSine, 0.5f, 0.29289f},
+        {Ease::OutSine, 0.5f, 0.70711f},    {Ease::InOutSine, 0.5f, 0.5f},
+        {Ease::InBack, 0.5f, -0.0876975f},  {Ease::OutBack, 0.5f, 1.0876975f},
+        {Ease::OutBounce, 1 / 2.75f, 1.0f}, {Ease::OutBounce, 0.5f, 0.765625f},
+        {Ease::OutElastic, 0.1f, 1.25f},
     };
     for (const Point& p : points) {
         SCOPED_TRACE(std::string(EaseName(p.ease)) + " at " + std::to_string(p.t));
@@ -77,7 +80,8 @@ TEST(CatmullRomPath, CurvesThroughCornerAndMeasuresItsLength) {
     EXPECT_GT(path.Length(), straight);
     EXPECT_LT(path.Length(), straight * 1.2f);
     // Equal fractions of time cover equal distances.
-    Vec3 a = path.Evaluate(0.40f), b = path.Evaluate(0.45f), c = path.Evaluate(0.90f), d = path.Evaluate(0.95f);
+    Vec3 a = path.Evaluate(0.40f), b = path.Evaluate(0.45f), c = path.Evaluate(0.90f),
+         d = path.Evaluate(0.95f);
     EXPECT_NEAR((b - a).Length(), (d - c).Length(), 0.05f * (b - a).Length());
 }
 

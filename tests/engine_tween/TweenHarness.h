@@ -25,7 +25,9 @@ struct Frame {
     float scaled, unscaled;
 };
 
-inline std::vector<Frame> Frames(int n, float dt) { return std::vector<Frame>(size_t(n), Frame{dt, dt}); }
+inline std::vector<Frame> Frames(int n, float dt) {
+    return std::vector<Frame>(size_t(n), Frame{dt, dt});
+}
 
 struct Harness {
     TweenManager tw;
@@ -43,7 +45,9 @@ struct Harness {
     // A linear float tween of `v` logging "N.start", "N=<value>" after each
     // update and "N.complete".
     TweenHandle Track(const std::string& name, float& v, float to, float duration) {
-        return tw.To(nullptr, [&v] { return v; }, [&v](float x) { v = x; }, to, duration)
+        return tw
+            .To(
+                nullptr, [&v] { return v; }, [&v](float x) { v = x; }, to, duration)
             .SetEase(Ease::Linear)
             .OnStart(Rec(name + ".start"))
             .OnUpdate([this, name, &v] { Say(name + "=" + Fmt(v)); })

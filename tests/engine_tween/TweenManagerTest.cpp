@@ -12,9 +12,9 @@
 namespace tweentest {
 namespace {
 
-const Ease kAllEases[] = {Ease::Linear,    Ease::InQuad,  Ease::OutQuad,   Ease::InOutQuad, Ease::InCubic,
-                          Ease::OutCubic,  Ease::InOutCubic, Ease::InSine, Ease::OutSine,   Ease::InOutSine,
-                          Ease::InBack,    Ease::OutBack, Ease::OutBounce, Ease::OutElastic};
+const Ease kAllEases[] = {Ease::Linear,   Ease::InQuad,     Ease::OutQuad,   Ease::InOutQuad, Ease::InCubic,
+                          Ease::OutCubic, Ease::InOutCubic, Ease::InSine,    Ease::OutSine,   Ease::InOutSine,
+                          Ease::InBack,   Ease::OutBack,    Ease::OutBounce, Ease::OutElastic};
 
 void RunFor(TweenManager& tw, float seconds, float dt = 1.0f / 60.0f) {
     for (float t = 0; t < seconds; t += dt) tw.Update(dt, dt);
@@ -43,7 +43,8 @@ TEST(TweenValues, EveryEaseAndLoopKindEndsExactlyOnItsFinalValue) {
             Node node;
             node.localPosition = {0.7f, 0.3f, 1.1f};
             int starts = 0, completes = 0, updatesAfterComplete = 0;
-            tw.To(nullptr, [&] { return v; }, [&](float x) { v = x; }, 0.1f, 0.3f)
+            tw.To(
+                  nullptr, [&] { return v; }, [&](float x) { v = x; }, 0.1f, 0.3f)
                 .SetEase(ease)
                 .SetLoops(loops.count, loops.type)
                 .OnStart([&] { ++starts; })
@@ -52,7 +53,8 @@ TEST(TweenValues, EveryEaseAndLoopKindEndsExactlyOnItsFinalValue) {
             tw.DOLocalMove(&node, {0.1f, 0.001f, 0.2f}, 0.3f).SetEase(ease).SetLoops(loops.count, loops.type);
             RunFor(tw, 0.3f * float(loops.count) + 0.1f, 0.07f);
             EXPECT_EQ(v, loops.endsOnStart ? 0.7f : 0.1f);
-            EXPECT_EQ(node.localPosition, loops.endsOnStart ? Vec3(0.7f, 0.3f, 1.1f) : Vec3(0.1f, 0.001f, 0.2f));
+            EXPECT_EQ(node.localPosition,
+                      loops.endsOnStart ? Vec3(0.7f, 0.3f, 1.1f) : Vec3(0.1f, 0.001f, 0.2f));
             EXPECT_EQ(starts, 1);
             EXPECT_EQ(completes, 1);
             EXPECT_EQ(updatesAfterComplete, 0);
@@ -106,7 +108,9 @@ TEST(TweenValues, RelativeTweensGoByTheirValue) {
     node.localPosition = {5, 5, 5};
     int score = 40;
     tw.DOLocalMove(&node, {1, 0, -1}, 1).SetRelative();
-    tw.To(nullptr, [&] { return score; }, [&](int s) { score = s; }, 2, 1).SetRelative();
+    tw.To(
+          nullptr, [&] { return score; }, [&](int s) { score = s; }, 2, 1)
+        .SetRelative();
     tw.DOLocalPath(&node, {{0, 1, 0}, {0, 2, 0}}, 1).SetRelative().SetDelay(1.5f);
     RunFor(tw, 1.01f);
     EXPECT_EQ(node.localPosition, Vec3(6, 5, 4));
@@ -125,14 +129,23 @@ TEST(TweenValues, GenericValuesBlendInTheirOwnType) {
     Vec3 offset{1, 1, 1};
     float last = -1;
     bool counted = true;
-    tw.To(nullptr, [&] { return coins; }, [&](int c) {
-          coins = c;
-          if (float(c) < last) counted = false;
-          last = float(c);
-      }, 1'000'000'007, 1).SetEase(Ease::Linear);
-    tw.To(nullptr, [&] { return color; }, [&](Color c) { color = c; }, Color{0, 1, 0, 1}, 1).SetEase(Ease::Linear);
-    tw.To(nullptr, [&] { return anchor; }, [&](Vec2 a) { anchor = a; }, Vec2{4, -8}, 1).SetEase(Ease::Linear);
-    tw.To(nullptr, [&] { return offset; }, [&](const Vec3& o) { offset = o; }, Vec3{3, 3, 3}, 1);
+    tw.To(
+          nullptr, [&] { return coins; },
+          [&](int c) {
+              coins = c;
+              if (float(c) < last) counted = false;
+              last = float(c);
+          },
+          1'000'000'007, 1)
+        .SetEase(Ease::Linear);
+    tw.To(
+          nullptr, [&] { return color; }, [&](Color c) { color = c; }, Color{0, 1, 0, 1}, 1)
+        .SetEase(Ease::Linear);
+    tw.To(
+          nullptr, [&] { return anchor; }, [&](Vec2 a) { anchor = a; }, Vec2{4, -8}, 1)
+        .SetEase(Ease::Linear);
+    tw.To(
+        nullptr, [&] { return offset; }, [&](const Vec3& o) { offset = o; }, Vec3{3, 3, 3}, 1);
     tw.Update(0.5f, 0.5f);
     EXPECT_NEAR(double(coins), 500'000'003.5, 1.0);
     EXPECT_FLOAT_EQ(color.r, 0.5f);
@@ -180,14 +193,16 @@ TEST(TweenValues, PathTweenStartsAtTheNodeAndEndsOnTheLastWayPoint) {
 TEST(TweenHandles, StaySafeAfterTheTweenEndedAndItsSlotWasReused) {
     TweenManager tw;
     float v = 0;
-    TweenHandle old = tw.To(nullptr, [&] { return v; }, [&](float x) { v = x; }, 1.0f, 0);
+    TweenHandle old = tw.To(
+        nullptr, [&] { return v; }, [&](float x) { v = x; }, 1.0f, 0);
     EXPECT_TRUE(old.IsActive());
     tw.Update(0, 0);
     EXPECT_FALSE(old.IsActive());
     // The freed slot goes to the next tween; the old handle must not reach it.
     float w = 0;
     int completes = 0;
-    TweenHandle next = tw.To(nullptr, [&] { return w; }, [&](float x) { w = x; }, 1.0f, 1);
+    TweenHandle next = tw.To(
+        nullptr, [&] { return w; }, [&](float x) { w = x; }, 1.0f, 1);
     next.OnComplete([&] { ++completes; });
     old.Kill();
     old.Complete();
@@ -221,7 +236,8 @@ TEST(TweenHandles, CompleteJumpsToTheEndFromAnywhere) {
     EXPECT_EQ(node.localScale, Vec3(3, 3, 3));
 
     int runs = 0;
-    TweenHandle endless = tw.DOLocalMoveX(&node, 8, 1).SetLoops(-1, LoopType::Yoyo).OnStepComplete([&] { ++runs; });
+    TweenHandle endless =
+        tw.DOLocalMoveX(&node, 8, 1).SetLoops(-1, LoopType::Yoyo).OnStepComplete([&] { ++runs; });
     RunFor(tw, 1.5f, 0.1f);  // in its second, backward run
     endless.Complete();
     EXPECT_FALSE(endless.IsActive());
@@ -235,10 +251,14 @@ TEST(TweenHandles, KillTargetEndsEveryTweenOfTheObjectAndSilencesSequenceChildre
     float v = 0;
     int completes = 0;
     tw.DOScale(&node, 2.0f, 1);
-    tw.To(&node, [&] { return v; }, [&](float x) { v = x; }, 1.0f, 1).OnComplete([&] { ++completes; });
+    tw.To(
+          &node, [&] { return v; }, [&](float x) { v = x; }, 1.0f, 1)
+        .OnComplete([&] { ++completes; });
     tw.DelayedCall(0.5f, [&] { ++completes; }).SetTarget(&node);
     SequenceHandle others = tw.Sequence();
-    others.Append(tw.DOLocalMoveX(&node, 5, 1)).Join(tw.DOLocalMoveY(&other, 5, 1)).OnComplete([&] { ++completes; });
+    others.Append(tw.DOLocalMoveX(&node, 5, 1)).Join(tw.DOLocalMoveY(&other, 5, 1)).OnComplete([&] {
+        ++completes;
+    });
     TweenHandle byId = tw.DOLocalMoveZ(&other, 3, 1).SetId(7);
     EXPECT_TRUE(tw.IsTweening(&node));
     EXPECT_EQ(tw.KillTarget(&node), 4);
@@ -290,13 +310,16 @@ TEST(TweenHandles, NodeAskedToBeDestroyedAnimatesUntilItIsDeleted) {
 TEST(TweenSequences, TimelinePlacesChildrenByAppendJoinInsertAndInterval) {
     TweenManager tw;
     float v = 0;
-    auto tween = [&](float d) { return tw.To(nullptr, [&] { return v; }, [&](float x) { v = x; }, 1.0f, d); };
+    auto tween = [&](float d) {
+        return tw.To(
+            nullptr, [&] { return v; }, [&](float x) { v = x; }, 1.0f, d);
+    };
     SequenceHandle s = tw.Sequence();
-    s.Append(tween(1));                                  // 0 .. 1
-    s.Join(tween(0.5f));                                 // 0 .. 0.5
-    s.AppendInterval(0.25f);                             // 1 .. 1.25
-    s.Append(tween(0.5f).SetDelay(0.5f).SetLoops(2));    // 1.25 .. 2.75
-    s.Insert(3, tween(0.5f));                            // 3 .. 3.5
+    s.Append(tween(1));                                // 0 .. 1
+    s.Join(tween(0.5f));                               // 0 .. 0.5
+    s.AppendInterval(0.25f);                           // 1 .. 1.25
+    s.Append(tween(0.5f).SetDelay(0.5f).SetLoops(2));  // 1.25 .. 2.75
+    s.Insert(3, tween(0.5f));                          // 3 .. 3.5
     EXPECT_FLOAT_EQ(s.Duration(), 3.5f);
     SequenceHandle outer = tw.Sequence();
     outer.Append(s).Append(tween(1));
@@ -385,8 +408,7 @@ TEST(TweenMisuse, IsRefusedWithOneLine) {
              x.tw.Update(0.1f, 0.1f);
              t.SetRelative();
          }},
-        {"update from a callback",
-         [](Harness& x) { x.tw.DelayedCall(0, [&x] { x.tw.Update(1, 1); }); }},
+        {"update from a callback", [](Harness& x) { x.tw.DelayedCall(0, [&x] { x.tw.Update(1, 1); }); }},
     };
     for (const Misuse& m : cases) {
         SCOPED_TRACE(m.name);
@@ -412,14 +434,25 @@ TEST(TweenMisuse, BadInputIsReportedAndStillCompletes) {
     const Bad cases[] = {
         {"negative duration", 0, 2, [](Harness& x) { return x.tw.DOScale(x.node.get(), 2.0f, -1); }},
         {"NaN duration", 0, 2, [](Harness& x) { return x.tw.DOScale(x.node.get(), 2.0f, std::nanf("")); }},
-        {"infinite delay", 1, 2, [](Harness& x) { return x.tw.DOScale(x.node.get(), 2.0f, 1).SetDelay(INFINITY); }},
-        {"null node", 1, 1, [](Harness& x) { return x.tw.DOLocalMove(nullptr, {1, 1, 1}, 1); }},
-        {"null path node", 1, 1, [](Harness& x) { return x.tw.DOPath(nullptr, {{1, 1, 1}}, 1); }},
+        {"infinite delay", 1, 2,
+         [](Harness& x) { return x.tw.DOScale(x.node.get(), 2.0f, 1).SetDelay(INFINITY); }},
+        {"null node", 1, 1,
+         [](Harness& x) {
+             return x.tw.DOLocalMove(nullptr, {1, 1, 1}, 1);
+         }},
+        {"null path node", 1, 1,
+         [](Harness& x) {
+             return x.tw.DOPath(nullptr, {{1, 1, 1}}, 1);
+         }},
         {"path without way-points", 1, 1, [](Harness& x) { return x.tw.DOPath(x.node.get(), {}, 1); }},
-        {"path resolution 0", 1, 1, [](Harness& x) { return x.tw.DOPath(x.node.get(), {{1, 0, 0}}, 1, 0); }},
+        {"path resolution 0", 1, 1,
+         [](Harness& x) {
+             return x.tw.DOPath(x.node.get(), {{1, 0, 0}}, 1, 0);
+         }},
         {"empty setter", 1, 1,
          [](Harness& x) {
-             return x.tw.To(nullptr, [] { return 1.0f; }, std::function<void(float)>(), 2.0f, 1);
+             return x.tw.To(
+                 nullptr, [] { return 1.0f; }, std::function<void(float)>(), 2.0f, 1);
          }},
         {"negative sequence interval", 0, 1,
          [](Harness& x) { return TweenHandle(x.tw.Sequence().AppendInterval(-2)); }},

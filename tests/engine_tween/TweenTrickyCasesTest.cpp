@@ -17,25 +17,21 @@ struct TrickyCase {
     std::function<void(Harness&, int)> beforeFrame = nullptr;
 };
 
-void PrintTo(const TrickyCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TrickyCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const std::vector<TrickyCase>& Cases() {
     static const std::vector<TrickyCase> cases = {
-        {"ZeroDurationFiresStartUpdateCompleteOnce",
-         [](Harness& x) { x.Track("A", x.a, 5, 0); },
-         Frames(2, 0.0f),
-         "A.start A=5 A.complete | | active=0"},
-        {"ZeroDurationAfterDelay",
-         [](Harness& x) { x.Track("A", x.a, 5, 0).SetDelay(0.5f); },
-         Frames(3, 0.3f),
-         "| A.start A=5 A.complete | | active=0"},
+        {"ZeroDurationFiresStartUpdateCompleteOnce", [](Harness& x) { x.Track("A", x.a, 5, 0); },
+         Frames(2, 0.0f), "A.start A=5 A.complete | | active=0"},
+        {"ZeroDurationAfterDelay", [](Harness& x) { x.Track("A", x.a, 5, 0).SetDelay(0.5f); },
+         Frames(3, 0.3f), "| A.start A=5 A.complete | | active=0"},
         {"DelayOvershootCountsAsProgress",
          [](Harness& x) { x.Track("A", x.a, 10, 1).SetDelay(0.5f); },
          {{1.0f, 1.0f}, {0.25f, 0.25f}, {0.25f, 0.25f}, {0.25f, 0.25f}},
          "A.start A=5 | A=7.5 | A=10 A.complete | | active=0"},
-        {"LargeLastStepLandsOnEndThenCompletes",
-         [](Harness& x) { x.Track("A", x.a, 1, 1); },
-         Frames(3, 0.6f),
+        {"LargeLastStepLandsOnEndThenCompletes", [](Harness& x) { x.Track("A", x.a, 1, 1); }, Frames(3, 0.6f),
          "A.start A=0.6 | A=1 A.complete | | active=0"},
         {"CompleteFromOwnUpdate",
          [](Harness& x) {
@@ -45,8 +41,7 @@ const std::vector<TrickyCase>& Cases() {
                  x.h[0].Complete();
              });
          },
-         Frames(2, 0.25f),
-         "A.start A=2.5 A=10 A.complete | | active=0"},
+         Frames(2, 0.25f), "A.start A=2.5 A=10 A.complete | | active=0"},
         {"KillFromOwnUpdate",
          [](Harness& x) {
              x.h[0] = x.Track("A", x.a, 10, 1);
@@ -55,8 +50,7 @@ const std::vector<TrickyCase>& Cases() {
                  x.h[0].Kill();
              });
          },
-         Frames(2, 0.25f),
-         "A.start A=2.5 | | active=0"},
+         Frames(2, 0.25f), "A.start A=2.5 | | active=0"},
         {"KillCompletingFromOwnUpdate",
          [](Harness& x) {
              x.h[0] = x.Track("A", x.a, 10, 1);
@@ -65,8 +59,7 @@ const std::vector<TrickyCase>& Cases() {
                  x.h[0].Kill(true);
              });
          },
-         Frames(2, 0.25f),
-         "A.start A=2.5 A=10 A.complete | | active=0"},
+         Frames(2, 0.25f), "A.start A=2.5 A=10 A.complete | | active=0"},
         {"CompleteAndKillFromOwnComplete",
          [](Harness& x) {
              x.h[0] = x.Track("A", x.a, 10, 1);
@@ -76,15 +69,13 @@ const std::vector<TrickyCase>& Cases() {
                  x.h[0].Kill(true);
              });
          },
-         Frames(2, 1.0f),
-         "A.start A=10 A.complete | | active=0"},
+         Frames(2, 1.0f), "A.start A=10 A.complete | | active=0"},
         {"CallbackKillsLaterTweenBeforeItsTurn",
          [](Harness& x) {
              x.Track("A", x.a, 10, 1).OnStart([&x] { x.h[1].Kill(); });
              x.h[1] = x.Track("B", x.b, 10, 1);
          },
-         Frames(2, 0.5f),
-         "A=5 | A=10 A.complete | active=0"},
+         Frames(2, 0.5f), "A=5 | A=10 A.complete | active=0"},
         {"CallbackKillsEarlierTweenAfterItsTurn",
          [](Harness& x) {
              x.h[1] = x.Track("B", x.b, 10, 1);
@@ -93,8 +84,7 @@ const std::vector<TrickyCase>& Cases() {
                  x.h[1].Kill();
              });
          },
-         Frames(2, 0.5f),
-         "B.start B=5 A.start A=5 | A=10 A.complete | active=0"},
+         Frames(2, 0.5f), "B.start B=5 A.start A=5 | A=10 A.complete | active=0"},
         {"TweenStartedByCallbackWaitsForNextUpdate",
          [](Harness& x) {
              x.Track("A", x.a, 10, 1).OnComplete([&x] {
@@ -102,8 +92,7 @@ const std::vector<TrickyCase>& Cases() {
                  x.Track("C", x.c, 3, 0);
              });
          },
-         Frames(3, 1.0f),
-         "A.start A=10 A.complete | C.start C=3 C.complete | | active=0"},
+         Frames(3, 1.0f), "A.start A=10 A.complete | C.start C=3 C.complete | | active=0"},
         {"DelayedCallOfZeroRunsAtNextUpdate",
          [](Harness& x) {
              x.Track("A", x.a, 10, 1).OnStart([&x] {
@@ -111,8 +100,7 @@ const std::vector<TrickyCase>& Cases() {
                  x.tw.DelayedCall(0, x.Rec("D"));
              });
          },
-         Frames(2, 0.5f),
-         "A.start A=5 | A=10 A.complete D | active=0"},
+         Frames(2, 0.5f), "A.start A=5 | A=10 A.complete D | active=0"},
         {"OneLargeStepThroughWholeSequence",
          [](Harness& x) {
              x.TrackSequence("S")
@@ -130,7 +118,8 @@ const std::vector<TrickyCase>& Cases() {
              x.TrackSequence("S").Append(x.Track("A", x.a, 1, 1)).Join(x.Track("B", x.b, 1, 0.5f));
          },
          Frames(3, 0.5f),
-         "S.start A.start A=0.5 B.start B=1 B.complete S.update | A=1 A.complete S.update S.step S.complete | | "
+         "S.start A.start A=0.5 B.start B=1 B.complete S.update | A=1 A.complete S.update S.step S.complete "
+         "| | "
          "active=0"},
         {"InsertedChildrenRunInTimeOrder",
          [](Harness& x) {
@@ -145,10 +134,11 @@ const std::vector<TrickyCase>& Cases() {
         {"CompleteSequenceFromChildCallback",
          [](Harness& x) {
              x.seq = x.TrackSequence("S");
-             x.seq.Append(x.Track("A", x.a, 1, 1).OnStart([&x] {
-                      x.Say("A.start");
-                      x.seq.Complete();
-                  }))
+             x.seq
+                 .Append(x.Track("A", x.a, 1, 1).OnStart([&x] {
+                     x.Say("A.start");
+                     x.seq.Complete();
+                 }))
                  .Append(x.Track("B", x.b, 1, 1));
          },
          Frames(2, 0.25f),
@@ -156,14 +146,14 @@ const std::vector<TrickyCase>& Cases() {
         {"KillSequenceFromChildCallback",
          [](Harness& x) {
              x.seq = x.TrackSequence("S");
-             x.seq.Append(x.Track("A", x.a, 1, 1).OnComplete([&x] {
-                      x.Say("A.complete");
-                      x.seq.Kill();
-                  }))
+             x.seq
+                 .Append(x.Track("A", x.a, 1, 1).OnComplete([&x] {
+                     x.Say("A.complete");
+                     x.seq.Kill();
+                 }))
                  .Append(x.Track("B", x.b, 1, 1));
          },
-         Frames(2, 1.5f),
-         "S.start A.start A=1 A.complete | | active=0"},
+         Frames(2, 1.5f), "S.start A.start A=1 A.complete | | active=0"},
         {"TimeScaleZeroFreezesOnlyScaledTweens",
          [](Harness& x) {
              x.Track("A", x.a, 10, 1);
@@ -173,16 +163,13 @@ const std::vector<TrickyCase>& Cases() {
          },
          {{0.0f, 0.3f}, {0.0f, 0.3f}},
          "A.start A=0 B.start B=3 | A=0 B=6 D | active=3"},
-        {"DeletedNodeEndsTweenQuietly",
-         [](Harness& x) { x.TrackNode("N", x.node.get(), 10, 1); },
-         Frames(3, 0.25f),
-         "N.start N=2.5 | | | active=0",
+        {"DeletedNodeEndsTweenQuietly", [](Harness& x) { x.TrackNode("N", x.node.get(), 10, 1); },
+         Frames(3, 0.25f), "N.start N=2.5 | | | active=0",
          [](Harness& x, int frame) {
              if (frame == 1) x.node.reset();
          }},
         {"NodeDeletedDuringDelayNeverStarts",
-         [](Harness& x) { x.TrackNode("N", x.node.get(), 10, 1).SetDelay(1); },
-         Frames(6, 0.25f),
+         [](Harness& x) { x.TrackNode("N", x.node.get(), 10, 1).SetDelay(1); }, Frames(6, 0.25f),
          "| | | | | | active=0",
          [](Harness& x, int frame) {
              if (frame == 2) x.node.reset();
@@ -195,44 +182,43 @@ const std::vector<TrickyCase>& Cases() {
              });
              x.TrackNode("N", x.node.get(), 10, 1);
          },
-         Frames(1, 0.5f),
-         "A.start A=5 | active=1"},
+         Frames(1, 0.5f), "A.start A=5 | active=1"},
         {"ValueTweenDiesWithItsTargetObject",
          [](Harness& x) {
-             x.tw.To(x.node.get(), [&x] { return x.node->localScale.x; },
+             x.tw.To(
+                     x.node.get(), [&x] { return x.node->localScale.x; },
                      [&x](float v) { x.node->localScale.x = v; }, 3.0f, 1.0f)
                  .OnUpdate(x.Rec("V.update"))
                  .OnComplete(x.Rec("V.complete"));
          },
-         Frames(3, 0.4f),
-         "V.update | | | active=0",
+         Frames(3, 0.4f), "V.update | | | active=0",
          [](Harness& x, int frame) {
              if (frame == 1) x.node.reset();
          }},
         {"SequenceChildWithDeletedTargetGoesSilentSequenceGoesOn",
          [](Harness& x) {
-             x.TrackSequence("S").Append(x.TrackNode("N", x.node.get(), 10, 1)).Append(x.Track("A", x.a, 1, 1));
+             x.TrackSequence("S")
+                 .Append(x.TrackNode("N", x.node.get(), 10, 1))
+                 .Append(x.Track("A", x.a, 1, 1));
          },
          Frames(4, 0.5f),
-         "S.start N.start N=5 S.update | A.start A=0 S.update | A=0.5 S.update | A=1 A.complete S.update S.step "
+         "S.start N.start N=5 S.update | A.start A=0 S.update | A=0.5 S.update | A=1 A.complete S.update "
+         "S.step "
          "S.complete | active=0",
          [](Harness& x, int frame) {
              if (frame == 1) x.node.reset();
          }},
         {"RestartLoopsLandOnEndEachRun",
          [](Harness& x) { x.Track("A", x.a, 10, 1).SetLoops(2).OnStepComplete(x.Rec("A.step")); },
-         Frames(4, 0.5f),
-         "A.start A=5 | A=10 A.step | A=5 | A=10 A.step A.complete | active=0"},
+         Frames(4, 0.5f), "A.start A=5 | A=10 A.step | A=5 | A=10 A.step A.complete | active=0"},
         {"YoyoLoopsComeBackToStart",
          [](Harness& x) {
              x.Track("A", x.a, 10, 1).SetLoops(2, LoopType::Yoyo).OnStepComplete(x.Rec("A.step"));
          },
-         Frames(3, 0.75f),
-         "A.start A=7.5 | A=10 A.step A=5 | A=0 A.step A.complete | active=0"},
+         Frames(3, 0.75f), "A.start A=7.5 | A=10 A.step A=5 | A=0 A.step A.complete | active=0"},
         {"EndlessLoopKeepsGoing",
          [](Harness& x) { x.Track("A", x.a, 10, 1).SetLoops(-1).OnStepComplete(x.Rec("A.step")); },
-         Frames(5, 0.5f),
-         "A.start A=5 | A=10 A.step | A=5 | A=10 A.step | A=5 | active=1"},
+         Frames(5, 0.5f), "A.start A=5 | A=10 A.step | A=5 | A=10 A.step | A=5 | active=1"},
         {"KillTargetFromCallbackStopsTweensBeforeAndAfter",
          [](Harness& x) {
              x.TrackNode("N1", x.node.get(), 10, 1);
@@ -242,15 +228,13 @@ const std::vector<TrickyCase>& Cases() {
              });
              x.TrackNode("N2", x.node.get(), 20, 1);
          },
-         Frames(3, 0.25f),
-         "N1.start N1=2.5 A.start A=2.5 N2.start N2=6.875 | N1=5 A=5 | A=7.5 | active=1"},
+         Frames(3, 0.25f), "N1.start N1=2.5 A.start A=2.5 N2.start N2=6.875 | N1=5 A=5 | A=7.5 | active=1"},
         {"KillingSequenceKillsItsChildren",
          [](Harness& x) {
              x.seq = x.TrackSequence("S");
              x.seq.Append(x.Track("A", x.a, 1, 1)).Append(x.Track("B", x.b, 1, 1));
          },
-         Frames(3, 0.5f),
-         "S.start A.start A=0.5 S.update | | | active=0",
+         Frames(3, 0.5f), "S.start A.start A=0.5 S.update | | | active=0",
          [](Harness& x, int frame) {
              if (frame == 1) x.seq.Kill();
          }},
@@ -260,7 +244,8 @@ const std::vector<TrickyCase>& Cases() {
              x.TrackSequence("S").Append(x.Track("A", x.a, 1, 1)).Join(x.h[1]);
          },
          Frames(3, 0.5f),
-         "S.start A.start A=0.5 B.start B=0.5 S.update | A=1 A.complete S.update S.step S.complete | | active=0",
+         "S.start A.start A=0.5 B.start B=0.5 S.update | A=1 A.complete S.update S.step S.complete | | "
+         "active=0",
          [](Harness& x, int frame) {
              if (frame == 1) x.h[1].Kill();
          }},
@@ -276,7 +261,8 @@ const std::vector<TrickyCase>& Cases() {
              });
          },
          Frames(4, 0.5f),
-         "S.start A.start A=0.5 S@0.5 | A=1 A.complete S@1 S.step | S@0.5 | S@0 S.step S.complete | active=0"},
+         "S.start A.start A=0.5 S@0.5 | A=1 A.complete S@1 S.step | S@0.5 | S@0 S.step S.complete | "
+         "active=0"},
         {"NestedSequenceRunsInsideOuterTimeline",
          [](Harness& x) {
              SequenceHandle inner = x.TrackSequence("I");
@@ -284,7 +270,8 @@ const std::vector<TrickyCase>& Cases() {
              x.TrackSequence("S").AppendInterval(0.5f).Append(inner).Append(x.Track("C", x.c, 1, 0));
          },
          {{1.0f, 1.0f}, {5.0f, 5.0f}},
-         "S.start I.start A.start A=0.5 I.update S.update | A=1 A.complete B.start B=1 B.complete I.update I.step "
+         "S.start I.start A.start A=0.5 I.update S.update | A=1 A.complete B.start B=1 B.complete I.update "
+         "I.step "
          "I.complete C.start C=1 C.complete S.update S.step S.complete | active=0"},
         {"CallbackReplacingItselfTakesEffectNextTime",
          [](Harness& x) {
@@ -294,11 +281,8 @@ const std::vector<TrickyCase>& Cases() {
                  x.h[0].OnUpdate(x.Rec("second"));
              });
          },
-         Frames(3, 0.25f),
-         "A.start first | second | second | active=1"},
-        {"PausedTweenHoldsItsPlace",
-         [](Harness& x) { x.h[0] = x.Track("A", x.a, 10, 1); },
-         Frames(4, 0.5f),
+         Frames(3, 0.25f), "A.start first | second | second | active=1"},
+        {"PausedTweenHoldsItsPlace", [](Harness& x) { x.h[0] = x.Track("A", x.a, 10, 1); }, Frames(4, 0.5f),
          "A.start A=5 | | A=10 A.complete | | active=0",
          [](Harness& x, int frame) {
              if (frame == 1) x.h[0].Pause();
@@ -318,7 +302,9 @@ TEST_P(TweenTrickyCases, EventsHappenInOrderAndOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Timing, TweenTrickyCases, testing::ValuesIn(Cases()),
-                         [](const testing::TestParamInfo<TrickyCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<TrickyCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace tweentest

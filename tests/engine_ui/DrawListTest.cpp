@@ -10,7 +10,7 @@ namespace uitest {
 namespace {
 
 class DrawList : public UiFixture {
-protected:
+  protected:
     std::vector<std::string> Names() {
         std::vector<DrawItem> items;
         BuildDrawList(*canvas, items);
@@ -73,7 +73,7 @@ TEST_F(DrawList, MasksClipTheirChildrenAndCullWhatIsOutside) {
     Node* sub = BoxImage(content, "sub", 50, 50, 300, 100)->GetNode();  // 150..450 x 150..250
     sub->AddComponent<Mask>();
     BoxImage(sub, "deep", 0, 0, 300, 100);
-    BoxImage(content, "far", 0, 500, 100, 100);  // y 600..700: outside the view
+    BoxImage(content, "far", 0, 500, 100, 100);   // y 600..700: outside the view
     BoxImage(content, "edge", 0, 190, 100, 100);  // y 290..390: partly inside
 
     EXPECT_EQ(Names(), (std::vector<std::string>{"view", "sub", "deep", "edge"}));

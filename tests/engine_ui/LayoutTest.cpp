@@ -23,9 +23,10 @@ TEST_F(Layout, GridPlacesActiveChildrenRowByRowFromTheTopLeft) {
     for (int i = 0; i < 5; ++i) cells.push_back(gridNode->CreateChild("c" + std::to_string(i)));
     cells[2]->SetActive(false);
     RectTransform::Ensure(*cells[3]).pivot = {0, 0};  // a cell's pivot is its own business
-    Frame();  // laid out after Update
+    Frame();                                          // laid out after Update
 
-    const Rect want[] = {{10, 430, 100, 50}, {120, 430, 100, 50}, {}, {230, 430, 100, 50}, {10, 375, 100, 50}};
+    const Rect want[] = {
+        {10, 430, 100, 50}, {120, 430, 100, 50}, {}, {230, 430, 100, 50}, {10, 375, 100, 50}};
     for (int i : {0, 1, 3, 4}) EXPECT_EQ(RectTransform::Of(cells[i])->WorldRect(), want[i]) << i;
     EXPECT_EQ(grid->PreferredSize(), (Vec2{330, 125}));
 
@@ -39,7 +40,7 @@ TEST_F(Layout, GridPlacesActiveChildrenRowByRowFromTheTopLeft) {
 }
 
 class Scroll : public UiFixture {
-protected:
+  protected:
     Scroll() {
         // A 200 x 300 view (y 100..400) over a 900 tall list hung from its top.
         view = BoxImage(canvasNode, "view", 100, 100, 200, 300)->GetNode();

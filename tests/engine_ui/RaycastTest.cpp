@@ -65,15 +65,15 @@ TEST_F(Raycast, CanvasGroupThatDoesNotBlockLetsTapsThrough) {
 TEST_F(Raycast, MaskClipsHitsToItsRectAcrossNestedMasks) {
     Node* outer = BoxImage(canvasNode, "outer", 100, 100, 200, 200)->GetNode();  // 100..300
     outer->AddComponent<Mask>();
-    Node* inner = BoxImage(outer, "inner", 100, 100, 200, 200)->GetNode();       // 200..400
+    Node* inner = BoxImage(outer, "inner", 100, 100, 200, 200)->GetNode();  // 200..400
     inner->AddComponent<Mask>();
-    BoxImage(inner, "item", -150, -150, 400, 400);                               // 50..450
+    BoxImage(inner, "item", -150, -150, 400, 400);  // 50..450
     BoxImage(canvasNode, "behind", 60, 60, 30, 30)->GetNode()->SetAsFirstSibling();
 
-    EXPECT_EQ(HitAt(250, 250)->Name(), "item");    // inside both masks
-    EXPECT_EQ(HitAt(150, 150)->Name(), "outer");   // item is there, but outside inner's rect
-    EXPECT_EQ(HitAt(350, 350), nullptr);           // inside inner, outside outer
-    EXPECT_EQ(HitAt(75, 75)->Name(), "behind");    // item would cover it, but is clipped away
+    EXPECT_EQ(HitAt(250, 250)->Name(), "item");   // inside both masks
+    EXPECT_EQ(HitAt(150, 150)->Name(), "outer");  // item is there, but outside inner's rect
+    EXPECT_EQ(HitAt(350, 350), nullptr);          // inside inner, outside outer
+    EXPECT_EQ(HitAt(75, 75)->Name(), "behind");   // item would cover it, but is clipped away
     outer->GetComponent<Mask>()->SetEnabled(false);
     EXPECT_EQ(HitAt(350, 350)->Name(), "item");
 }

@@ -17,7 +17,7 @@ namespace uitest {
 namespace {
 
 class Registration : public UiFixture {
-protected:
+  protected:
     Registration() {
         RegisterUiComponents();
         Resources::ClearCache();  // problems are reported once per cache

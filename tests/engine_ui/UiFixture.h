@@ -17,7 +17,9 @@
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
-inline void PrintTo(const Rect& r, std::ostream* os) { *os << "{" << r.x << ", " << r.y << ", " << r.w << ", " << r.h << "}"; }
+inline void PrintTo(const Rect& r, std::ostream* os) {
+    *os << "{" << r.x << ", " << r.y << ", " << r.w << ", " << r.h << "}";
+}
 }  // namespace engine
 
 namespace uitest {
@@ -48,7 +50,7 @@ struct Probe : Component,
     void OnDrag(PointerEventData& d) override { Say("Drag", d); }
     void OnEndDrag(PointerEventData& d) override { Say("EndDrag", d); }
 
-private:
+  private:
     void Say(const std::string& event, PointerEventData& d) {
         log_.push_back(id_ + ":" + event);
         if (on) on(event, d);
@@ -67,7 +69,7 @@ struct ClickProbe : Component, IPointerClickHandler {
 };
 
 class UiFixture : public ::testing::Test {
-protected:
+  protected:
     UiFixture() {
         Canvas::SetScreenSize(720, 1280);
         canvasNode = engine.GetScene().CreateNode("Canvas");

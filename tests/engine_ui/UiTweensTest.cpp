@@ -10,7 +10,7 @@ namespace uitest {
 namespace {
 
 class UiTweens : public UiFixture {
-protected:
+  protected:
     void Run(float seconds) {
         for (float t = 0; t < seconds; t += 0.1f) tweens.Update(0.1f, 0.1f);
     }

@@ -14,7 +14,7 @@ using services::AdMediation;
 using Tokens = std::vector<std::string>;
 
 class AdMgrTest : public AdsFixture {
-protected:
+  protected:
     // The ad-value writes reported since the last TakeSent, as their totals.
     static Tokens ValueWrites(const Tokens& sent) {
         Tokens out;
@@ -152,20 +152,28 @@ TEST_F(AdMgrTest, BannerColourIsChosenByTheLocalHourAtPreparation) {
 TEST_F(AdMgrTest, PaidImpressionGivesOneRecordTwelveSourceEventsThenTheFormatsOwn) {
     PassFirstShowGate();
     PlayerPrefsManager::SetCurrentLevel(5);
-    const Tokens sources = {"fb fb_ads_revenue_network default=HouseNetwork", "fb fb_ads_revenue_dspName default=",
-                            "fb fb_ads_revenue_waterfall defaul=Default Waterfall",
-                            "fb fb_ads_revenue_waterfall_test default="};
+    const Tokens sources = {
+        "fb fb_ads_revenue_network default=HouseNetwork",
+        "fb fb_ads_revenue_dspName default=", "fb fb_ads_revenue_waterfall defaul=Default Waterfall",
+        "fb fb_ads_revenue_waterfall_test default="};
     const struct {
         const char* name;
         int adType;
         std::function<void(AdsShowManager&)> show;
         Tokens tail;  // after the source events
     } cases[] = {
-        {"interstitial", 3, [](AdsShowManager& m) { m.ShowInterstitialDirectly(); },
-         {"fb ad_impression", "fb ad_impression2", "fb fb_ads_popR value=0.5", "fb fb_ads_popR_in24 value=0.5"}},
-        {"rewarded", 2, [](AdsShowManager&) { AppLovinAdMgr::Instance().ShowRewardedAd(); },
+        {"interstitial",
+         3,
+         [](AdsShowManager& m) { m.ShowInterstitialDirectly(); },
+         {"fb ad_impression", "fb ad_impression2", "fb fb_ads_popR value=0.5",
+          "fb fb_ads_popR_in24 value=0.5"}},
+        {"rewarded",
+         2,
+         [](AdsShowManager&) { AppLovinAdMgr::Instance().ShowRewardedAd(); },
          {"fb ad_impression", "fb ad_impression2", "fb fb_ads_rewF value=0.5"}},
-        {"banner", 1, [](AdsShowManager& m) { m.StartBanner(); },
+        {"banner",
+         1,
+         [](AdsShowManager& m) { m.StartBanner(); },
          {"fb ad_impression", "fb ad_impression2", "fb fb_ads_ban_click value=0.5"}},
         {"app-open", 4, [](AdsShowManager&) { AppOpenManager::Instance().ShowAdIfReady(); }, {}},
     };

@@ -21,7 +21,7 @@
 namespace pawtrove::test {
 
 class AdsFixture : public AnalyticsFixture {
-protected:
+  protected:
     void SetUp() override {
         AnalyticsFixture::SetUp();
         SetClock("2026-06-01T12:00:00");
@@ -48,8 +48,11 @@ protected:
                               {"revenue", 0.5},
                               {"show_seconds", 5.0}};
         for (auto& [k, v] : overrides.items()) ads[k] = v;
-        nlohmann::json analytics = {{"dependency_status", 0}, {"dependency_delay", 0.25}, {"fetch_delay", 1.0},
-                                    {"fetch_result", "success"}, {"social_init_delay", 0.2}};
+        nlohmann::json analytics = {{"dependency_status", 0},
+                                    {"dependency_delay", 0.25},
+                                    {"fetch_delay", 1.0},
+                                    {"fetch_result", "success"},
+                                    {"social_init_delay", 0.2}};
         LoadSettings(nlohmann::json{{"analytics", analytics}, {"ads", ads}});
     }
 

@@ -11,7 +11,7 @@ namespace {
 using services::AdMediation;
 
 class PacingTest : public AdsFixture {
-protected:
+  protected:
     static int Opportunities() { return engine::PlayerPrefs::GetInt("FlurryEvent_PopAdsRequestCount"); }
 };
 
@@ -22,12 +22,12 @@ TEST_F(PacingTest, FirstShowGateWithRegisteredDefaultsAndWithFallbacks) {
         int minutes, finished;
         bool passes;
     } cases[] = {
-        {true, 0, 3, false}, {true, 0, 4, true},   {false, 2, 5, false},
+        {true, 0, 3, false},  {true, 0, 4, true},  {false, 2, 5, false},
         {false, 3, 4, false}, {false, 3, 5, true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "remote " << c.remoteUp << ", " << c.minutes << " min, " << c.finished
-                                        << " levels");
+        SCOPED_TRACE(testing::Message()
+                     << "remote " << c.remoteUp << ", " << c.minutes << " min, " << c.finished << " levels");
         engine::PlayerPrefs::DeleteAll();
         Restart();
         if (c.remoteUp) NewNode("RemoteConfig")->AddComponent<AnalyticsManager>();
@@ -88,7 +88,8 @@ TEST_F(PacingTest, BannerGate) {
         bool shown;
     } cases[] = {{1, 10, 0, false}, {2, 10, 0, false}, {3, 10, 0, true}, {3, 2, 0, false}, {9, 10, 1, false}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "level " << c.level << ", " << c.minutes << " min, AdsFree " << c.adsFree);
+        SCOPED_TRACE(testing::Message()
+                     << "level " << c.level << ", " << c.minutes << " min, AdsFree " << c.adsFree);
         Restart();
         AdsShowManager* m = Launch();
         PlayerPrefsManager::SetCurrentLevel(c.level);

@@ -14,7 +14,7 @@ using services::AdMediation;
 using Tokens = std::vector<std::string>;
 
 class RewardButtonTest : public AdsFixture {
-protected:
+  protected:
     static void Click(engine::Node* node) { node->GetComponent<engine::Button>()->onClick.Invoke(); }
 
     // A countdown button as a screen template would build it.

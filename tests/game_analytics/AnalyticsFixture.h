@@ -138,7 +138,8 @@ class AnalyticsFixture : public FolderTest, public ScreenDriver {
             } else {
                 continue;
             }
-            for (auto& [k, v] : r["params"].items()) token += " " + k + "=" + (v.is_string() ? v.get<std::string>() : v.dump());
+            for (auto& [k, v] : r["params"].items())
+                token += " " + k + "=" + (v.is_string() ? v.get<std::string>() : v.dump());
             out.push_back(token);
         }
         return out;

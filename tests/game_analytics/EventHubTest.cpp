@@ -15,7 +15,7 @@ using Tokens = std::vector<std::string>;
 
 // Both live sinks up, as in a launch whose analytics came up.
 class EventHubTest : public AnalyticsFixture {
-protected:
+  protected:
     void SetUp() override {
         AnalyticsFixture::SetUp();
         NewNode("Analytics")->AddComponent<AppMetricaEventMgr>();
@@ -29,15 +29,16 @@ TEST_F(EventHubTest, FirstPlaysAndFirstPlayWins) {
     EXPECT_EQ(TakeSent(), (Tokens{"am am_level_1stPlay default=001", "fb fb_level_1stPlay default=001"}));
     EXPECT_EQ(FlurryMgr::Instance().CurPlayLv_1st, 1);
     FlurryMgr::FinishGame(1, true);
-    EXPECT_EQ(TakeSent(), (Tokens{"fb fb_level_1stPlay&win default=001", "am am_finish", "fb fb_finish_total default=001",
-                                  "fb fb_finish", "fb fb_finish_total_1", "am <flush>"}));
+    EXPECT_EQ(TakeSent(),
+              (Tokens{"fb fb_level_1stPlay&win default=001", "am am_finish", "fb fb_finish_total default=001",
+                      "fb fb_finish", "fb fb_finish_total_1", "am <flush>"}));
 
     // Level 31: first play is reported to the event service only.
     FlurryMgr::StartGame(31);
     EXPECT_EQ(TakeSent(), (Tokens{"fb fb_level_1stPlay default=031"}));
     FlurryMgr::FinishGame(31, false);
-    EXPECT_EQ(TakeSent(), (Tokens{"fb fb_level_fail default=031", "am am_finish", "fb fb_finish_total default=002",
-                                  "fb fb_finish", "am <flush>"}));
+    EXPECT_EQ(TakeSent(), (Tokens{"fb fb_level_fail default=031", "am am_finish",
+                                  "fb fb_finish_total default=002", "fb fb_finish", "am <flush>"}));
     // Replaying it is no first play, and winning it now is no first-play win.
     FlurryMgr::StartGame(31);
     EXPECT_EQ(FlurryMgr::Instance().CurPlayLv_1st, -1);
@@ -70,14 +71,26 @@ TEST_F(EventHubTest, MilestonesFireOnceAtTheirCount) {
         std::vector<std::string> prefixes;
         std::set<int> milestones;
     } rows[] = {
-        {"finished levels", [](int) { FlurryMgr::FinishGame(3, false); }, {"fb fb_finish_total_"}, {1, 3, 4, 5, 10, 15, 20}},
-        {"minutes played", [](int i) { FlurryMgr::PlayerPlayedTime(i); }, {"fb fb_playTime_mn_total_"},
+        {"finished levels",
+         [](int) { FlurryMgr::FinishGame(3, false); },
+         {"fb fb_finish_total_"},
+         {1, 3, 4, 5, 10, 15, 20}},
+        {"minutes played",
+         [](int i) { FlurryMgr::PlayerPlayedTime(i); },
+         {"fb fb_playTime_mn_total_"},
          {1, 2, 3, 4, 5, 10, 15, 20}},
-        {"interstitials shown", [](int) { FlurryMgr::Ads_Pop_Total_Real(); },
-         {"am am_ads_popR_total_", "fb fb_ads_popR_total_"}, {1, 2, 5, 10}},
-        {"rewarded videos finished", [](int) { FlurryMgr::Ads_Rew_Total_Finish(); }, {"fb fb_ads_rewF_total_"},
+        {"interstitials shown",
+         [](int) { FlurryMgr::Ads_Pop_Total_Real(); },
+         {"am am_ads_popR_total_", "fb fb_ads_popR_total_"},
+         {1, 2, 5, 10}},
+        {"rewarded videos finished",
+         [](int) { FlurryMgr::Ads_Rew_Total_Finish(); },
+         {"fb fb_ads_rewF_total_"},
          {1, 2, 3, 4, 5, 10, 15, 20}},
-        {"ad value", [](int i) { FlurryMgr::ReportAdValue(i); }, {"fb fb_ads_value_total_"}, {10, 20, 30, 40}},
+        {"ad value",
+         [](int i) { FlurryMgr::ReportAdValue(i); },
+         {"fb fb_ads_value_total_"},
+         {10, 20, 30, 40}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -111,11 +124,13 @@ TEST_F(EventHubTest, CountedReportsCarryTheirTotals) {
     EXPECT_EQ(TakeSent(), (Tokens{"fb fb_ads_rewF_total default=001", "fb fb_ads_rewF", "am am_ads_rewF",
                                   "fb fb_ads_rewF_total_1"}));
     FlurryMgr::PlayerPlayedTime(25);
-    EXPECT_EQ(TakeSent(), (Tokens{"fb fb_playTime_mn_total default=025", "am am_playTime_mn", "fb fb_playTime_mn"}));
+    EXPECT_EQ(TakeSent(),
+              (Tokens{"fb fb_playTime_mn_total default=025", "am am_playTime_mn", "fb fb_playTime_mn"}));
 
     // The ad value's total is reported up to 30 only.
     FlurryMgr::ReportAdValue(30);
-    EXPECT_EQ(TakeSent(), (Tokens{"fb fb_ads_value_total default=030", "fb fb_ads_value", "fb fb_ads_value_total_30"}));
+    EXPECT_EQ(TakeSent(),
+              (Tokens{"fb fb_ads_value_total default=030", "fb fb_ads_value", "fb fb_ads_value_total_30"}));
     FlurryMgr::ReportAdValue(40);
     EXPECT_EQ(TakeSent(), (Tokens{"fb fb_ads_value", "fb fb_ads_value_total_40"}));
     // The save store's ad value reports through the hub, in whole points.
@@ -159,7 +174,8 @@ TEST_F(EventHubTest, LoginIsReportedOncePerOpenedGate) {
     FlurryMgr::Instance().EnableLogLoginEvent = true;
     FlurryMgr::OnLogin();
     FlurryMgr::OnLogin();
-    EXPECT_EQ(TakeSent(), (Tokens{"fb fb_login_total default=001", "am am_login", "fb fb_login", "am <flush>"}));
+    EXPECT_EQ(TakeSent(),
+              (Tokens{"fb fb_login_total default=001", "am am_login", "fb fb_login", "am <flush>"}));
     EXPECT_FALSE(FlurryMgr::Instance().EnableLogLoginEvent);
 
     FlurryMgr::Instance().EnableLogLoginEvent = true;  // the next launch
@@ -174,7 +190,8 @@ TEST_F(EventHubTest, FirstOpenFlagsReportOnce) {
     FlurryMgr::OnFirstOpenAfterLoad();
     FlurryMgr::OnFirstOpenAfterLoad();
     // The upload request goes out on every call, the events once.
-    EXPECT_EQ(TakeSent(), (Tokens{"am am_1st_open_afterLoad", "fb fb_1st_open_afterLoad", "am <flush>", "am <flush>"}));
+    EXPECT_EQ(TakeSent(),
+              (Tokens{"am am_1st_open_afterLoad", "fb fb_1st_open_afterLoad", "am <flush>", "am <flush>"}));
     EXPECT_EQ(PlayerPrefs::GetInt("FlurryEvent_FirstOpenBeforeLoad"), 1);
     EXPECT_EQ(PlayerPrefs::GetInt("FlurryEvent_FirstOpenAfterLoad"), 1);
 }
@@ -190,8 +207,8 @@ TEST_F(EventHubTest, WindowEventsAndFirstDayGatesFollowClosedWindows) {
         Tokens want;
         bool firstDay;
     } cases[] = {
-        {0, window(0), true}, {5, window(5), false},  {13, {"fb X_in336"}, false},
-        {14, {}, false},      {40, {}, false},        {-1, {}, false},
+        {0, window(0), true}, {5, window(5), false}, {13, {"fb X_in336"}, false},
+        {14, {}, false},      {40, {}, false},       {-1, {}, false},
     };
     ASSERT_EQ(window(0).size(), 14u);
     ASSERT_EQ(window(0).front(), "fb X_in24");
@@ -203,7 +220,9 @@ TEST_F(EventHubTest, WindowEventsAndFirstDayGatesFollowClosedWindows) {
         FlurryMgr::SendWindowEvents("X_in");
         EXPECT_EQ(TakeSent(), c.want);
 
-        auto has = [](const Tokens& t, const std::string& s) { return std::find(t.begin(), t.end(), s) != t.end(); };
+        auto has = [](const Tokens& t, const std::string& s) {
+            return std::find(t.begin(), t.end(), s) != t.end();
+        };
         FlurryMgr::PlayerPlayedTime(7);
         EXPECT_EQ(has(TakeSent(), "fb fb_playTime_mn_in24_total default=007"), c.firstDay);
         FlurryMgr::ReportAdRevenuePaid(AdRevenueFormat::Interstitial, impression);

@@ -9,7 +9,7 @@ namespace pawtrove::test {
 namespace {
 
 class FirstLaunchTest : public AnalyticsFixture {
-protected:
+  protected:
     void SetUp() override {
         AnalyticsFixture::SetUp();
         Eng().AddHook(engine::FramePhase::Tweens, [] {
@@ -37,15 +37,17 @@ TEST_F(FirstLaunchTest, FreshInstallReportsFirstOpenReturnDayAndLoginInOrder) {
     size_t k = 0;
     for (const auto& r : records) {
         bool isEvent = (r["service"] == "event_analytics" && r["call"] == "LogEvent") ||
-                       (r["service"] == "app_metrics" && (r["call"] == "ReportEvent" || r["call"] == "SendEventsBuffer"));
+                       (r["service"] == "app_metrics" &&
+                        (r["call"] == "ReportEvent" || r["call"] == "SendEventsBuffer"));
         if (!isEvent) continue;
         if (r["event"] != "login") seen.push_back({tokens[k], r["t"].get<double>()});
         ++k;
     }
     std::vector<std::string> order;
     for (const auto& s : seen) order.push_back(s.token);
-    EXPECT_EQ(order, (std::vector<std::string>{"am am_1st_open", "fb fb_rrDay", "fb fb_login_total default=001",
-                                               "am am_login", "fb fb_login", "am <flush>"}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"am am_1st_open", "fb fb_rrDay", "fb fb_login_total default=001",
+                                        "am am_login", "fb fb_login", "am <flush>"}));
     ASSERT_EQ(seen.size(), 6u);
     EXPECT_NEAR(seen[0].t, 1.0, 0.05);
     EXPECT_NEAR(seen[1].t, 2.0, 0.05);

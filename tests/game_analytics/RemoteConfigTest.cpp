@@ -12,7 +12,7 @@ namespace {
 using services::DependencyStatus;
 
 class RemoteConfigTest : public AnalyticsFixture {
-protected:
+  protected:
     // Server values for this launch (a JSON object), or none at all.
     void ServeRemote(const nlohmann::json& values) {
         std::string path = DataFile("server_values.json");
@@ -75,7 +75,8 @@ TEST_F(RemoteConfigTest, EachGetterAnswersDefaultValueOrFallbackByState) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove(DataFile(services::RemoteConfig::kStoreFile));
         ServeRemote(c.server);
-        Configure({{"remote_config_file", DataFile("server_values.json")}, {"dependency_status", c.dependencyStatus}});
+        Configure({{"remote_config_file", DataFile("server_values.json")},
+                   {"dependency_status", c.dependencyStatus}});
         Launch(4.0);  // check 0.25 s, fetch 1 s, fetch-and-activate 1 s
         for (size_t i = 0; i < std::size(kGetters); ++i) {
             const auto& g = kGetters[i];
@@ -94,8 +95,16 @@ TEST_F(RemoteConfigTest, OnlyWholeNumbersThatFitAreRead) {
         nlohmann::json server;
         int32_t want;
     } cases[] = {
-        {7, 7},          {"7", 7},   {" 8 ", 8},     {"+9", 9},  {-4, -4},
-        {2.5, 5},        {"1e3", 5}, {"", 5},        {"0x10", 5}, {4294967297LL, 5},
+        {7, 7},
+        {"7", 7},
+        {" 8 ", 8},
+        {"+9", 9},
+        {-4, -4},
+        {2.5, 5},
+        {"1e3", 5},
+        {"", 5},
+        {"0x10", 5},
+        {4294967297LL, 5},
         {"-2147483648", -2147483648LL},
         {true, 4},  // not a text or number: the server file's key is skipped, the default shows
     };
@@ -109,8 +118,8 @@ TEST_F(RemoteConfigTest, OnlyWholeNumbersThatFitAreRead) {
 }
 
 TEST_F(RemoteConfigTest, DependencyCheckAnswersOnWorkerAndStartsServiceOnlyWhenAvailable) {
-    const char* names[] = {"Available",          "UnavailableDisabled",       "UnavailableInvalid",
-                           "UnavailableMissing", "UnavailablePermission",     "UnavailableUpdateRequired",
+    const char* names[] = {"Available",           "UnavailableDisabled",   "UnavailableInvalid",
+                           "UnavailableMissing",  "UnavailablePermission", "UnavailableUpdateRequired",
                            "UnavailableUpdating", "UnavailableOther"};
     const auto mainThread = std::this_thread::get_id();
     for (int status = 0; status <= 7; ++status) {
@@ -141,13 +150,14 @@ TEST_F(RemoteConfigTest, DependencyCheckAnswersOnWorkerAndStartsServiceOnlyWhenA
         }
 
         std::vector<std::string> calls;
-        for (const auto& r : Records()) calls.push_back(r["service"].get<std::string>() + "." + r["call"].get<std::string>() +
-                                                         (r["event"] == "" ? "" : " " + r["event"].get<std::string>()));
+        for (const auto& r : Records())
+            calls.push_back(r["service"].get<std::string>() + "." + r["call"].get<std::string>() +
+                            (r["event"] == "" ? "" : " " + r["event"].get<std::string>()));
         if (status == 0) {
             EXPECT_EQ(calls, (std::vector<std::string>{"event_analytics.CheckAndFixDependencies",
-                                                        "event_analytics.SetAnalyticsCollectionEnabled",
-                                                        "remote_config.SetDefaults", "remote_config.Fetch",
-                                                        "event_analytics.LogEvent login"}));
+                                                       "event_analytics.SetAnalyticsCollectionEnabled",
+                                                       "remote_config.SetDefaults", "remote_config.Fetch",
+                                                       "event_analytics.LogEvent login"}));
             EXPECT_EQ(log.Count("FetchData........"), 1);
         } else {
             EXPECT_EQ(calls, std::vector<std::string>{"event_analytics.CheckAndFixDependencies"});
@@ -190,7 +200,8 @@ TEST_F(RemoteConfigTest, FetchOutcomeIsLoggedOnceAndOnlySuccessActivates) {
         SCOPED_TRACE(std::string(c.result) + (c.malformedServerFile ? " (malformed file)" : ""));
         std::filesystem::remove(DataFile(services::RemoteConfig::kStoreFile));
         std::string server = DataFile("server_values.json");
-        WriteFile(server, c.malformedServerFile ? "{\n  \"ads_1stPop_finishN\": 9,,\n}" : "{\"ads_1stPop_finishN\": 9}");
+        WriteFile(server, c.malformedServerFile ? "{\n  \"ads_1stPop_finishN\": 9,,\n}"
+                                                : "{\"ads_1stPop_finishN\": 9}");
         Configure({{"remote_config_file", server}, {"fetch_result", c.result}});
         Relaunch();
         ClearRecords();

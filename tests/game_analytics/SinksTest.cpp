@@ -16,7 +16,7 @@ namespace {
 using Tokens = std::vector<std::string>;
 
 class SinksTest : public AnalyticsFixture {
-protected:
+  protected:
     AdImpressionData Impression(double revenue) {
         AdImpressionData d;
         d.networkName = "NetA";
@@ -94,8 +94,8 @@ TEST_F(SinksTest, ImpressionWithoutRevenueStillSendsBothEvents) {
         EXPECT_EQ(r["event"], name);
         std::vector<std::string> keys;
         for (auto& [k, v] : r["params"].items()) keys.push_back(k);
-        EXPECT_EQ(keys, (std::vector<std::string>{"ad_platform", "ad_source", "ad_unit_name", "ad_format", "value",
-                                                  "currency"}));
+        EXPECT_EQ(keys, (std::vector<std::string>{"ad_platform", "ad_source", "ad_unit_name", "ad_format",
+                                                  "value", "currency"}));
         EXPECT_TRUE(r["params"]["value"].is_number());
         EXPECT_EQ(r["params"]["value"], 0.0);
         EXPECT_EQ(r["params"]["ad_unit_name"], "unit-123") << "the impression's own unit, not the argument";
@@ -125,14 +125,14 @@ TEST_F(SinksTest, PaidImpressionReportsInOrderPerFormat) {
         const auto& revenue = records.front();
         EXPECT_EQ(revenue["call"], "ReportAdRevenue");
         EXPECT_EQ(revenue["params"], (nlohmann::ordered_json{{"revenue", 0.125},
-                                                     {"currency", "USD"},
-                                                     {"ad_type", c.adType},
-                                                     {"ad_network", "NetA"},
-                                                     {"ad_unit_id", "unit-123"},
-                                                     {"ad_unit_name", "unit-123"},
-                                                     {"ad_placement_id", "level_end"},
-                                                     {"ad_placement_name", "INTER"},
-                                                     {"precision", "exact"}}));
+                                                             {"currency", "USD"},
+                                                             {"ad_type", c.adType},
+                                                             {"ad_network", "NetA"},
+                                                             {"ad_unit_id", "unit-123"},
+                                                             {"ad_unit_name", "unit-123"},
+                                                             {"ad_placement_id", "level_end"},
+                                                             {"ad_placement_name", "INTER"},
+                                                             {"precision", "exact"}}));
         Tokens want = {"fb fb_ads_revenue_network default=NetA", "fb fb_ads_revenue_dspName default=DspB",
                        "fb fb_ads_revenue_waterfall defaul=Default Waterfall",
                        "fb fb_ads_revenue_waterfall_test default=Test W"};
@@ -199,8 +199,9 @@ TEST_F(SinksTest, SocialLinkInitialisesThenReportsActivationAndAsksForAppLink) {
     Run(0.1);
     EXPECT_EQ(calls(), std::vector<std::string>{"Init"});
     Run(0.3);
-    EXPECT_EQ(calls(), (std::vector<std::string>{"Init", "InitDone", "ActivateApp", "FetchDeferredAppLinkData",
-                                                 "FetchDeferredAppLinkDataDone"}));
+    EXPECT_EQ(calls(),
+              (std::vector<std::string>{"Init", "InitDone", "ActivateApp", "FetchDeferredAppLinkData",
+                                        "FetchDeferredAppLinkDataDone"}));
     EXPECT_EQ(FaceBookAppLink::Current(), nullptr);
 
     // A second link in a process whose SDK is already up only reports activation.

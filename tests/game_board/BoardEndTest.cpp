@@ -55,7 +55,8 @@ TEST_P(DuelTest, TheBiggerSideStrikesAndTheResultScreenOpens) {
     // The big piece is the last node the plant side placed outside its piece list.
     const engine::Animator* plantAnimator = nullptr;
     for (const auto& child : plantSide.Content->Children())
-        if (child->ActiveSelf() && child->localScale.x > 0.7f) plantAnimator = child->GetComponentInChildren<engine::Animator>();
+        if (child->ActiveSelf() && child->localScale.x > 0.7f)
+            plantAnimator = child->GetComponentInChildren<engine::Animator>();
     ASSERT_NE(plantAnimator, nullptr);
     const auto& history = plantAnimator->History();
     EXPECT_NE(std::find(history.begin(), history.end(), c.plantTrigger), history.end());
@@ -72,16 +73,39 @@ TEST_P(DuelTest, TheBiggerSideStrikesAndTheResultScreenOpens) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Outcomes, DuelTest,
-    ::testing::Values(
-        // The player's 24 cells against 12.
-        DuelCase{"WinAsAnimal", {"113322", "113322", "113322", "113322", "113322", "113322"}, 2, 1, true, "die", "UICompleted"},
-        DuelCase{"WinAsPlant", {"113322", "113322", "113322", "113322", "113322", "113322"}, 2, 0, true, "atk", "UICompleted"},
-        // 12 against 24.
-        DuelCase{"LoseAsAnimal", {"132222", "132222", "132222", "132222", "132222", "132222"}, 1, 1, false, "atk", "UIFailed"},
-        DuelCase{"LoseAsPlant", {"132222", "132222", "132222", "132222", "132222", "132222"}, 1, 0, false, "die", "UIFailed"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Outcomes, DuelTest,
+                         ::testing::Values(
+                             // The player's 24 cells against 12.
+                             DuelCase{"WinAsAnimal",
+                                      {"113322", "113322", "113322", "113322", "113322", "113322"},
+                                      2,
+                                      1,
+                                      true,
+                                      "die",
+                                      "UICompleted"},
+                             DuelCase{"WinAsPlant",
+                                      {"113322", "113322", "113322", "113322", "113322", "113322"},
+                                      2,
+                                      0,
+                                      true,
+                                      "atk",
+                                      "UICompleted"},
+                             // 12 against 24.
+                             DuelCase{"LoseAsAnimal",
+                                      {"132222", "132222", "132222", "132222", "132222", "132222"},
+                                      1,
+                                      1,
+                                      false,
+                                      "atk",
+                                      "UIFailed"},
+                             DuelCase{"LoseAsPlant",
+                                      {"132222", "132222", "132222", "132222", "132222", "132222"},
+                                      1,
+                                      0,
+                                      false,
+                                      "die",
+                                      "UIFailed"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BoardTest, DuelDoesNotVibrateWhenSwitchedOff) {
     PlayerPrefsManager::SetVibrate(0);

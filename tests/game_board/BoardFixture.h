@@ -88,14 +88,15 @@ class BoardTest : public FolderTest {
         }
         for (const char* file : {"3DPrefab/Board/Bottom.json", "3DPrefab/Board/Obstacle_Ver.json",
                                  "3DPrefab/Board/Obstacle_Hor.json", "3DPrefab/Board/Key.json",
-                                 "3DPrefab/Board/TipPanel.json", "Plants/ShiRenHua.json", "Effect/EnemyStun.json",
-                                 "Scenes/Board.json", "Animals/Role_01003.json"}) {
+                                 "3DPrefab/Board/TipPanel.json", "Plants/ShiRenHua.json",
+                                 "Effect/EnemyStun.json", "Scenes/Board.json", "Animals/Role_01003.json"}) {
             fs::create_directories((fs::path(root_) / file).parent_path());
             fs::copy_file(shipped / file, fs::path(root_) / file, fs::copy_options::overwrite_existing);
         }
         // The sounds the board plays, as the game's clip folder holds them.
         fs::create_directories(fs::path(root_) / "Music");
-        for (const char* clip : {"AnimalOut", "PlantOut", "HeCheng", "Failed", "EatAnimal", "HitEnemy", "HitCoin"})
+        for (const char* clip :
+             {"AnimalOut", "PlantOut", "HeCheng", "Failed", "EatAnimal", "HitEnemy", "HitCoin"})
             std::ofstream(fs::path(root_) / "Music" / (std::string(clip) + ".wav"));
         engine::Paths::SetAssetsDir(root_);
         engine::Random::Seed(11);
@@ -118,9 +119,7 @@ class BoardTest : public FolderTest {
         UIManager::UIStack = {"UIPlay"};
     }
 
-    void TearDown() override {
-        FolderTest::TearDown();
-    }
+    void TearDown() override { FolderTest::TearDown(); }
 
     void Play(const GameLevel::Level& level, const std::vector<int32_t>& keys = {}, int number = 1) {
         level_ = level;
@@ -177,7 +176,6 @@ class BoardTest : public FolderTest {
     engine::Node* boardNode = nullptr;
     SceneMgr* scene = nullptr;
     GameLevel::Level level_;
-
 };
 
 // Six groups on 6 x 6: the player starts top left (1), the plants bottom

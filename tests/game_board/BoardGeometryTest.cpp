@@ -31,9 +31,9 @@ TEST_F(BoardTest, WallsStandOnlyBetweenGroups) {
 }
 
 TEST_F(BoardTest, FloorTilesAndContainersSitAroundTheCentre) {
-    Play(GridLevel({"1111222", "1111222", "1111222", "1111222", "1111222", "1111222", "1111222", "1111222",
-                    "1111222"},
-                   1, 2));
+    Play(GridLevel(
+        {"1111222", "1111222", "1111222", "1111222", "1111222", "1111222", "1111222", "1111222", "1111222"},
+        1, 2));
     SceneBottom& floor = *scene->SceneBottomRef.Get();
     engine::Vec3 offset = SceneMgr::BoardOffset(7, 9);
     EXPECT_FLOAT_EQ(offset.x, -3);

@@ -15,17 +15,21 @@ using GameLevel::GameLevelMgr;
 // size cannot simply count up). Row 0 holds the plants' start (0,0), the
 // player's start (1,0) and one free group 3 for the rest; the other rows
 // are plain floor.
-std::pair<int32_t, int32_t> SizeOf(int n) { return {6 + n % 10, 1 + n / 10}; }
+std::pair<int32_t, int32_t> SizeOf(int n) {
+    return {6 + n % 10, 1 + n / 10};
+}
 
 std::string LevelLine(int n) {
     const auto [width, height] = SizeOf(n);
     std::string rest;
-    for (int x = 2; x < width; ++x) rest += (x > 2 ? "," : "") + ("{\"x\":" + std::to_string(x) + ",\"y\":0}");
+    for (int x = 2; x < width; ++x)
+        rest += (x > 2 ? "," : "") + ("{\"x\":" + std::to_string(x) + ",\"y\":0}");
     return R"({"PlantsStartGroupId":2,"AnimalsStartGroupId":1,"Width":)" + std::to_string(width) +
            R"(,"Height":)" + std::to_string(height) +
            R"(,"LevelGroups":[{"GroupId":2,"Groups":[{"x":0,"y":0}],"ConnectedGroups":[1]},)"
            R"({"GroupId":1,"Groups":[{"x":1,"y":0}],"ConnectedGroups":[2,3]},)"
-           R"({"GroupId":3,"Groups":[)" + rest + R"(],"ConnectedGroups":[1]}]})";
+           R"({"GroupId":3,"Groups":[)" +
+           rest + R"(],"ConnectedGroups":[1]}]})";
 }
 
 class PlayFlowTest : public BoardTest {
@@ -90,22 +94,23 @@ TEST_F(PlayFlowTest, LevelNumbersMapToBoardsAndTheirKeys) {
     // Level 0 comes after a board without keys: a level number at or below
     // the last one whose key was taken lays none and clears none.
     const Case cases[] = {
-        {1, 1, false}, {0, 1, false}, {2, 3, true}, {33, 34, false},
+        {1, 1, false},  {0, 1, false},   {2, 3, true},    {33, 34, false},
         {34, 32, true}, {35, 33, false}, {36, 31, false}, {37, 32, true},
     };
     for (const Case& c : cases) {
         PlayMgr::Instance().Play(c.number);
         Frame();
         EXPECT_EQ(PlayMgr::Instance().PlayingLevel, c.number);
-        EXPECT_EQ(std::make_pair(scene->SceneWidth, scene->SceneHeight), SizeOf(c.line)) << "level " << c.number;
+        EXPECT_EQ(std::make_pair(scene->SceneWidth, scene->SceneHeight), SizeOf(c.line))
+            << "level " << c.number;
         EXPECT_EQ(KeyLaid(), c.key) << "level " << c.number;
     }
     EXPECT_EQ(PlayerPrefsManager::PlayerMaxEnterLevel(), 37);
 }
 
 TEST_F(PlayFlowTest, SkipPassesTheLevelAndAnnouncesAnUnlock) {
-    WriteSet({LevelLine(1), LevelLine(2), LevelLine(3), LevelLine(4), LevelLine(5), LevelLine(6), LevelLine(7),
-              LevelLine(8), LevelLine(9)},
+    WriteSet({LevelLine(1), LevelLine(2), LevelLine(3), LevelLine(4), LevelLine(5), LevelLine(6),
+              LevelLine(7), LevelLine(8), LevelLine(9)},
              "");
     WriteAsset("Data/UnlockInfo", R"({"Units": [
         {"UnlockType": 10, "UnitType": 1, "Id": "01003", "Value": 0, "TipColor": "#F25555"},
@@ -140,7 +145,8 @@ TEST_F(PlayFlowTest, SkipPassesTheLevelAndAnnouncesAnUnlock) {
         MessageMgr::AddMsgListener("UnlockMessage", [&](const MessageKeyValue& kv) {
             // The notice is opened before it is told which animal it shows.
             noticeFirst = log.Contains("\"UIUnlockTip\"");
-            if (const std::string* id = kv.As<std::string>(); id && kv.key == "UnlockId") received.push_back(*id);
+            if (const std::string* id = kv.As<std::string>(); id && kv.key == "UnlockId")
+                received.push_back(*id);
         });
         PlayMgr::Instance().Skip();
 

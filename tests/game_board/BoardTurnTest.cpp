@@ -30,7 +30,8 @@ TEST_F(BoardTest, OneTurnClaimsAnswersAndHandsBackInput) {
     EXPECT_EQ(UIMaskManager::MaskRequestTime, 0);
     EXPECT_EQ(scene->LeftEmptyCount(), 12);
     EXPECT_EQ(scene->AnimalsTipMgrRef->ShownCount(), 12);  // 4, 5, 6
-    for (const auto& p : Animals().Animals()) EXPECT_FLOAT_EQ(p.Obj->localScale.x, p.UndoIndex ? 0.65f : 1.0f);
+    for (const auto& p : Animals().Animals())
+        EXPECT_FLOAT_EQ(p.Obj->localScale.x, p.UndoIndex ? 0.65f : 1.0f);
     for (const auto& p : Plants().Plants()) EXPECT_FLOAT_EQ(p.Obj->localScale.x, p.UndoIndex ? 0.6f : 1.0f);
 
     // Walls inside one side's land are gone; between the sides they stay.
@@ -63,8 +64,11 @@ TEST_F(BoardTest, TouchesThatDoNotClaim) {
         {5, 2, [] {}, true, "no claim: the cell's group is not claimable"},  // 6 borders only through 3
         {6, 0, [] {}, false, "no floor tile at (6, 0)"},
         {0, 2, [] { BottomUnit::LockInClickUI = true; }, false, "a 2D control is pressed"},
-        {0, 2, [] { UIManager::UIStack = {"UISetting", "UIPlay"}; }, false,
-         "the play screen is not on top (UISetting)"},
+        {0, 2,
+         [] {
+             UIManager::UIStack = {"UISetting", "UIPlay"};
+         },
+         false, "the play screen is not on top (UISetting)"},
     };
     for (const Case& c : cases) {
         BottomUnit::LockInClickUI = false;

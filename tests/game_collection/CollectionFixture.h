@@ -75,7 +75,6 @@ class CollectionFixture : public FolderTest {
         for (const UnlockUnit& u : Mgr().UnlockInfo().Units)
             EXPECT_EQ(u.Unlocked, std::find(ids.begin(), ids.end(), u.Id) != ids.end()) << u.Id;
     }
-
 };
 
 }  // namespace pawtrove::test

@@ -306,24 +306,23 @@ TEST_F(Unlocks, SpritesAreCachedEvenWhenMissing) {
 
 TEST_F(Unlocks, UnusableUnitsAreLeftOutWithTheirLine) {
     engine::LogCapture log;
-    InitWith(
-        {
-            Unit("01003", kCoin, 0),  // Units[0], line 3: fine
-            "42",                     // not an object
-            "{\"UnlockType\": 10, \"UnitType\": 1, \"Value\": 0, \"TipColor\": \"#000000\"}",  // no Id
-            Unit("2", kCoin, 0),                                   // the zoo needs an id above 2
-            Unit("12a", kCoin, 0), Unit("99999999999", kCoin, 0),  // too big for the zoo's marker
-            "{\"UnlockType\": 10, \"UnitType\": 1, \"Id\": 1005, \"Value\": 0, \"TipColor\": \"#000000\"}",
-            Unit("01003", kLevel, 4),  // repeats Units[0]
-            Unit("00030", 3, 0),       // neither kind
-            "{\"UnitType\": 1, \"Id\": \"00031\", \"Value\": 0, \"TipColor\": \"#000000\"}",  // kind missing
-            Unit("00032", kLevel, 0),  // a level unit needs a level
-            "{\"UnlockType\": 1, \"UnitType\": 1, \"Id\": \"00033\", \"Value\": \"5\", \"TipColor\": "
-            "\"#000000\"}",
-            "{\"UnlockType\": 1, \"UnitType\": 2, \"Id\": \"00034\", \"Value\": 5, \"TipColor\": "
-            "\"#000000\"}",                   // kept
-            Unit("00035", kCoin, 0, "blue"),  // kept, black
-        });
+    InitWith({
+        Unit("01003", kCoin, 0),  // Units[0], line 3: fine
+        "42",                     // not an object
+        "{\"UnlockType\": 10, \"UnitType\": 1, \"Value\": 0, \"TipColor\": \"#000000\"}",  // no Id
+        Unit("2", kCoin, 0),                                   // the zoo needs an id above 2
+        Unit("12a", kCoin, 0), Unit("99999999999", kCoin, 0),  // too big for the zoo's marker
+        "{\"UnlockType\": 10, \"UnitType\": 1, \"Id\": 1005, \"Value\": 0, \"TipColor\": \"#000000\"}",
+        Unit("01003", kLevel, 4),                                                         // repeats Units[0]
+        Unit("00030", 3, 0),                                                              // neither kind
+        "{\"UnitType\": 1, \"Id\": \"00031\", \"Value\": 0, \"TipColor\": \"#000000\"}",  // kind missing
+        Unit("00032", kLevel, 0),  // a level unit needs a level
+        "{\"UnlockType\": 1, \"UnitType\": 1, \"Id\": \"00033\", \"Value\": \"5\", \"TipColor\": "
+        "\"#000000\"}",
+        "{\"UnlockType\": 1, \"UnitType\": 2, \"Id\": \"00034\", \"Value\": 5, \"TipColor\": "
+        "\"#000000\"}",                   // kept
+        Unit("00035", kCoin, 0, "blue"),  // kept, black
+    });
     std::vector<std::string> kept;
     for (const UnlockUnit& u : Mgr().UnlockInfo().Units) kept.push_back(u.Id);
     EXPECT_EQ(kept, (std::vector<std::string>{"01003", "00034", "00035"}));

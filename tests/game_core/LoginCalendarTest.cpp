@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class Launches : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Globals::ResetAll();
         char tmpl[] = "/tmp/pawtrove-login-XXXXXX";
@@ -68,7 +68,7 @@ TEST_F(Launches, CountDaysWindowsAndWeeks) {
         {"2026-12-24T10:00:00", 4, 2, 1, 2026, 52},  // 24 h: the window closes and reopens now
         {"2026-12-28T09:00:00", 5, 3, 2, 2026, 53},  // Monday: new week; 95 h later closes one window only
         {"2026-12-31T23:59:00", 6, 4, 3, 2026, 53},
-        {"2027-01-01T00:01:00", 7, 5, 3, 2027, 1},   // same Monday-Sunday week, new year: resets
+        {"2027-01-01T00:01:00", 7, 5, 3, 2027, 1},  // same Monday-Sunday week, new year: resets
     };
     for (size_t i = 0; i < std::size(steps); ++i) {
         const Step& s = steps[i];
@@ -115,7 +115,8 @@ TEST_F(Launches, FreshInstallDefaults) {
         if (i == 8 || i == 13 || i == 18 || i == 23)
             EXPECT_EQ(guid[i], '-');
         else
-            EXPECT_TRUE(std::isxdigit((unsigned char)guid[i]) && !std::isupper((unsigned char)guid[i])) << guid;
+            EXPECT_TRUE(std::isxdigit((unsigned char)guid[i]) && !std::isupper((unsigned char)guid[i]))
+                << guid;
     }
     // The key is written in the finished form, never the finished flag's own name.
     P::SetPlayerFinishedTimes(3);
@@ -139,11 +140,9 @@ TEST(WeekOfYear, FirstDayRuleMondayStart) {
         {"2026-01-05T12:00:00", 2},   // Monday
         {"2026-12-27T12:00:00", 52},  // Sunday
         {"2026-12-28T12:00:00", 53},  // Monday
-        {"2026-12-31T12:00:00", 53},
-        {"2027-01-01T12:00:00", 1},
-        {"2023-01-01T12:00:00", 1},   // Sunday: week 1 is one day long
-        {"2023-01-02T12:00:00", 2},
-        {"2012-12-31T12:00:00", 54},  // a leap year that begins on a Sunday
+        {"2026-12-31T12:00:00", 53}, {"2027-01-01T12:00:00", 1},
+        {"2023-01-01T12:00:00", 1},                                // Sunday: week 1 is one day long
+        {"2023-01-02T12:00:00", 2},  {"2012-12-31T12:00:00", 54},  // a leap year that begins on a Sunday
     };
     for (const auto& c : cases) {
         auto d = *engine::WallClock::Parse(c.date);
@@ -155,8 +154,8 @@ TEST(Formats, CountdownsNumbersAndMoments) {
     struct {
         int s;
         const char* text;
-    } hours[] = {{0, "00:00:00"},       {59, "00:00:59"},    {3725, "01:02:05"},
-                 {35999, "09:59:59"},   {36000, "10:00:00"}, {360000, "100:00:00"}};
+    } hours[] = {{0, "00:00:00"},     {59, "00:00:59"},    {3725, "01:02:05"},
+                 {35999, "09:59:59"}, {36000, "10:00:00"}, {360000, "100:00:00"}};
     for (auto& h : hours) EXPECT_EQ(GameTimeMgr::SecondsToHour(h.s), h.text);
     EXPECT_EQ(P::IntToFormatString(5), "005");
     EXPECT_EQ(P::IntToFormatString(25), "025");

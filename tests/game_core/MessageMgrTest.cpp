@@ -25,8 +25,9 @@ TEST(MessageMgr, DispatchOrderSnapshotsAndNesting) {
     auto twice = [&](const MessageKeyValue&) { seen.push_back("twice"); };
     MessageMgr::AddMsgListener("Purchase", twice);
     MessageMgr::AddMsgListener("Purchase", twice);
-    MessageMgr::AddMsgListener("UnlockMessage",
-                               [&](const MessageKeyValue& kv) { seen.push_back("unlock " + *kv.As<std::string>()); });
+    MessageMgr::AddMsgListener("UnlockMessage", [&](const MessageKeyValue& kv) {
+        seen.push_back("unlock " + *kv.As<std::string>());
+    });
 
     MessageMgr::SendMessage("Purchase", {"Coins", 50});
     std::vector<std::string> want = {"first Coins 50", "unlock 01004", "first done", "twice", "twice"};

@@ -77,8 +77,8 @@ class CoinScreensFixture : public AdsFixture {
     }
 
     // Every distinct text the node shows from now until pred holds.
-    std::vector<std::string> WatchText(const char* screen, const std::string& name, const std::function<bool()>& pred,
-                                       double maxSeconds) {
+    std::vector<std::string> WatchText(const char* screen, const std::string& name,
+                                       const std::function<bool()>& pred, double maxSeconds) {
         std::vector<std::string> seen{TextOf(screen, name)};
         for (int i = 0; i < int(maxSeconds * 60) && !pred(); ++i) {
             Frame();
@@ -93,7 +93,8 @@ class CoinScreensFixture : public AdsFixture {
     // coin lands in the frame the flight ends, so only most steps are seen:
     // each seen count must lie on the steps, rise, stay below the balance,
     // and reach within two steps of the end.
-    static void ExpectCountUp(const std::vector<std::string>& shown, int from, int step, int coins, int balance) {
+    static void ExpectCountUp(const std::vector<std::string>& shown, int from, int step, int coins,
+                              int balance) {
         ASSERT_GE(shown.size(), 2u);
         EXPECT_EQ(shown.front(), std::to_string(from));
         EXPECT_EQ(shown.back(), std::to_string(balance));

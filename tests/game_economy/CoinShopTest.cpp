@@ -21,7 +21,8 @@ class CoinShopTest : public CoinScreensFixture {
     }
     static int ShopEntries() { return engine::PlayerPrefs::GetInt("GAEventShowShopTimes", 0); }
     static void Purchase(std::any coins) {
-        MessageMgr::SendMessage(UICoinShop::kPurchaseMsg, MessageKeyValue{UICoinShop::kCoinsKey, std::move(coins)});
+        MessageMgr::SendMessage(UICoinShop::kPurchaseMsg,
+                                MessageKeyValue{UICoinShop::kCoinsKey, std::move(coins)});
     }
 };
 
@@ -67,7 +68,8 @@ TEST_F(CoinShopTest, TheLastVideoPaysSeventyAndSwapsTheButtonWhileTheCountdownRu
     EXPECT_TRUE(Shows(kShop, "VideoCoinOff"));
 
     // 70 coins count up 2 a coin (70 / 25) from the balance before the gain.
-    const std::vector<std::string> shown = WatchText(kShop, "CoinText", [] { return !Masked(); }, 4);
+    const std::vector<std::string> shown = WatchText(
+        kShop, "CoinText", [] { return !Masked(); }, 4);
     ExpectCountUp(shown, 30, 2, 15, 100);
     EXPECT_EQ(UIMaskManager::MaskRequestTime, 0);
 
@@ -91,7 +93,8 @@ TEST_F(CoinShopTest, AnnouncedGainsCountUpByTheirShareAndNeverPassTheBalance) {
         Purchase(c.gain);
         EXPECT_EQ(Screen()->PurchasedCoin, c.gain);
         EXPECT_TRUE(Masked());
-        const std::vector<std::string> shown = WatchText(kShop, "CoinText", [] { return !Masked(); }, 4);
+        const std::vector<std::string> shown = WatchText(
+            kShop, "CoinText", [] { return !Masked(); }, 4);
         ExpectCountUp(shown, 500, c.step, 15, 500 + c.gain);
         EXPECT_EQ(UIMaskManager::MaskRequestTime, 0);
     }
@@ -120,7 +123,8 @@ TEST_F(CoinShopTest, OpeningHidesTheBannerAndClosingAsksForItUnderItsOwnConditio
         int level;
         bool bannerAfter;
     };
-    for (const Case& c : {Case{"early level: the banner stays away", 2, false}, Case{"the banner may show", 5, true}}) {
+    for (const Case& c :
+         {Case{"early level: the banner stays away", 2, false}, Case{"the banner may show", 5, true}}) {
         SCOPED_TRACE(c.what);
         PassFirstShowGate();
         PlayerPrefsManager::SetCurrentLevel(c.level);

@@ -44,10 +44,13 @@ TEST_F(MoreCoinsTest, VideoPaysTwoHundredAndTheCounterCountsUpByThirteenPerCoin)
     TakeSounds();
 
     bool maskedInFlight = false;
-    const std::vector<std::string> shown = WatchText(kMore, "CoinText", [&] {
-        maskedInFlight = maskedInFlight || Masked();
-        return maskedInFlight && !Masked();
-    }, 4);
+    const std::vector<std::string> shown = WatchText(
+        kMore, "CoinText",
+        [&] {
+            maskedInFlight = maskedInFlight || Masked();
+            return maskedInFlight && !Masked();
+        },
+        4);
     // Fifteen coins of 13 reach 1195; the end shows the real balance.
     ExpectCountUp(shown, 1000, 13, 15, 1200);
     EXPECT_TRUE(maskedInFlight);

@@ -21,8 +21,12 @@ constexpr const char* kSmallTable = R"({
   ]
 })";
 
-std::string ById(int id) { return LanguageMgr::Instance().GetLanguageStrById(id); }
-std::string ByWord(const std::string& s) { return LanguageMgr::Instance().GetLanguageStrByEnglishStr(s); }
+std::string ById(int id) {
+    return LanguageMgr::Instance().GetLanguageStrById(id);
+}
+std::string ByWord(const std::string& s) {
+    return LanguageMgr::Instance().GetLanguageStrByEnglishStr(s);
+}
 
 TEST_F(LangTest, EachLanguageCodeReadsItsOwnColumnAndEveryOtherCodeReadsEnglish) {
     // A row whose every column holds its own key, read through the JSON reader.
@@ -33,23 +37,75 @@ TEST_F(LangTest, EachLanguageCodeReadsItsOwnColumnAndEveryOtherCodeReadsEnglish)
         row[c.name] = c.name;
         names.push_back(c.name);
     }
-    EXPECT_EQ(names, (std::vector<std::string>{
-                         "English", "Japanese", "Korean", "German", "French", "Spanish", "Portuguese", "Chinese",
-                         "ChineseSimplified", "ChineseTraditional", "Vietnamese", "Thai", "Turkish", "Russian",
-                         "Arabic", "Indonesian", "Ukrainian", "Italian", "Finnish", "Greek", "Hebrew", "Hungarian",
-                         "Norwegian", "Polish", "Romanian", "SerboCroatian", "Slovak", "Swedish", "Dutch", "Danish",
-                         "Czech", "Catalan", "Bulgarian", "Latvian", "Lithuanian", "Belarusian"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"English",
+                                               "Japanese",
+                                               "Korean",
+                                               "German",
+                                               "French",
+                                               "Spanish",
+                                               "Portuguese",
+                                               "Chinese",
+                                               "ChineseSimplified",
+                                               "ChineseTraditional",
+                                               "Vietnamese",
+                                               "Thai",
+                                               "Turkish",
+                                               "Russian",
+                                               "Arabic",
+                                               "Indonesian",
+                                               "Ukrainian",
+                                               "Italian",
+                                               "Finnish",
+                                               "Greek",
+                                               "Hebrew",
+                                               "Hungarian",
+                                               "Norwegian",
+                                               "Polish",
+                                               "Romanian",
+                                               "SerboCroatian",
+                                               "Slovak",
+                                               "Swedish",
+                                               "Dutch",
+                                               "Danish",
+                                               "Czech",
+                                               "Catalan",
+                                               "Bulgarian",
+                                               "Latvian",
+                                               "Lithuanian",
+                                               "Belarusian"}));
     const LanguageUnit unit = engine::FromJson<LanguageUnit>(engine::JsonValue::Own(row));
     EXPECT_EQ(unit.ID, 7);
 
-    const std::map<int, std::string> own = {
-        {1, "Arabic"},     {3, "Belarusian"}, {4, "Bulgarian"},  {7, "Czech"},      {8, "Danish"},
-        {9, "Dutch"},      {13, "Finnish"},   {14, "French"},    {15, "German"},    {16, "Greek"},
-        {17, "Hebrew"},    {18, "Hungarian"}, {20, "Indonesian"}, {21, "Italian"},  {22, "Japanese"},
-        {23, "Korean"},    {24, "Latvian"},   {25, "Lithuanian"}, {26, "Norwegian"}, {27, "Polish"},
-        {28, "Portuguese"}, {29, "Romanian"}, {30, "Russian"},   {32, "Slovak"},    {34, "Spanish"},
-        {36, "Thai"},      {37, "Turkish"},   {39, "Vietnamese"}, {40, "ChineseSimplified"},
-        {41, "ChineseTraditional"}};
+    const std::map<int, std::string> own = {{1, "Arabic"},
+                                            {3, "Belarusian"},
+                                            {4, "Bulgarian"},
+                                            {7, "Czech"},
+                                            {8, "Danish"},
+                                            {9, "Dutch"},
+                                            {13, "Finnish"},
+                                            {14, "French"},
+                                            {15, "German"},
+                                            {16, "Greek"},
+                                            {17, "Hebrew"},
+                                            {18, "Hungarian"},
+                                            {20, "Indonesian"},
+                                            {21, "Italian"},
+                                            {22, "Japanese"},
+                                            {23, "Korean"},
+                                            {24, "Latvian"},
+                                            {25, "Lithuanian"},
+                                            {26, "Norwegian"},
+                                            {27, "Polish"},
+                                            {28, "Portuguese"},
+                                            {29, "Romanian"},
+                                            {30, "Russian"},
+                                            {32, "Slovak"},
+                                            {34, "Spanish"},
+                                            {36, "Thai"},
+                                            {37, "Turkish"},
+                                            {39, "Vietnamese"},
+                                            {40, "ChineseSimplified"},
+                                            {41, "ChineseTraditional"}};
     // Chinese (6), SerboCroatian (31), Swedish (35), Ukrainian (38) and
     // Catalan (5) have columns that no code selects; -1 and 42+ are not
     // languages at all.
@@ -170,7 +226,8 @@ TEST_F(LangTest, FaultyRowsAreReportedByLineAndTheRestOfTheTableServes) {
              at + "5: Units[1]: unknown column \"Klingon\"; ignored",
              at + "6: Units[2] must be an object, not string; skipped",
              at + "7: Units[3] (ID 1): the ID repeats an earlier row; the earlier row is the one shown",
-             at + "8: Units[4] (ID 9): the English text \"Play\" repeats an earlier row; the earlier row is the one shown",
+             at + "8: Units[4] (ID 9): the English text \"Play\" repeats an earlier row; the earlier row is "
+                  "the one shown",
          })
         EXPECT_EQ(log.Count(line), 1) << line;
     EXPECT_EQ(log.Lines().size(), 7u);
@@ -192,8 +249,10 @@ TEST_F(LangTest, ATableThatCannotBeReadLeavesTheTextsAsTheyWere) {
         std::string logged;
     };
     const Case cases[] = {
-        {"syntax error", "{\n  \"Units\": [\n    {\"ID\": 1,}\n  ]\n}\n", "Data/GameLanguageConfig: line 3, column"},
-        {"not a table", "[1, 2]", "Data/GameLanguageConfig: line 1: the root must be an object with a \"Units\" array, not array"},
+        {"syntax error", "{\n  \"Units\": [\n    {\"ID\": 1,}\n  ]\n}\n",
+         "Data/GameLanguageConfig: line 3, column"},
+        {"not a table", "[1, 2]",
+         "Data/GameLanguageConfig: line 1: the root must be an object with a \"Units\" array, not array"},
         {"no rows", "{\"Units\": {}}", "not an object whose \"Units\" is object"},
     };
     for (const Case& c : cases) {

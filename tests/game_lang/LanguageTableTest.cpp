@@ -20,39 +20,119 @@ namespace {
 const std::vector<std::string>& Wordings() {
     static const std::vector<std::string> w = {
         // Loading screen and shared buttons
-        "Loading", "Level", "Continue", "Claim", "Yes", "No", "OK", "Free", "No, thanks", "Coins", "Play", "Go",
-        "Back", "Watch video", "Shop", "Close", "Loading...", "Claim the meadow!",
+        "Loading",
+        "Level",
+        "Continue",
+        "Claim",
+        "Yes",
+        "No",
+        "OK",
+        "Free",
+        "No, thanks",
+        "Coins",
+        "Play",
+        "Go",
+        "Back",
+        "Watch video",
+        "Shop",
+        "Close",
+        "Loading...",
+        "Claim the meadow!",
         // Play screen
-        "Hint", "Undo", "Skip", "Switch", "Animals", "Zoo", "Rank",
+        "Hint",
+        "Undo",
+        "Skip",
+        "Switch",
+        "Animals",
+        "Zoo",
+        "Rank",
         "Tap an area next to your animals to claim it!",
         // Result screens: the praise by share, the failure title
-        "Good", "Awesome", "Perfect", "Amazing", "Almost!", "Retry", "Next animal", "Level complete!",
-        "Level failed", "Skip level", "So close! Try again?", "Claim x{0}",
+        "Good",
+        "Awesome",
+        "Perfect",
+        "Amazing",
+        "Almost!",
+        "Retry",
+        "Next animal",
+        "Level complete!",
+        "Level failed",
+        "Skip level",
+        "So close! Try again?",
+        "Claim x{0}",
         // Collection, new-animal card, key tips
-        "Collection", "Plants", "Random unlock", "New animal!", "Chances left", "Not enough keys",
-        "Collect keys on the board to unlock animals.", "Unlock animals", "Your keys are full!", "Locked",
+        "Collection",
+        "Plants",
+        "Random unlock",
+        "New animal!",
+        "Chances left",
+        "Not enough keys",
+        "Collect keys on the board to unlock animals.",
+        "Unlock animals",
+        "Your keys are full!",
+        "Locked",
         // Chest room
-        "Lucky chests", "Grand prize", "Tap a chest to open it", "Get 3 keys",
+        "Lucky chests",
+        "Grand prize",
+        "Tap a chest to open it",
+        "Get 3 keys",
         // Zoo screens
-        "My zoo", "Upgrade", "Unlock more animals to fill your zoo!", "Earn more coins to keep upgrading!",
-        "Visit your zoo?", "Your new animal is waiting in the zoo!", "No animal is waiting for a place.",
+        "My zoo",
+        "Upgrade",
+        "Unlock more animals to fill your zoo!",
+        "Earn more coins to keep upgrading!",
+        "Visit your zoo?",
+        "Your new animal is waiting in the zoo!",
+        "No animal is waiting for a place.",
         "Unlock more animals in the game!",
         // Coins
-        "More coins", "Watch a video to get 200 coins", "Not Enough Coins", "Get more coins in the shop!",
-        "Free Coins", "Refills in", "Coin Shop", "Get Coins", "More videos in", "No videos left",
-        "Videos left today:", "Watch",
+        "More coins",
+        "Watch a video to get 200 coins",
+        "Not Enough Coins",
+        "Get more coins in the shop!",
+        "Free Coins",
+        "Refills in",
+        "Coin Shop",
+        "Get Coins",
+        "More videos in",
+        "No videos left",
+        "Videos left today:",
+        "Watch",
         // Rank screens
-        "Weekly Record", "Leaderboard", "World", "Country", "Blocks", "Coming soon", "No network",
-        "Loading failed. Retrying...", "Nickname", "Enter your nickname", "Submit",
+        "Weekly Record",
+        "Leaderboard",
+        "World",
+        "Country",
+        "Blocks",
+        "Coming soon",
+        "No network",
+        "Loading failed. Retrying...",
+        "Nickname",
+        "Enter your nickname",
+        "Submit",
         // Settings, language, rating and notices
-        "Settings", "Music", "Sound", "Vibrate", "Rate us", "Language", "Default", "Enjoying the game?",
-        "Maybe later", "Thank you for your feedback!", "Do you want to quit the game?", "No internet connection",
-        "Please check your network and try again.", "Privacy Policy",
-        "Please read our Privacy Policy before you play.", "Tap a star to rate us",
+        "Settings",
+        "Music",
+        "Sound",
+        "Vibrate",
+        "Rate us",
+        "Language",
+        "Default",
+        "Enjoying the game?",
+        "Maybe later",
+        "Thank you for your feedback!",
+        "Do you want to quit the game?",
+        "No internet connection",
+        "Please check your network and try again.",
+        "Privacy Policy",
+        "Please read our Privacy Policy before you play.",
+        "Tap a star to rate us",
         // Progress that cannot be saved: the notice and the reasons it gives
         "Progress not saved",
         "Your progress can't be saved right now. You can keep playing; the game saves it as soon as it can.",
-        "The device's storage is full.", "The save file is read-only.", "The device's storage reported an error.",
+        "The device's storage is full.",
+        "The save file is read-only.",
+        "The device's storage reported an error.",
     };
     return w;
 }
@@ -147,7 +227,7 @@ TEST_F(ShippedTableTest, EachLanguageIsWrittenInItsOwnScript) {
     };
     for (const LanguageUnit& u : Rows()) {
         for (const Script& s : scripts) {
-            std::string LanguageUnit::* field = nullptr;
+            std::string LanguageUnit::*field = nullptr;
             for (const LanguageUnit::Column& c : LanguageUnit::Columns())
                 if (std::string_view(c.name) == s.column) field = c.field;
             ASSERT_NE(field, nullptr) << s.column;
@@ -157,13 +237,15 @@ TEST_F(ShippedTableTest, EachLanguageIsWrittenInItsOwnScript) {
             const std::u32string cps = Decode(text);
             EXPECT_TRUE(Has(cps, s.needs)) << s.column << " of \"" << u.English << "\": " << text;
             if (s.noLatin) {
-                EXPECT_FALSE(Has(cps, {kLatinLetters})) << s.column << " of \"" << u.English << "\": " << text;
+                EXPECT_FALSE(Has(cps, {kLatinLetters}))
+                    << s.column << " of \"" << u.English << "\": " << text;
             }
         }
         // The Latin-script columns, SerboCroatian included, hold no Cyrillic.
         for (const LanguageUnit::Column& c : LanguageUnit::Columns()) {
             const std::string_view name = c.name;
-            if (name == "Russian" || name == "Ukrainian" || name == "Bulgarian" || name == "Belarusian") continue;
+            if (name == "Russian" || name == "Ukrainian" || name == "Bulgarian" || name == "Belarusian")
+                continue;
             EXPECT_FALSE(Has(Decode(u.*(c.field)), {kCyrillic})) << name << " of \"" << u.English << "\"";
         }
         // Chinese is the simplified table under another name.

@@ -20,9 +20,12 @@ namespace {
 
 const char* Name(Tls mode) {
     switch (mode) {
-        case Tls::Plain: return "plain";
-        case Tls::Verify: return "verify";
-        case Tls::Refused: return "refused";
+        case Tls::Plain:
+            return "plain";
+        case Tls::Verify:
+            return "verify";
+        case Tls::Refused:
+            return "refused";
     }
     return "?";
 }
@@ -68,8 +71,8 @@ TEST(MySqlConnectMgrTls, HostAndSettingGivePlainVerifyOrRefused) {
     };
     for (const Case& c : cases) {
         Tls got = MySqlConnectMgr::ChooseTls(c.host, c.setting);
-        EXPECT_EQ(got, c.expected) << c.host << " with tls " << c.setting.dump() << ": " << Name(got) << ", not "
-                                   << Name(c.expected);
+        EXPECT_EQ(got, c.expected) << c.host << " with tls " << c.setting.dump() << ": " << Name(got)
+                                   << ", not " << Name(c.expected);
     }
 }
 
@@ -77,7 +80,8 @@ TEST(MySqlConnectMgrTls, HostAndSettingGivePlainVerifyOrRefused) {
 // file and the setting but not the account; usable values say nothing.
 TEST(MySqlConnectMgrTls, InitReportsABadTlsSettingOnce) {
     pawtrove::test::QuietLog quiet;
-    const std::string readable = std::string(PAWTROVE_SOURCE_DIR) + "/tests/game_leaderboard/MySqlConnectMgrTest.cpp";
+    const std::string readable =
+        std::string(PAWTROVE_SOURCE_DIR) + "/tests/game_leaderboard/MySqlConnectMgrTest.cpp";
     const std::string missing = std::string(PAWTROVE_BINARY_DIR) + "/no-such-ca.pem";
     struct Case {
         json tls;

@@ -23,11 +23,11 @@ using namespace pawtrove;
 namespace {
 
 class MySqlResultCommandTest : public ::testing::Test {
-protected:
-  void SetUp() override {
-      MySqlResultCommand::RunCommands();
-      engine::Globals::ResetAll();
-  }
+  protected:
+    void SetUp() override {
+        MySqlResultCommand::RunCommands();
+        engine::Globals::ResetAll();
+    }
     void TearDown() override {
         MySqlResultCommand::RunCommands();
         EXPECT_EQ(MySqlResultCommand::PendingCount(), 0u);
@@ -119,7 +119,8 @@ TEST_F(MySqlResultCommandTest, TheComponentDrainsOnceAFrameAfterAllFrameUpdates)
         node->AddComponent<RecordingComponent>()->log = &log;
         MySqlResultCommand::AddCommand([&] { log.push_back("queued before"); });
         e.Frame(1.0f / 60);
-        EXPECT_EQ(log, (std::vector<std::string>{"update", "late", "queued before", "queued in late update"}));
+        EXPECT_EQ(log,
+                  (std::vector<std::string>{"update", "late", "queued before", "queued in late update"}));
 
         // Once the component is gone nothing drains the queue any more.
         log.clear();
@@ -144,9 +145,12 @@ TEST(MySqlConnectMgrWithoutConnection, RunsTheFailureActionAtOnce) {
     };
     const Case cases[] = {
         {"no leaderboard object", R"({"ads": {}})"},
-        {"no server", R"({"leaderboard": {"port": "3306", "database": "db", "user": "abcd", "password": "x"}})"},
-        {"port not a number", R"({"leaderboard": {"server": "127.0.0.1", "port": "33o6", "database": "db", "user": "abcd"}})"},
-        {"port out of range", R"({"leaderboard": {"server": "127.0.0.1", "port": 70000, "database": "db", "user": "abcd"}})"},
+        {"no server",
+         R"({"leaderboard": {"port": "3306", "database": "db", "user": "abcd", "password": "x"}})"},
+        {"port not a number",
+         R"({"leaderboard": {"server": "127.0.0.1", "port": "33o6", "database": "db", "user": "abcd"}})"},
+        {"port out of range",
+         R"({"leaderboard": {"server": "127.0.0.1", "port": 70000, "database": "db", "user": "abcd"}})"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -157,10 +161,11 @@ TEST(MySqlConnectMgrWithoutConnection, RunsTheFailureActionAtOnce) {
         EXPECT_EQ(log.Count("the leaderboard is off"), 1);
         int failed = 0, worked = 0;
         std::thread::id failThread;
-        mgr.ConnectToMySql([&] { ++worked; }, [&] {
-            ++failed;
-            failThread = std::this_thread::get_id();
-        });
+        mgr.ConnectToMySql([&] { ++worked; },
+                           [&] {
+                               ++failed;
+                               failThread = std::this_thread::get_id();
+                           });
         EXPECT_EQ(failed, 1);
         EXPECT_EQ(worked, 0);
         EXPECT_EQ(failThread, std::this_thread::get_id());

@@ -23,7 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class AndroidBaseTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Log::SetEcho(false);
         engine::Globals::ResetAll();
@@ -74,8 +74,8 @@ TEST_F(AndroidBaseTest, StoreAddressFromTheDeploymentPattern) {
     };
     const Case cases[] = {
         {nullptr, "https://play.google.com/store/apps/details?id=com.game.x", false},
-        {"https://store.example/app/{package}?hl=en&ref=game", "https://store.example/app/com.game.x?hl=en&ref=game",
-         false},
+        {"https://store.example/app/{package}?hl=en&ref=game",
+         "https://store.example/app/com.game.x?hl=en&ref=game", false},
         // Blanks and quotes in the setting cannot break the address.
         {"http://store.example/a b/\"{package}\"", "http://store.example/a%20b/%22com.game.x%22", false},
         // Not a web address, or no place for the package: the Google Play address.
@@ -122,15 +122,16 @@ TEST_F(AndroidBaseTest, DumpShowsVibrationsAndStorePages) {
     AndroidBase::SetVibrator(7);
     AndroidBase::JumpToMarketByPackageName("com.game.x", true);
     EXPECT_EQ(Vibration::Count(), 2);
-    EXPECT_EQ(AndroidBase::Dump().dump(),
-              R"({"vibrations":{"count":2,"last":7},"store_pages":[{"package":"com.game.x",)"
-              R"("url":"https://play.google.com/store/apps/details?id=com.game.x","google":true,"browser":false}]})");
+    EXPECT_EQ(
+        AndroidBase::Dump().dump(),
+        R"({"vibrations":{"count":2,"last":7},"store_pages":[{"package":"com.game.x",)"
+        R"("url":"https://play.google.com/store/apps/details?id=com.game.x","google":true,"browser":false}]})");
 }
 
 // A stand-in browser on PATH that writes its argument count and arguments
 // to a file; the test reads what a real browser would have been given.
 class BrowserTest : public AndroidBaseTest {
-protected:
+  protected:
     void SetUp() override {
         AndroidBaseTest::SetUp();
         std::string pattern = "/tmp/pawtrove-browser-XXXXXX";
@@ -148,14 +149,15 @@ protected:
     }
     void InstallBrowser() {
         const std::string script = dir_ + "/xdg-open";
-        std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > " << dir_ << "/args.tmp\n/bin/mv " << dir_
-                              << "/args.tmp " << dir_ << "/args\n";
+        std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > " << dir_ << "/args.tmp\n/bin/mv "
+                              << dir_ << "/args.tmp " << dir_ << "/args\n";
         chmod(script.c_str(), 0755);
     }
     // The stand-in's record, once it exists (the browser runs on its own).
     std::string WaitForArgs() {
         const fs::path args = fs::path(dir_) / "args";
-        for (int i = 0; i < 500 && !fs::exists(args); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        for (int i = 0; i < 500 && !fs::exists(args); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         std::ifstream in(args);
         std::stringstream text;
         text << in.rdbuf();
@@ -168,7 +170,8 @@ protected:
 TEST_F(BrowserTest, BrowserGetsTheAddressAsOneArgumentWithoutAShell) {
     InstallBrowser();
     // Characters a shell would act on reach the browser untouched.
-    Configure({{"open_browser", true}, {"market_url_pattern", "https://s.example/$(touch x);a=1&b=`id`/{package}"}});
+    Configure({{"open_browser", true},
+               {"market_url_pattern", "https://s.example/$(touch x);a=1&b=`id`/{package}"}});
     AndroidBase::JumpToMarketByPackageName("com.game.x", true);
     ASSERT_EQ(AndroidBase::StorePages().size(), 1u);
     EXPECT_TRUE(AndroidBase::StorePages()[0].browserStarted);

@@ -15,7 +15,7 @@ namespace pawtrove::test {
 namespace {
 
 class HideBtnTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Node* root = engine.GetScene().CreateNode("Canvas");
         panel = root->CreateChild("Panel")->AddComponent<engine::CanvasGroup>();

@@ -42,7 +42,8 @@ class MusicManagerTest : public FolderTest {
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(FolderTest::SetUp());
         // The headless device never opens a file, so empty clips will do.
-        for (const char* name : {"Game_Bgm.wav", "NurturanceBgMusic.ogg", "click.wav", "PopOpen.wav", "notes.txt"})
+        for (const char* name :
+             {"Game_Bgm.wav", "NurturanceBgMusic.ogg", "click.wav", "PopOpen.wav", "notes.txt"})
             Touch("assets/Music/" + std::string(name));
         Relaunch({root_ + "/assets"});
     }
@@ -132,8 +133,8 @@ TEST_F(MusicManagerTest, BackgroundMusicNeedsBothThePlayersAndTheRemoteSwitch) {
         bool plays;
     };
     const Case cases[] = {
-        {nullptr, nullptr, true}, {"1", "1", true}, {"0", "1", false}, {"1", "0", false}, {"0", "0", false},
-        {"2", "1", false},  // only exactly 1 means on
+        {nullptr, nullptr, true}, {"1", "1", true},  {"0", "1", false},
+        {"1", "0", false},        {"0", "0", false}, {"2", "1", false},  // only exactly 1 means on
     };
     for (const Case& c : cases) {
         Relaunch({root_ + "/assets"});
@@ -141,7 +142,8 @@ TEST_F(MusicManagerTest, BackgroundMusicNeedsBothThePlayersAndTheRemoteSwitch) {
         if (c.remote) services::RemoteConfig::SetDefaultsAsync({{"cfg_music_enable", c.remote}});
 
         Music().PlayBgMusic("Game_Bgm");
-        SCOPED_TRACE(std::string("stored ") + (c.stored ? c.stored : "-") + " remote " + (c.remote ? c.remote : "-"));
+        SCOPED_TRACE(std::string("stored ") + (c.stored ? c.stored : "-") + " remote " +
+                     (c.remote ? c.remote : "-"));
         EXPECT_EQ(engine::Audio::IsMusicPlaying(), c.plays);
         EXPECT_EQ(Played().size(), c.plays ? 1u : 0u);
         // A refused track is not even loaded, so turning music on later starts it.
@@ -225,7 +227,8 @@ TEST_F(MusicManagerTest, SwitchingOnWithNothingLoadedPlaysNothing) {
 
 TEST_F(MusicManagerTest, MusicVolumeIsClampedAndReachesThePlayingTrack) {
     Music().PlayBgMusic("Game_Bgm");
-    const std::pair<float, float> cases[] = {{0.5f, 0.5f}, {0.0f, 0.0f}, {1.5f, 1.0f}, {-0.2f, 0.0f}, {0.65f, 0.65f}};
+    const std::pair<float, float> cases[] = {
+        {0.5f, 0.5f}, {0.0f, 0.0f}, {1.5f, 1.0f}, {-0.2f, 0.0f}, {0.65f, 0.65f}};
     for (auto [asked, expected] : cases) {
         Music().SetMusicVolumn(asked);
         EXPECT_FLOAT_EQ(Music().MusicClip->Volume(), expected) << asked;

@@ -22,13 +22,13 @@ namespace fs = std::filesystem;
 
 TEST(SdlAudioVolume, GameVolumeToMixerVolume) {
     // Unit volume is half the mixer's range, so the pop-ups' 2 is louder.
-    const std::pair<float, int> cases[] = {{0.0f, 0},   {1.0f, 64},  {0.5f, 32}, {2.0f, 128},
+    const std::pair<float, int> cases[] = {{0.0f, 0},   {1.0f, 64}, {0.5f, 32}, {2.0f, 128},
                                            {3.0f, 128}, {-1.0f, 0}, {NAN, 0},   {INFINITY, 128}};
     for (auto [volume, mixer] : cases) EXPECT_EQ(engine::SdlAudio::MixerVolume(volume), mixer) << volume;
 }
 
 class SdlAudioTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Log::SetEcho(false);
         engine::Globals::ResetAll();

@@ -19,11 +19,15 @@ namespace {
 namespace fs = std::filesystem;
 
 // The clip names of the game's sounds and music.
-const std::vector<std::string> kGameClips = {
-    "Game_Bgm", "NurturanceBgMusic", "AnimalOut", "BoxRefuse", "click", "ClickRole", "ClickTree", "Close",
-    "CostCoin", "EatAnimal", "Failed", "GetCoin", "Gou", "HeCheng", "HitCoin", "HitEnemy", "HuDongMusic",
-    "KuaiFuWei", "LandUpdate", "MainClick", "MainClick_2", "NumberUp", "Open", "OpenBox", "OpenPage", "OpenShop",
-    "PlantOut", "PopOpen", "show", "showstar", "SuccessMusic", "Win", "yanhua"};
+const std::vector<std::string> kGameClips = {"Game_Bgm",    "NurturanceBgMusic", "AnimalOut",    "BoxRefuse",
+                                             "click",       "ClickRole",         "ClickTree",    "Close",
+                                             "CostCoin",    "EatAnimal",         "Failed",       "GetCoin",
+                                             "Gou",         "HeCheng",           "HitCoin",      "HitEnemy",
+                                             "HuDongMusic", "KuaiFuWei",         "LandUpdate",   "MainClick",
+                                             "MainClick_2", "NumberUp",          "Open",         "OpenBox",
+                                             "OpenPage",    "OpenShop",          "PlantOut",     "PopOpen",
+                                             "show",        "showstar",          "SuccessMusic", "Win",
+                                             "yanhua"};
 
 std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -58,19 +62,24 @@ uint32_t U32(const std::string& b, size_t at) {
     return uint32_t(uint8_t(b[at])) | uint32_t(uint8_t(b[at + 1])) << 8 | uint32_t(uint8_t(b[at + 2])) << 16 |
            uint32_t(uint8_t(b[at + 3])) << 24;
 }
-uint16_t U16(const std::string& b, size_t at) { return uint16_t(uint8_t(b[at]) | uint8_t(b[at + 1]) << 8); }
+uint16_t U16(const std::string& b, size_t at) {
+    return uint16_t(uint8_t(b[at]) | uint8_t(b[at + 1]) << 8);
+}
 
 // A strict reader of the one form the game ships: PCM, header then data.
 bool ParseWav(const std::string& b, Wav& out, std::string& why) {
-    if (b.size() < 44 || b.compare(0, 4, "RIFF") || b.compare(8, 8, "WAVEfmt ")) return why = "no RIFF/WAVE header", false;
+    if (b.size() < 44 || b.compare(0, 4, "RIFF") || b.compare(8, 8, "WAVEfmt "))
+        return why = "no RIFF/WAVE header", false;
     if (U32(b, 4) != b.size() - 8) return why = "RIFF size does not match the file", false;
     if (U32(b, 16) != 16 || U16(b, 20) != 1) return why = "not plain PCM", false;
     out.channels = U16(b, 22);
     out.rate = int(U32(b, 24));
     out.bits = U16(b, 34);
-    if (U32(b, 28) != uint32_t(out.rate * out.channels * out.bits / 8) || U16(b, 32) != out.channels * out.bits / 8)
+    if (U32(b, 28) != uint32_t(out.rate * out.channels * out.bits / 8) ||
+        U16(b, 32) != out.channels * out.bits / 8)
         return why = "inconsistent byte rate or block size", false;
-    if (b.compare(36, 4, "data") || U32(b, 40) != b.size() - 44) return why = "data chunk size does not match", false;
+    if (b.compare(36, 4, "data") || U32(b, 40) != b.size() - 44)
+        return why = "data chunk size does not match", false;
     out.samples.resize((b.size() - 44) / 2);
     std::memcpy(out.samples.data(), b.data() + 44, out.samples.size() * 2);
     return true;
@@ -82,7 +91,8 @@ TEST(Sounds, EveryClipTheGamePlaysHasASound) {
     for (const std::string& name : kGameClips) EXPECT_TRUE(made.count(name)) << name;
     const std::set<std::string> inCode = NamesInGameCode();
     EXPECT_FALSE(inCode.empty());
-    for (const std::string& name : inCode) EXPECT_TRUE(made.count(name)) << name << " is played but never made";
+    for (const std::string& name : inCode)
+        EXPECT_TRUE(made.count(name)) << name << " is played but never made";
     // Nothing made that the game never asks for.
     EXPECT_EQ(made.size(), kGameClips.size());
     EXPECT_TRUE(sounds::Render("NoSuchClip").samples.empty());

@@ -57,14 +57,11 @@ TEST(PlayScreenRules, SharesAreCountedExactlyAndTiesGoToThePlayer) {
         int animals, plants, percent;
         bool playerMark;
     } cases[] = {
-        {13, 12, 52, true},  // 0.52
-        {1, 2, 34, false},   // 33.3 rounds up
-        {3, 7, 30, false},   // exactly 30: no binary rounding up to 31
-        {21, 9, 70, true},
-        {5, 5, 50, true},  // a tie marks the player
-        {30, 0, 100, true},
-        {0, 30, 0, false},
-        {0, 0, 0, true},  // nothing taken
+        {13, 12, 52, true},                                      // 0.52
+        {1, 2, 34, false},                                       // 33.3 rounds up
+        {3, 7, 30, false},                                       // exactly 30: no binary rounding up to 31
+        {21, 9, 70, true},  {5, 5, 50, true},                    // a tie marks the player
+        {30, 0, 100, true}, {0, 30, 0, false}, {0, 0, 0, true},  // nothing taken
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.animals) + " vs " + std::to_string(c.plants));
@@ -81,13 +78,13 @@ TEST(ResultRules, WordAndFaceFollowTheShareBands) {
         const char* word;
         std::vector<int> faces;
     } cases[] = {
-        {13, 12, "Good", {0}},            // 0.52
-        {5, 5, "Good", {0}},              // a tie is a win with the first face
-        {18, 12, "Awesome", {1}},         // exactly 0.6
-        {24, 11, "Awesome", {1}},         // 0.6857: still below 0.7
-        {21, 9, "Perfect", {2, 3}},       // exactly 0.7
-        {15, 5, "Perfect", {2, 3}},       // 0.75
-        {17, 3, "Amazing", {2, 3}},       // 0.85
+        {13, 12, "Good", {0}},       // 0.52
+        {5, 5, "Good", {0}},         // a tie is a win with the first face
+        {18, 12, "Awesome", {1}},    // exactly 0.6
+        {24, 11, "Awesome", {1}},    // 0.6857: still below 0.7
+        {21, 9, "Perfect", {2, 3}},  // exactly 0.7
+        {15, 5, "Perfect", {2, 3}},  // 0.75
+        {17, 3, "Amazing", {2, 3}},  // 0.85
         {30, 0, "Amazing", {2, 3}},
     };
     for (const Case& c : cases) {
@@ -95,7 +92,8 @@ TEST(ResultRules, WordAndFaceFollowTheShareBands) {
         const int band = UICompleted::ShareBand(c.animals, c.plants);
         EXPECT_STREQ(UICompleted::CompletedWord(band), c.word);
         std::vector<int> faces = {UICompleted::FaceIndex(band, false)};
-        if (UICompleted::FaceIndex(band, true) != faces[0]) faces.push_back(UICompleted::FaceIndex(band, true));
+        if (UICompleted::FaceIndex(band, true) != faces[0])
+            faces.push_back(UICompleted::FaceIndex(band, true));
         EXPECT_EQ(faces, c.faces);
     }
     // A 35-coin flight counts up 2 per coin; small rewards 1 per coin.
@@ -192,7 +190,8 @@ TEST_F(PlayScreens, ControlsShowByLevel) {
     struct Case {
         int level;
         bool paid, guide, rank;
-    } cases[] = {{1, false, true, false}, {2, false, false, true}, {8, false, false, true}, {9, true, false, true}};
+    } cases[] = {
+        {1, false, true, false}, {2, false, false, true}, {8, false, false, true}, {9, true, false, true}};
     BuildWithoutLoading();
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
@@ -210,7 +209,8 @@ TEST_F(PlayScreens, ControlsShowByLevel) {
         EXPECT_EQ(PlayNode("GameGuide")->ActiveSelf(), c.guide);
         EXPECT_EQ(PlayNode("RankBtn")->ActiveSelf(), c.rank);
         EXPECT_FALSE(PlayNode("AnimalsInfo")->ActiveSelf());
-        EXPECT_EQ(PlayNode("LevelText")->GetComponent<engine::Text>()->text, "Level " + std::to_string(c.level));
+        EXPECT_EQ(PlayNode("LevelText")->GetComponent<engine::Text>()->text,
+                  "Level " + std::to_string(c.level));
     }
 }
 
@@ -281,7 +281,8 @@ TEST(VideoQteRate, AreasFromTheMiddleOut) {
     struct Case {
         float distance;
         int rate;
-    } cases[] = {{0, 5}, {15, 5}, {15.01f, 4}, {20, 4}, {-20, 4}, {45, 4}, {75, 3}, {80, 2}, {95, 2}, {300, 2}};
+    } cases[] = {{0, 5},  {15, 5}, {15.01f, 4}, {20, 4}, {-20, 4},
+                 {45, 4}, {75, 3}, {80, 2},     {95, 2}, {300, 2}};
     for (const Case& c : cases) EXPECT_EQ(qte.RateForDistance(c.distance), c.rate) << c.distance;
 }
 
@@ -306,7 +307,8 @@ TEST_F(PlayScreens, NeedleStoppedAtKnownPlacesPaysThatRateOnce) {
         claim->Claim();
         ASSERT_FALSE(paid.empty());
         EXPECT_EQ(paid.back(), 35 * c.rate);
-        EXPECT_EQ(claimNode->Find("ClaimBtn")->GetComponent<engine::Text>()->text, "Claim x" + std::to_string(c.rate));
+        EXPECT_EQ(claimNode->Find("ClaimBtn")->GetComponent<engine::Text>()->text,
+                  "Claim x" + std::to_string(c.rate));
         // A second claim of the same swing pays nothing.
         const size_t before = paid.size();
         claim->Claim();
@@ -428,7 +430,8 @@ class PlayLayout : public PlayScreens {
     static engine::Rect PixelRect(engine::Node* node) {
         const engine::Rect r = engine::RectTransform::FrameOf(node).world;
         const engine::Canvas* canvas = UIManager::Canvas->GetComponent<engine::Canvas>();
-        const engine::Vec2 a = canvas->CanvasToScreen({r.x, r.YMax()}), b = canvas->CanvasToScreen({r.XMax(), r.y});
+        const engine::Vec2 a = canvas->CanvasToScreen({r.x, r.YMax()}),
+                           b = canvas->CanvasToScreen({r.XMax(), r.y});
         return {a.x, a.y, b.x - a.x, b.y - a.y};
     }
     // The board's floor and its frame of bars, as the board camera shows it
@@ -447,13 +450,14 @@ class PlayLayout : public PlayScreens {
         for (float x : {-hx, hx})
             for (float z : {-hz, hz}) {
                 const engine::Vec3 p = camera->WorldToScreenPoint({x, 0, z}, sw, sh);
-                x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+                x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y),
+                y1 = std::max(y1, p.y);
             }
         return {x0, y0, x1 - x0, y1 - y0};
     }
     static std::string Str(const engine::Rect& r) {
-        return "[" + std::to_string(int(r.x)) + ", " + std::to_string(int(r.y)) + " " + std::to_string(int(r.w)) +
-               " x " + std::to_string(int(r.h)) + "]";
+        return "[" + std::to_string(int(r.x)) + ", " + std::to_string(int(r.y)) + " " +
+               std::to_string(int(r.w)) + " x " + std::to_string(int(r.h)) + "]";
     }
     engine::Node* board = nullptr;
 };
@@ -478,9 +482,9 @@ TEST_F(PlayLayout, SideButtonsStayOffTheBoardAndOnTheScreen) {
                     engine::Node* n = PlayNode(name);
                     ASSERT_TRUE(n) << name;
                     if (!n->ActiveInHierarchy()) continue;
-                    SCOPED_TRACE(std::string(name) + " on " + std::to_string(s.w) + "x" + std::to_string(s.h) +
-                                 ", level " + std::to_string(level) + ", board " + std::to_string(b.w) + "x" +
-                                 std::to_string(b.h));
+                    SCOPED_TRACE(std::string(name) + " on " + std::to_string(s.w) + "x" +
+                                 std::to_string(s.h) + ", level " + std::to_string(level) + ", board " +
+                                 std::to_string(b.w) + "x" + std::to_string(b.h));
                     const engine::Rect r = PixelRect(n);
                     EXPECT_FALSE(r.Overlaps(boardRect)) << Str(r) << " on the board " << Str(boardRect);
                     EXPECT_TRUE(r.x >= 0 && r.XMax() <= float(s.w)) << Str(r);
@@ -511,13 +515,12 @@ TEST_F(PlayLayout, BottomBarStandsOnTheBannerAndClearsTheBoard) {
         Frames(1);
         engine::Node* strip = services::AdMediation::BannerStrip();
         ASSERT_TRUE(strip && strip->ActiveInHierarchy());
-        const engine::Rect banner =
-            [&] {
-                const engine::Rect r = engine::RectTransform::FrameOf(strip->Child(0)).world;
-                const engine::Canvas* c = strip->GetComponent<engine::Canvas>();
-                const engine::Vec2 a = c->CanvasToScreen({r.x, r.YMax()}), b = c->CanvasToScreen({r.XMax(), r.y});
-                return engine::Rect{a.x, a.y, b.x - a.x, b.y - a.y};
-            }();
+        const engine::Rect banner = [&] {
+            const engine::Rect r = engine::RectTransform::FrameOf(strip->Child(0)).world;
+            const engine::Canvas* c = strip->GetComponent<engine::Canvas>();
+            const engine::Vec2 a = c->CanvasToScreen({r.x, r.YMax()}), b = c->CanvasToScreen({r.XMax(), r.y});
+            return engine::Rect{a.x, a.y, b.x - a.x, b.y - a.y};
+        }();
         EXPECT_NEAR(banner.YMax(), float(s.h), 1.0f);
         EXPECT_LE(lowest(), banner.y + 0.5f) << "a price or caption under the banner at " << Str(banner);
         // Lifted, the buttons still keep off every board.
@@ -525,8 +528,8 @@ TEST_F(PlayLayout, BottomBarStandsOnTheBannerAndClearsTheBoard) {
             const engine::Rect boardRect = BoardPixels(b);
             for (const char* name : {"HintBtn", "UndoBtn", "SkipBtn", "ExchangeBtn"})
                 EXPECT_FALSE(PixelRect(PlayNode(name)).Overlaps(boardRect))
-                    << name << " " << Str(PixelRect(PlayNode(name))) << " on the board " << b.w << "x" << b.h << " "
-                    << Str(boardRect);
+                    << name << " " << Str(PixelRect(PlayNode(name))) << " on the board " << b.w << "x" << b.h
+                    << " " << Str(boardRect);
         }
         // Without a banner the bar goes back down to the edge.
         services::AdMediation::HideBanner("banner");

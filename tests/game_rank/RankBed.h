@@ -14,13 +14,13 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
-#include <algorithm>
-#include <ostream>
 
 #include "engine/app/Audio.h"
 #include "engine/core/Engine.h"
@@ -91,8 +91,8 @@ struct ShownRow {
 };
 
 inline void PrintTo(const ShownRow& r, std::ostream* os) {
-    *os << "{" << r.rank << ", " << r.nickname << ", level \"" << r.level << "\", blocks \"" << r.blocks << "\""
-        << (r.self ? ", self" : "") << "}";
+    *os << "{" << r.rank << ", " << r.nickname << ", level \"" << r.level << "\", blocks \"" << r.blocks
+        << "\"" << (r.self ? ", self" : "") << "}";
 }
 
 class RankBed : public ScreenBed {

@@ -22,7 +22,8 @@ const std::string kSelf = "5e1f0000-0000-4000-8000-000000000001";
 
 std::string OtherId(int n) {
     std::string digits = std::to_string(n);
-    return "0a" + std::string(6 - std::min<size_t>(6, digits.size()), '0') + digits + "-0000-4000-8000-000000000000";
+    return "0a" + std::string(6 - std::min<size_t>(6, digits.size()), '0') + digits +
+           "-0000-4000-8000-000000000000";
 }
 
 // n rows ranked by the server; the player, when playerRank > 0, at that place.
@@ -93,8 +94,8 @@ TEST_F(RankDataTest, TheListIsCutAroundThePlayerAndThePlayerIsAlwaysListed) {
         {"player at 20 of 30", 30, 20, Span(1, 30), 19},
         {"player at 21 of 100", 100, 21, Join({Span(1, 10), {0}, Span(17, 21), Span(22, 26)}), 15},
         {"player at 98 of 98", 98, 98, Join({Span(1, 10), {0}, Span(94, 98)}), 15},
-        {"player at 97 of 99: the rows below run out", 99, 97, Join({Span(1, 10), {0}, Span(93, 97), Span(98, 99)}),
-         15},
+        {"player at 97 of 99: the rows below run out", 99, 97,
+         Join({Span(1, 10), {0}, Span(93, 97), Span(98, 99)}), 15},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

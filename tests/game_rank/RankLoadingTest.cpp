@@ -46,15 +46,18 @@ TEST_F(RankLoadingTest, CountsTenSecondsDownThenRepeatsTheFetchAndStartsAgain) {
 
     const std::string word = LanguageMgr::Instance().GetLanguageStrByEnglishStr("Loading");
     struct Step {
-        float seconds;  // frame time of this step
+        float seconds;     // frame time of this step
         const char* text;  // "" when this step is the retry
         int fetches;
     };
     const Step steps[] = {
-        {0.5f, "(10s)...", 0}, {0.6f, "(9s)...", 0}, {7.9f, "(1s)...", 0},
+        {0.5f, "(10s)...", 0},
+        {0.6f, "(9s)...", 0},
+        {7.9f, "(1s)...", 0},
         {0.99f, "(1s)...", 0},  // 9.99 s
         {0.02f, "", 1},         // 10.01 s: fetch again, from 0
-        {0.1f, "(10s)...", 1}, {9.9f, "", 2},
+        {0.1f, "(10s)...", 1},
+        {9.9f, "", 2},
         // One long frame retries once, it does not catch up.
         {35.0f, "", 3},
     };
@@ -116,7 +119,11 @@ TEST(NicknameInputFieldTest, TakesOnlyWhatTheServerStores) {
         {"plain text", "", "Rex the 2nd", "Rex the 2nd"},
         {"spaces are kept", "", "  a  ", "  a  "},
         {"other scripts, whole characters", "", "Кот 猫 🐱", "Кот 猫 🐱"},
-        {"control characters dropped", "", "a\tb\nc\x7f" "d\xc2\x85" "e", "abcde"},
+        {"control characters dropped", "",
+         "a\tb\nc\x7f"
+         "d\xc2\x85"
+         "e",
+         "abcde"},
         {"line and paragraph separators dropped", "", "a\u2028b\u2029c", "abc"},
         {"broken UTF-8 dropped", "", "a\xff\xc3(b\xe2\x82", "a(b"},
         {"overlong form dropped", "", "a\xe0\x80\xafz", "az"},
@@ -124,7 +131,8 @@ TEST(NicknameInputFieldTest, TakesOnlyWhatTheServerStores) {
         {"the limit counts characters, not bytes", thirtyOne, "猫猫", "猫"},
         {"a full field takes nothing", std::string(32, 'a'), "b", ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(NicknameInputField::Accept(c.current, c.typed), c.accepted) << c.what;
+    for (const Case& c : cases)
+        EXPECT_EQ(NicknameInputField::Accept(c.current, c.typed), c.accepted) << c.what;
 }
 
 TEST(NicknameInputFieldTest, TypingShowsTheTextAndTheHintOnlyWhileEmpty) {

@@ -21,7 +21,9 @@ constexpr const char* kList = "Root/PlayersRank/ScrollContent";
 constexpr const char* kLoading = "Root/Loading";
 constexpr const char* kMask = "Root/RankMask";
 
-std::string Other(int n) { return "0b" + std::to_string(100000 + n) + "-0000-4000-8000-000000000000"; }
+std::string Other(int n) {
+    return "0b" + std::to_string(100000 + n) + "-0000-4000-8000-000000000000";
+}
 
 class RankScreensTest : public RankBed {
   protected:
@@ -85,8 +87,8 @@ TEST_F(RankScreensTest, FirstOpeningAsksForANicknameOverTheWorldBlocksFetch) {
 TEST_F(RankScreensTest, TheWorldAnswerReachesTheRowsWithWeeklyBlocks) {
     OpenNamed();
     EXPECT_EQ(UIManager::UIStack, (std::vector<std::string>{kRank}));
-    Db().GetedBlocksRankData.Store({Row(Other(1), "Ann", 30, 500, "FRA"), Row(Other(2), "null", 20, 400),
-                                    Row(kSelf, "Me", 10, 300)});
+    Db().GetedBlocksRankData.Store(
+        {Row(Other(1), "Ann", 30, 500, "FRA"), Row(Other(2), "null", 20, 400), Row(kSelf, "Me", 10, 300)});
     Frame();
     EXPECT_TRUE(Visible(kRank, kList));
     EXPECT_FALSE(Visible(kRank, kLoading));
@@ -151,7 +153,8 @@ TEST_F(RankScreensTest, TheCountryTabFetchesForTheCountryAndIgnoresTheWorldAnswe
     EXPECT_TRUE(Visible(kRank, kLoading));
     Db().GetedBlocksCountryRankData.Store({Row(Other(2), "Local", 1, 50)});
     Frame();
-    EXPECT_EQ(ShownRows(), (std::vector<ShownRow>{{"# 1", "Local", "", "50", false}, {"# 2", "Me", "", "0", true}}));
+    EXPECT_EQ(ShownRows(),
+              (std::vector<ShownRow>{{"# 1", "Local", "", "50", false}, {"# 2", "Me", "", "0", true}}));
 
     // Back to the world: a new fetch, nothing of the country list survives.
     Tap("WorldTapBtn");

@@ -24,11 +24,12 @@ namespace {
 void WritePng(const std::filesystem::path& path, int w, int h) {
     std::filesystem::create_directories(path.parent_path());
     std::ofstream f(path, std::ios::binary);
-    const unsigned char sig[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    const unsigned char sig[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n',
+                                 0,    0,   0,   13,  'I',  'H',  'D',  'R'};
     f.write(reinterpret_cast<const char*>(sig), sizeof sig);
     for (int v : {w, h}) {
-        const unsigned char b[] = {(unsigned char)(v >> 24), (unsigned char)(v >> 16), (unsigned char)(v >> 8),
-                                   (unsigned char)v};
+        const unsigned char b[] = {(unsigned char)(v >> 24), (unsigned char)(v >> 16),
+                                   (unsigned char)(v >> 8), (unsigned char)v};
         f.write(reinterpret_cast<const char*>(b), 4);
     }
     const unsigned char rest[] = {8, 6, 0, 0, 0, 0, 0, 0, 0};
@@ -81,12 +82,10 @@ TEST_F(SpritesMgrTest, CodesMapToTheirFlagOrToTheNullFlag) {
         const char* path;
     };
     const Case cases[] = {
-        {"DEU", "Sprites/country/de"},    // the first entry with the code wins
-        {"FRA", "Sprites/country/fr"},
-        {"fra", "Sprites/country/Null"},  // codes match exactly
-        {"FR", "Sprites/country/Null"},   // only the three-letter code is looked up
-        {"", "Sprites/country/Null"},
-        {"XYZ", "Sprites/country/Null"},
+        {"DEU", "Sprites/country/de"},  // the first entry with the code wins
+        {"FRA", "Sprites/country/fr"},   {"fra", "Sprites/country/Null"},  // codes match exactly
+        {"FR", "Sprites/country/Null"},  // only the three-letter code is looked up
+        {"", "Sprites/country/Null"},    {"XYZ", "Sprites/country/Null"},
         {"BRK", "Sprites/country/Null"},  // a flag name that is a path never leaves the folder
     };
     for (const Case& c : cases) {

@@ -64,7 +64,9 @@ inline GameLevel::Level Sketch(const std::vector<std::string>& rows, char animal
 }
 
 // The id of a drawn group.
-inline int32_t Id(char c) { return int32_t(c); }
+inline int32_t Id(char c) {
+    return int32_t(c);
+}
 
 inline std::vector<int32_t> Ids(const std::string& groups) {
     std::vector<int32_t> ids;

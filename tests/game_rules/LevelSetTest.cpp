@@ -49,8 +49,8 @@ TEST(LevelSetTest, ReadsEveryFieldOfALevelLine) {
 }
 
 TEST(LevelSetTest, AbsentKeysKeepTheirDefaults) {
-    const GameLevel::LevelSet set =
-        GameLevel::ParseLevelSet(R"({"Width":9,"LevelGroups":[{"GroupId":4},{"Groups":[{"y":3}]}]})", "s", {});
+    const GameLevel::LevelSet set = GameLevel::ParseLevelSet(
+        R"({"Width":9,"LevelGroups":[{"GroupId":4},{"Groups":[{"y":3}]}]})", "s", {});
     ASSERT_EQ(set.Levels.size(), 1u);
     const Level& level = set.Levels[0];
     EXPECT_EQ(level.Width, 9);
@@ -81,10 +81,21 @@ TEST(LevelSetTest, LineBreaksAndDamagedLines) {
          {1, 2},
          {1, 3},
          {"Data/GameLevels_4: line 2, column 12: "}},
-        {"empty line in the middle", good + "\n\n" + other, {1, 2}, {1, 3}, {"Data/GameLevels_4: line 2: empty line"}},
-        {"blank line and two final line feeds", good + "\n \t\n" + other + "\n\n", {1, 2}, {1, 3},
+        {"empty line in the middle",
+         good + "\n\n" + other,
+         {1, 2},
+         {1, 3},
+         {"Data/GameLevels_4: line 2: empty line"}},
+        {"blank line and two final line feeds",
+         good + "\n \t\n" + other + "\n\n",
+         {1, 2},
+         {1, 3},
          {"Data/GameLevels_4: line 2: empty line", "Data/GameLevels_4: line 4: empty line"}},
-        {"not an object", "[1,2]\n" + good, {1}, {2}, {"Data/GameLevels_4: line 1: expected a level object, found array"}},
+        {"not an object",
+         "[1,2]\n" + good,
+         {1},
+         {2},
+         {"Data/GameLevels_4: line 1: expected a level object, found array"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -110,13 +121,26 @@ TEST(LevelSetTest, KeyLines) {
         {"no key", "0", {{0}}, {}},
         {"blanks around values", "4, 7\n 5 ,\t6 \r\n-2", {{4, 7}, {5, 6}, {-2}}, {}},
         {"final line feed makes no line", "1\n2\n", {{1}, {2}}, {}},
-        {"byte order mark", "\xEF\xBB\xBF" "3,4", {{3, 4}}, {}},
-        {"bad value dropped, line kept", "3\n4x, 7\n8", {{3}, {7}, {8}},
+        {"byte order mark",
+         "\xEF\xBB\xBF"
+         "3,4",
+         {{3, 4}},
+         {}},
+        {"bad value dropped, line kept",
+         "3\n4x, 7\n8",
+         {{3}, {7}, {8}},
          {"Data/CoinLevels: line 2: \"4x\" is not a whole number, value dropped"}},
-        {"empty line keeps its place", "3\n\n8", {{3}, {}, {8}}, {"Data/CoinLevels: line 2: empty line, no key placed"}},
-        {"several bad values, one report", "1,,2.5,+-3,+4,9", {{1, 4, 9}},
+        {"empty line keeps its place",
+         "3\n\n8",
+         {{3}, {}, {8}},
+         {"Data/CoinLevels: line 2: empty line, no key placed"}},
+        {"several bad values, one report",
+         "1,,2.5,+-3,+4,9",
+         {{1, 4, 9}},
          {"Data/CoinLevels: line 1: \"\" and 2 more are not whole numbers, values dropped"}},
-        {"beyond int32", "2147483647,2147483648", {{INT32_MAX}},
+        {"beyond int32",
+         "2147483647,2147483648",
+         {{INT32_MAX}},
          {"Data/CoinLevels: line 1: \"2147483648\" is not a whole number, value dropped"}},
     };
     for (const Case& c : cases) {
@@ -141,20 +165,36 @@ TEST(LevelSetTest, CellsOfGroupListsFollowLevelOrder) {
         {{1, 3}, {{3, 0}, {1, 0}}},  // level order, not argument order
         {{9}, {}},
     };
-    for (const Case& c : cases) EXPECT_EQ(level.GetPosByGroupIds(c.ids), c.cells) << ::testing::PrintToString(c.ids);
+    for (const Case& c : cases)
+        EXPECT_EQ(level.GetPosByGroupIds(c.ids), c.cells) << ::testing::PrintToString(c.ids);
 }
 
 TEST(LevelSetTest, LevelNumberToIndex) {
     struct Case {
         int32_t number, count, index;
     } cases[] = {
-        {1, 100, 1},      {100, 100, 100},  {101, 100, 31}, {169, 100, 99}, {170, 100, 30}, {171, 100, 31},
-        {32, 31, 30},     {99, 31, 30},                                      // one-level tail
-        {30, 30, 30},     {31, 30, 1},      {60, 30, 30},   {61, 30, 1},    // small sets cycle through all
-        {6, 5, 1},        {7, 5, 2},        {10, 5, 5},     {2, 1, 1},
-        {0, 100, 1},      {-4, 100, 1},                                      // below the first level
-        {5, 0, 0},        {5, -3, 0},                                        // no level at all
-        {INT32_MAX, 100, 30 + (INT32_MAX - 100) % 70}, {INT32_MAX, 7, 1 + (INT32_MAX - 1) % 7},
+        {1, 100, 1},
+        {100, 100, 100},
+        {101, 100, 31},
+        {169, 100, 99},
+        {170, 100, 30},
+        {171, 100, 31},
+        {32, 31, 30},
+        {99, 31, 30},  // one-level tail
+        {30, 30, 30},
+        {31, 30, 1},
+        {60, 30, 30},
+        {61, 30, 1},  // small sets cycle through all
+        {6, 5, 1},
+        {7, 5, 2},
+        {10, 5, 5},
+        {2, 1, 1},
+        {0, 100, 1},
+        {-4, 100, 1},  // below the first level
+        {5, 0, 0},
+        {5, -3, 0},  // no level at all
+        {INT32_MAX, 100, 30 + (INT32_MAX - 100) % 70},
+        {INT32_MAX, 7, 1 + (INT32_MAX - 1) % 7},
     };
     for (const Case& c : cases)
         EXPECT_EQ(GameLevel::GetExpandLv(c.number, c.count), c.index) << c.number << " of " << c.count;

@@ -25,7 +25,9 @@ using GameLevel::Level;
 using GameLevel::PosGroup;
 using Layers = PlayLogic::Layers;
 
-bool Has(const std::vector<int32_t>& list, int32_t id) { return std::find(list.begin(), list.end(), id) != list.end(); }
+bool Has(const std::vector<int32_t>& list, int32_t id) {
+    return std::find(list.begin(), list.end(), id) != list.end();
+}
 
 void RemoveFirst(std::vector<int32_t>& list, int32_t id) {
     auto it = std::find(list.begin(), list.end(), id);
@@ -114,7 +116,8 @@ struct PlainRules {
         const std::vector<CellPos>& cells = dic.at(target)->Groups;
         if (from)
             for (CellPos c : *from)
-                for (CellPos n : {CellPos{c.x, c.y - 1}, CellPos{c.x, c.y + 1}, CellPos{c.x - 1, c.y}, CellPos{c.x + 1, c.y}})
+                for (CellPos n : {CellPos{c.x, c.y - 1}, CellPos{c.x, c.y + 1}, CellPos{c.x - 1, c.y},
+                                  CellPos{c.x + 1, c.y}})
                     if (std::find(cells.begin(), cells.end(), n) != cells.end()) return n;
         return {0, 0};
     }
@@ -125,7 +128,8 @@ struct PlainRules {
         while (!work.empty()) {
             std::vector<CellPos> next;
             for (CellPos c : layers.back()) {
-                for (CellPos n : {CellPos{c.x, c.y - 1}, CellPos{c.x, c.y + 1}, CellPos{c.x - 1, c.y}, CellPos{c.x + 1, c.y}}) {
+                for (CellPos n : {CellPos{c.x, c.y - 1}, CellPos{c.x, c.y + 1}, CellPos{c.x - 1, c.y},
+                                  CellPos{c.x + 1, c.y}}) {
                     auto it = std::find(work.begin(), work.end(), n);
                     if (it == work.end()) continue;
                     next.push_back(n);

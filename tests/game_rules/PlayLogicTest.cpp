@@ -31,9 +31,7 @@ PlayLogic Start(const Level& level) {
 }
 
 TEST(PlayLogicTest, InitSplitsTheGroupsAndCountsTheirCells) {
-    PlayLogic logic = Start(Sketch({"AAb",
-                                    "cPb"},
-                                   'A', 'P'));
+    PlayLogic logic = Start(Sketch({"AAb", "cPb"}, 'A', 'P'));
     EXPECT_EQ(Drawn(logic.AnimalsGroup()), "A");
     EXPECT_EQ(Drawn(logic.PlantsGroup()), "P");
     EXPECT_EQ(Drawn(logic.LeftGroup()), "bc");  // level order without the start groups
@@ -90,9 +88,7 @@ TEST(PlayLogicTest, WholeLevelsPlayedThroughTheReplay) {
 }
 
 TEST(PlayLogicTest, ShareOutComesWhenNothingIsContested) {
-    PlayLogic logic = Start(Sketch({"zxAbPq",
-                                    "....rr"},
-                                   'A', 'P'));
+    PlayLogic logic = Start(Sketch({"zxAbPq", "....rr"}, 'A', 'P'));
     EXPECT_TRUE(logic.HasGroupForBothPA());
     logic.GetAnimalsPositions(Id('b'));
     EXPECT_FALSE(logic.HasGroupForBothPA());
@@ -106,9 +102,7 @@ TEST(PlayLogicTest, ShareOutComesWhenNothingIsContested) {
 
 TEST(PlayLogicTest, TiesGoToTheLatestBorderThenToLeftGroupOrder) {
     // x, m and y are one cell each; A touches everything and plays no part.
-    PlayLogic logic = Start(Sketch({"xPmy",
-                                    "AAAA"},
-                                   'A', 'P'));
+    PlayLogic logic = Start(Sketch({"xPmy", "AAAA"}, 'A', 'P'));
     EXPECT_EQ(logic.GetPlantsNextGroupId(), Id('x'));  // x and m both border P: earlier in LeftGroup
     ASSERT_TRUE(logic.AddPlantsGroup(Id('m')));
     EXPECT_EQ(logic.GetPlantsNextGroupId(), Id('y'));  // y borders m, the plants' latest
@@ -119,16 +113,12 @@ TEST(PlayLogicTest, TiesGoToTheLatestBorderThenToLeftGroupOrder) {
 
     // Size comes first: two cells bordering the old start beat one cell
     // bordering the latest claim.
-    logic.Init(Sketch({"xxPmy",
-                       "AAAAA"},
-                      'A', 'P'));
+    logic.Init(Sketch({"xxPmy", "AAAAA"}, 'A', 'P'));
     logic.AddPlantsGroup(Id('m'));
     EXPECT_EQ(logic.GetPlantsNextGroupId(), Id('x'));
 
     // Both border the latest claim: LeftGroup order decides.
-    logic.Init(Sketch({"PmA",
-                       "xmy"},
-                      'A', 'P'));
+    logic.Init(Sketch({"PmA", "xmy"}, 'A', 'P'));
     logic.AddPlantsGroup(Id('m'));
     EXPECT_EQ(logic.GetPlantsNextGroupId(), Id('x'));
     EXPECT_EQ(logic.GetNextGroupIdByBiggestGroup(Ids("m")), Id('x'));
@@ -152,9 +142,7 @@ TEST(PlayLogicTest, TipsAndHintOnlyReachThroughThePlayersOwnGroups) {
 TEST(PlayLogicTest, UndoTakesBackAWholeTurnAndFreedGroupsGoLast) {
     // a borders A; g and h (one cell each) both border a and P.
     TurnDriver driver;
-    driver.Start(Sketch({"AagP",
-                         "AahP"},
-                        'A', 'P'));
+    driver.Start(Sketch({"AagP", "AahP"}, 'A', 'P'));
     EXPECT_FALSE(driver.Undo());
     EXPECT_EQ(Drawn(driver.State().LeftGroup()), "agh");
     EXPECT_EQ(driver.State().LeftEmptyCount(), 4);
@@ -307,7 +295,8 @@ TEST(PlayLogicTest, ClaimStartsAtTheFirstTouchingCellOfTheEarliestBorder) {
     PlayLogic logic = Start(level);
     EXPECT_EQ(logic.GetStartPositionByGroupId(2, std::vector<int32_t>{1}), (CellPos{2, 2}));  // above (2,3)
     EXPECT_EQ(logic.GetStartPositionByGroupId(2, std::vector<int32_t>{3}), (CellPos{3, 4}));
-    EXPECT_EQ(logic.GetStartPositionByGroupId(3, std::vector<int32_t>{1}), (CellPos{0, 0}));  // 1 does not list 3
+    EXPECT_EQ(logic.GetStartPositionByGroupId(3, std::vector<int32_t>{1}),
+              (CellPos{0, 0}));  // 1 does not list 3
 
     // Two held groups list the target: the earlier taken one is used.
     logic.Init(Sketch({"aTTb"}, 'a', 'b'));
@@ -323,11 +312,11 @@ TEST(PlayLogicTest, ClaimStartsAtTheFirstTouchingCellOfTheEarliestBorder) {
 TEST(PlayLogicTest, LayersSpreadFromTheStartCell) {
     Level level;
     level.LevelGroups = {
-        {1, {{0, 0}, {1, 0}, {2, 0}}, {}},                  // 1 x 3
+        {1, {{0, 0}, {1, 0}, {2, 0}}, {}},                          // 1 x 3
         {2, {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}}, {}},  // 3 x 2
-        {3, {{0, 0}, {2, 0}}, {}},                           // in two pieces
-        {4, {}, {}},                                         // empty
-        {5, {{0, 0}, {1, 0}, {0, 0}}, {}},                   // a cell listed twice
+        {3, {{0, 0}, {2, 0}}, {}},                                  // in two pieces
+        {4, {}, {}},                                                // empty
+        {5, {{0, 0}, {1, 0}, {0, 0}}, {}},                          // a cell listed twice
     };
     PlayLogic logic = Start(level);
     struct Case {
@@ -346,14 +335,12 @@ TEST(PlayLogicTest, LayersSpreadFromTheStartCell) {
         {9, {0, 0}, {}},  // no such group
     };
     for (const Case& c : cases)
-        EXPECT_EQ(logic.GetPositionList(c.group, c.start), c.layers) << "group " << c.group << " from " << c.start.x << ","
-                                                                       << c.start.y;
+        EXPECT_EQ(logic.GetPositionList(c.group, c.start), c.layers)
+            << "group " << c.group << " from " << c.start.x << "," << c.start.y;
 }
 
 TEST(PlayLogicTest, LookupsByIdAndCell) {
-    PlayLogic logic = Start(Sketch({"AA.",
-                                    "xPP"},
-                                   'A', 'P'));
+    PlayLogic logic = Start(Sketch({"AA.", "xPP"}, 'A', 'P'));
     ASSERT_NE(logic.GetGroupByPos({1, 0}), nullptr);
     EXPECT_EQ(logic.GetGroupByPos({1, 0})->GroupId, Id('A'));
     EXPECT_EQ(logic.GetGroupByPos({2, 0}), nullptr);  // plain floor

@@ -15,7 +15,7 @@ namespace pawtrove::test {
 namespace {
 
 class BrowserBridge : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Log::SetEcho(false);
         engine::Globals::ResetAll();

@@ -82,7 +82,8 @@ inline void WriteSoundFolder(const std::filesystem::path& assets) {
 // The deployment settings the screens read, with quick review answers.
 inline nlohmann::json NoticeSettings() {
     return {{"game", {{"package_id", kPackageId}, {"privacy_url", kPrivacyUrl}}},
-            {"review", {{"request_delay", 0.1}, {"launch_delay", 0.2}, {"request_error", 0}, {"launch_error", 0}}}};
+            {"review",
+             {{"request_delay", 0.1}, {"launch_delay", 0.2}, {"request_error", 0}, {"launch_error", 0}}}};
 }
 
 // Forgets what one run of the screens left in process-wide state; the

@@ -89,7 +89,8 @@ TEST_F(Notice, OfflineNoticeComesBackWhileOfflineAndGoesWithinAFrameOfTheConnect
     Frame();
     EXPECT_TRUE(Shown(UITagType::UINoNetwork)) << "closed while offline, it is back on the next frame";
     Run(1);
-    EXPECT_EQ(UIManager::DumpStack(), nlohmann::ordered_json({"UINoNetwork", "UIPlay"})) << "shown once, not stacked";
+    EXPECT_EQ(UIManager::DumpStack(), nlohmann::ordered_json({"UINoNetwork", "UIPlay"}))
+        << "shown once, not stacked";
 
     engine::Device::SetNetworkOverride(true);
     Frame();

@@ -12,7 +12,7 @@ namespace pawtrove::test {
 namespace {
 
 class RateScreen : public NoticeBed {
-protected:
+  protected:
     void Open() { OpenFullSize(UITagType::UIRate); }
     static UIRate* Screen() { return dynamic_cast<UIRate*>(UIManager::GetUI(UITagType::UIRate)); }
     // How many stars show their filled look; -1 when the filled ones are not
@@ -31,7 +31,8 @@ protected:
     // Which of the three panels show: "click", "rate", "continue", joined.
     static std::string Panels() {
         std::string out;
-        for (auto [path, name] : {std::pair{"Root/ClickRoot", "click"}, {"Root/RateRoot", "rate"},
+        for (auto [path, name] : {std::pair{"Root/ClickRoot", "click"},
+                                  {"Root/RateRoot", "rate"},
                                   {"Root/ContinueRoot", "continue"}})
             if (Visible(UITagType::UIRate, path)) out += (out.empty() ? "" : "+") + std::string(name);
         return out;

@@ -10,7 +10,7 @@ namespace pawtrove::test {
 namespace {
 
 class RatingTest : public AnalyticsFixture {
-protected:
+  protected:
     void SetUp() override {
         AnalyticsFixture::SetUp();
         services::InAppReview::Reset();

@@ -17,7 +17,7 @@ namespace pawtrove::test {
 namespace {
 
 class SettingScreen : public NoticeBed {
-protected:
+  protected:
     void Open() { OpenFullSize(UITagType::UISetting); }
     // "on"/"off" from the switch's two looks; "both"/"none" is a fault.
     static std::string Look(const std::string& name) {

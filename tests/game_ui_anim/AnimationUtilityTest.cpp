@@ -13,8 +13,9 @@ TEST_F(AnimationUtilityTest, DropInRisesPastItsPlaceSettlesOnZeroThenCalls) {
     engine::Node* root = CanvasNode("Root", {360, 640});
     root->localPosition = {7, 300, 2};
     std::vector<std::string> calls;
-    AnimationUtility::DownUpAnimation(root, 0.35f, [&] { calls.push_back("cact:" + std::to_string(root->localPosition.y)); },
-                                      [&] { calls.push_back("sact"); });
+    AnimationUtility::DownUpAnimation(
+        root, 0.35f, [&] { calls.push_back("cact:" + std::to_string(root->localPosition.y)); },
+        [&] { calls.push_back("sact"); });
     // Below the screen at once, x and z kept.
     EXPECT_EQ(root->localPosition, engine::Vec3(7, -800, 2));
     EXPECT_TRUE(calls.empty());

@@ -23,7 +23,8 @@ class CoinFlightTest : public AnimTestBed {
 
     // A source whose fields are set before it wakes up.
     CoinAnimation* MakeSource(engine::Node* parent, int32_t count, CostType type = CostType::Coin) {
-        engine::Node* node = parent == canvas ? CanvasNode("CoinSource", {360, 500}) : parent->CreateChild("CoinSource");
+        engine::Node* node =
+            parent == canvas ? CanvasNode("CoinSource", {360, 500}) : parent->CreateChild("CoinSource");
         node->SetActive(false);
         auto* ani = node->AddComponent<CoinAnimation>();
         ani->ObjCount = count;
@@ -33,8 +34,9 @@ class CoinFlightTest : public AnimTestBed {
     }
 
     AnimationBase* Play(CoinAnimation* ani) {
-        return AnimationExtend::PlayAni(ani->GetNode(), {}, target, [this] { calls.push_back("done"); },
-                                        [this] { calls.push_back("coin"); });
+        return AnimationExtend::PlayAni(
+            ani->GetNode(), {}, target, [this] { calls.push_back("done"); },
+            [this] { calls.push_back("coin"); });
     }
 
     int Count(const char* what) const { return int(std::count(calls.begin(), calls.end(), what)); }
@@ -55,12 +57,14 @@ TEST_F(CoinFlightTest, PlayAniRefusesWhatCannotFlyAndRunsNoCallback) {
         const char* what;
         engine::Node* node;
     };
-    for (const Case& c : {Case{"missing", nullptr}, Case{"no animation component", bare},
-                          Case{"inactive", hidden->GetNode()}, Case{"inactive parent", underHiddenParent->GetNode()}}) {
+    for (const Case& c :
+         {Case{"missing", nullptr}, Case{"no animation component", bare}, Case{"inactive", hidden->GetNode()},
+          Case{"inactive parent", underHiddenParent->GetNode()}}) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(AnimationExtend::PlayAni(c.node, {}, target, [this] { calls.push_back("done"); },
-                                           [this] { calls.push_back("coin"); }),
-                  nullptr);
+        EXPECT_EQ(
+            AnimationExtend::PlayAni(
+                c.node, {}, target, [this] { calls.push_back("done"); }, [this] { calls.push_back("coin"); }),
+            nullptr);
     }
     RunFor(5);
     EXPECT_TRUE(calls.empty());
@@ -188,11 +192,13 @@ TEST_F(CoinFlightTest, AFlightAlwaysEndsWithItsCompletion) {
         calls.clear();
         CoinAnimation* ani = MakeSource(canvas, 5);
         int first = 0, second = 0;
-        AnimationExtend::PlayAni(ani->GetNode(), {}, target, [&] { ++first; }, [] {});
+        AnimationExtend::PlayAni(
+            ani->GetNode(), {}, target, [&] { ++first; }, [] {});
         RunFor(0.5f);
         EXPECT_EQ(first, 0);
         int coins = 0;
-        AnimationExtend::PlayAni(ani->GetNode(), {}, target, [&] { ++second; }, [&] { ++coins; });
+        AnimationExtend::PlayAni(
+            ani->GetNode(), {}, target, [&] { ++second; }, [&] { ++coins; });
         EXPECT_EQ(first, 1);
         RunFor(8);
         EXPECT_EQ(first, 1);
@@ -220,10 +226,13 @@ TEST_F(CoinFlightTest, AFlightAlwaysEndsWithItsCompletion) {
 TEST_F(CoinFlightTest, ACoinCallbackMayStartTheNextFlight) {
     CoinAnimation* ani = MakeSource(canvas, 4);
     int firstDone = 0, secondDone = 0, secondCoins = 0, firstCoins = 0;
-    AnimationExtend::PlayAni(ani->GetNode(), {}, target, [&] { ++firstDone; }, [&] {
-        if (++firstCoins == 1)
-            AnimationExtend::PlayAni(ani->GetNode(), {}, target, [&] { ++secondDone; }, [&] { ++secondCoins; });
-    });
+    AnimationExtend::PlayAni(
+        ani->GetNode(), {}, target, [&] { ++firstDone; },
+        [&] {
+            if (++firstCoins == 1)
+                AnimationExtend::PlayAni(
+                    ani->GetNode(), {}, target, [&] { ++secondDone; }, [&] { ++secondCoins; });
+        });
     RunFor(8);
     EXPECT_EQ(firstCoins, 1);
     EXPECT_EQ(firstDone, 1);

@@ -19,7 +19,9 @@ namespace {
 
 using EffectsTest = AnimTestBed;
 
-bool Near(engine::Vec3 a, engine::Vec3 b, float eps = 1e-3f) { return (a - b).Length() < eps; }
+bool Near(engine::Vec3 a, engine::Vec3 b, float eps = 1e-3f) {
+    return (a - b).Length() < eps;
+}
 
 ScaleLoopAni* PulsingNode(engine::Node* node) {
     node->localScale = {2, 2, 2};
@@ -148,8 +150,9 @@ TEST_F(EffectsTest, RotateLocalComposesWithTheCurrentRotation) {
     struct Case {
         engine::Vec3 start, turn;
     };
-    for (const Case& c : {Case{{0, 0, 0}, {0, 30, 0}}, Case{{30, 0, 0}, {0, 45, 0}}, Case{{10, 20, 30}, {5, -15, 40}},
-                          Case{{0, 90, 0}, {60, 0, 0}}, Case{{80, 10, 0}, {20, 0, 0}}}) {
+    for (const Case& c :
+         {Case{{0, 0, 0}, {0, 30, 0}}, Case{{30, 0, 0}, {0, 45, 0}}, Case{{10, 20, 30}, {5, -15, 40}},
+          Case{{0, 90, 0}, {60, 0, 0}}, Case{{80, 10, 0}, {20, 0, 0}}}) {
         engine::Node node;
         node.localEuler = c.start;
         RotateLocal(node, c.turn);

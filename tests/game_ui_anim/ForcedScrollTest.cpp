@@ -16,7 +16,8 @@ class ForcedScrollTest : public AnimTestBed {
         engine::Node* area = CanvasNode("Pager", {360, 640}, {370, 500});
         area->AddComponent<engine::Image>();
         strip = CanvasNode("Strip", {0, 0}, {370, 500}, area);
-        for (int i = 0; i < 4; ++i) CanvasNode("Page" + std::to_string(i), {185 + 370.0f * float(i), 250}, {370, 500}, strip);
+        for (int i = 0; i < 4; ++i)
+            CanvasNode("Page" + std::to_string(i), {185 + 370.0f * float(i), 250}, {370, 500}, strip);
         pager = area->AddComponent<ForcedScroll>();
         pager->content = strip;
         pager->updateAct = [this](int32_t page) { log.push_back("page " + std::to_string(page)); };

@@ -27,7 +27,8 @@ class GridContentTest : public AnimTestBed {
     void SetUp() override {
         AnimTestBed::SetUp();
         engine::ComponentRegistry::Register<TestCell>("TestCell");
-        UnlockManager::Instance().Init();  // the fixture catalogue: 4 level units past the starter, 7 coin units
+        UnlockManager::Instance()
+            .Init();  // the fixture catalogue: 4 level units past the starter, 7 coin units
         g_inits.clear();
     }
 
@@ -122,12 +123,14 @@ TEST_F(GridContentTest, FlexibleGridKeepsItsTemplateSize) {
 
 TEST_F(GridContentTest, PlainCellsAndMissingTemplates) {
     using C = engine::GridLayoutGroup::Constraint;
-    GridContent* plain = MakeGrid(UnlockType::Level, C::FixedColumnCount, 5, {100, 100}, {0, 0}, "Lists/PlainCell");
+    GridContent* plain =
+        MakeGrid(UnlockType::Level, C::FixedColumnCount, 5, {100, 100}, {0, 0}, "Lists/PlainCell");
     ASSERT_EQ(plain->Items.size(), 4u);
     EXPECT_EQ(plain->Items[3]->GetComponent<GridItemBase>()->ItemId, 3);
 
     engine::LogCapture log;
-    GridContent* missing = MakeGrid(UnlockType::Level, C::FixedColumnCount, 5, {100, 100}, {0, 0}, "Lists/NoSuchCell");
+    GridContent* missing =
+        MakeGrid(UnlockType::Level, C::FixedColumnCount, 5, {100, 100}, {0, 0}, "Lists/NoSuchCell");
     EXPECT_TRUE(missing->Items.empty());
     EXPECT_TRUE(log.Contains("NoSuchCell"));
     EXPECT_EQ(Size(missing), engine::Vec2(500, 0));

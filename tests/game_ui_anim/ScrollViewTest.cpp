@@ -80,7 +80,8 @@ class ScrollViewTest : public AnimTestBed {
         for (const auto& row : list->Items) {
             if (!row->IsShow) continue;
             shown.insert(row->ItemID);
-            EXPECT_FLOAT_EQ(row->YPosition(), -list->Step() * float(row->ItemID)) << "row of index " << row->ItemID;
+            EXPECT_FLOAT_EQ(row->YPosition(), -list->Step() * float(row->ItemID))
+                << "row of index " << row->ItemID;
         }
         return shown;
     }
@@ -151,7 +152,7 @@ TEST_F(ScrollViewTest, ScrollingTenStepsDownRefreshesIndicesSixToFifteenInPoolOr
     g_refreshes.clear();
 
     ScrollSteps(list, 10);
-    const std::vector<std::pair<int, int>> want = {{0, 6}, {1, 7},  {2, 8},  {3, 9},  {4, 10},
+    const std::vector<std::pair<int, int>> want = {{0, 6},  {1, 7},  {2, 8},  {3, 9},  {4, 10},
                                                    {5, 11}, {0, 12}, {1, 13}, {2, 14}, {3, 15}};
     EXPECT_EQ(g_refreshes, want);
     EXPECT_EQ(list->CurItemID, 10);

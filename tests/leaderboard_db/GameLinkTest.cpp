@@ -45,7 +45,8 @@ std::string Guid(int n) {
 // a hang fails the test instead of holding it), without draining the queue.
 void WaitForExchangeEnd() {
     MySqlConnectMgr& mgr = MySqlConnectMgr::Instance();
-    for (int i = 0; i < 6000 && mgr.ExchangeRunning(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 6000 && mgr.ExchangeRunning(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_FALSE(mgr.ExchangeRunning()) << "the exchange did not end within 60 s";
 }
 
@@ -63,7 +64,7 @@ void UseSettings(const nlohmann::json& settings) {
 }
 
 class GameLinkTest : public ::testing::Test {
-protected:
+  protected:
     QuietLog quiet;
     const LeaderboardServer* server = nullptr;
 
@@ -80,8 +81,8 @@ protected:
 
     // Each test owns one week number on the real clock; its rows start empty.
     void ClearWeek(int week) {
-        SqlResult r = server->Admin("DELETE FROM WeekRank WHERE RankYear = RankWeekYear(" + std::to_string(week) +
-                                    ") AND RankWeek = " + std::to_string(week) + ";");
+        SqlResult r = server->Admin("DELETE FROM WeekRank WHERE RankYear = RankWeekYear(" +
+                                    std::to_string(week) + ") AND RankWeek = " + std::to_string(week) + ";");
         ASSERT_TRUE(r.Ok()) << r.err;
     }
 
@@ -119,8 +120,8 @@ TEST_F(GameLinkTest, WritesAndReadsRankRowsInServerOrderOnTheWorker) {
     const RankResultData c{Guid(3), "CAN", "loon", 5, 150, 150};
     MySqlConnectMgr::Instance().ConnectToMySql([&] {
         for (const RankResultData* r : {&a, &b, &c})
-            MySqlConnectMgr::Instance().InsertOrUpdateRank(r->UserId, r->Country, r->Nickname, r->Level, r->Blocks,
-                                                           r->BlocksInWeek, week, onWritten);
+            MySqlConnectMgr::Instance().InsertOrUpdateRank(r->UserId, r->Country, r->Nickname, r->Level,
+                                                           r->Blocks, r->BlocksInWeek, week, onWritten);
     });
     WaitForExchangeEnd();
     EXPECT_EQ(written, 0) << "the written actions wait for the main thread's drain";
@@ -137,8 +138,9 @@ TEST_F(GameLinkTest, WritesAndReadsRankRowsInServerOrderOnTheWorker) {
     // The rank callback runs on the exchange's worker, not the main thread.
     std::thread::id callbackThread;
     Exchange([&] {
-        MySqlConnectMgr::Instance().GetRankData(week, 100, "Level",
-                                                [&](std::vector<RankResultData>) { callbackThread = std::this_thread::get_id(); });
+        MySqlConnectMgr::Instance().GetRankData(week, 100, "Level", [&](std::vector<RankResultData>) {
+            callbackThread = std::this_thread::get_id();
+        });
     });
     EXPECT_NE(callbackThread, std::thread::id());
     EXPECT_NE(callbackThread, mainThread);
@@ -159,8 +161,10 @@ TEST_F(GameLinkTest, ASuccessfulWriteSetsPlayerUpdatedRankInfoAtTheNextDrainAndA
     MySqlResultCommand::RunCommands();
     EXPECT_EQ(PlayerPrefsManager::PlayerUpdatedRankInfo(), 0);
     EXPECT_EQ(failed, 0) << "the failure action is for connecting only";
-    EXPECT_EQ(log.Count("SQL: InsertOrUpdateRank\nInsertOrUpdateRank: blocks in week must not exceed all-time blocks"),
-              1);
+    EXPECT_EQ(
+        log.Count(
+            "SQL: InsertOrUpdateRank\nInsertOrUpdateRank: blocks in week must not exceed all-time blocks"),
+        1);
 
     MySqlConnectMgr::Instance().ConnectToMySql(
         [&] { MySqlConnectMgr::Instance().InsertOrUpdateRank(Guid(4), "NOR", "fjord", 3, 11, 11, week); });
@@ -178,9 +182,9 @@ TEST_F(GameLinkTest, AHostileNicknameIsStoredOrRefusedAsTextAndChangesNoOtherRow
     ClearWeek(week);
     const RankResultData bystander{Guid(100), "SWE", "bystander", 1, 5, 5};
     Exchange([&] {
-        MySqlConnectMgr::Instance().InsertOrUpdateRank(bystander.UserId, bystander.Country, bystander.Nickname,
-                                                       bystander.Level, bystander.Blocks, bystander.BlocksInWeek, week,
-                                                       nullptr);
+        MySqlConnectMgr::Instance().InsertOrUpdateRank(bystander.UserId, bystander.Country,
+                                                       bystander.Nickname, bystander.Level, bystander.Blocks,
+                                                       bystander.BlocksInWeek, week, nullptr);
     });
     struct Case {
         std::string nickname;
@@ -246,10 +250,12 @@ TEST_F(GameLinkTest, AnUnknownSortKeyIsAnErrorThatCallsNothingAndTheNextExchange
     int callbacks = 0, failed = 0;
     for (const char* key : {"blocksinweek", "Level; DROP TABLE WeekRank", ""}) {
         SCOPED_TRACE(key);
-        Exchange([&] {
-            MySqlConnectMgr::Instance().GetRankData(week, 100, key, [&](std::vector<RankResultData>) { ++callbacks; });
-        },
-                 [&] { ++failed; });
+        Exchange(
+            [&] {
+                MySqlConnectMgr::Instance().GetRankData(week, 100, key,
+                                                        [&](std::vector<RankResultData>) { ++callbacks; });
+            },
+            [&] { ++failed; });
     }
     EXPECT_EQ(callbacks, 0);
     EXPECT_EQ(failed, 0);
@@ -395,10 +401,11 @@ void ExpectEveryAttemptFails(const nlohmann::json& settings, int attempts, const
         engine::LogCapture log;
         std::atomic<int> worked{0}, failed{0};
         std::atomic<bool> failedOnWorker{false};
-        Exchange([&] { ++worked; }, [&] {
-            ++failed;
-            failedOnWorker = std::this_thread::get_id() != mainThread;
-        });
+        Exchange([&] { ++worked; },
+                 [&] {
+                     ++failed;
+                     failedOnWorker = std::this_thread::get_id() != mainThread;
+                 });
         EXPECT_EQ(worked, 0);
         EXPECT_EQ(failed, 1);
         EXPECT_TRUE(failedOnWorker);
@@ -415,7 +422,7 @@ void ExpectEveryAttemptFails(const nlohmann::json& settings, int attempts, const
 }
 
 class GameLinkWithoutServer : public ::testing::Test {
-protected:
+  protected:
     QuietLog quiet;
     void TearDown() override {
         MySqlResultCommand::RunCommands();
@@ -432,7 +439,7 @@ TEST_F(GameLinkWithoutServer, NobodyListeningFailsEveryAttemptOnce) {
 // another word: the client's TLS handshake waits for an answer that does not
 // come.
 class GreetsThenSilent {
-public:
+  public:
     GreetsThenSilent() : listener_(true) {
         worker_ = std::thread([this] {
             pollfd p{listener_.fd, POLLIN, 0};
@@ -454,13 +461,13 @@ public:
     ~GreetsThenSilent() { worker_.join(); }
     int Port() const { return listener_.port; }
 
-private:
+  private:
     // The server's first packet: protocol 10, a version, a connection id, the
     // scramble and the capabilities (4.1 protocol, TLS, secure and plug-in
     // authentication).
     static std::string Greeting() {
-        const uint32_t caps = 0x0004 | 0x0008 | 0x0200 | 0x0800 | 0x2000 | 0x8000 | (1u << 16) | (1u << 17) |
-                              (1u << 19);
+        const uint32_t caps =
+            0x0004 | 0x0008 | 0x0200 | 0x0800 | 0x2000 | 0x8000 | (1u << 16) | (1u << 17) | (1u << 19);
         std::string body;
         body += char(10);
         body += std::string("5.5.5-10.11.0-MariaDB") + '\0';
@@ -570,7 +577,8 @@ std::string OutwardAddress() {
         if (!a->ifa_addr || a->ifa_addr->sa_family != AF_INET) continue;
         in_addr address = reinterpret_cast<sockaddr_in*>(a->ifa_addr)->sin_addr;
         char text[INET_ADDRSTRLEN];
-        if ((ntohl(address.s_addr) >> 24) != 127 && inet_ntop(AF_INET, &address, text, sizeof text)) found = text;
+        if ((ntohl(address.s_addr) >> 24) != 127 && inet_ntop(AF_INET, &address, text, sizeof text))
+            found = text;
     }
     freeifaddrs(list);
     return found;

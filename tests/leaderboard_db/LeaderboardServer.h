@@ -10,8 +10,8 @@
 // of their own (2029-2037; a MariaDB TIMESTAMP ends in 2038); tests of the
 // game's link run on the real clock, each in a week number of its own. Each
 // test first deletes the rows of its year or week as the administrator.
-#include <atomic>
 #include <gtest/gtest.h>
+#include <atomic>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -38,8 +38,8 @@
 namespace pawtrove {
 // Readable rows in failure messages.
 inline void PrintTo(const RankResultData& r, std::ostream* os) {
-    *os << "{" << r.UserId << ", " << r.Country << ", \"" << r.Nickname << "\", " << r.Level << ", " << r.Blocks
-        << ", " << r.BlocksInWeek << "}";
+    *os << "{" << r.UserId << ", " << r.Country << ", \"" << r.Nickname << "\", " << r.Level << ", "
+        << r.Blocks << ", " << r.BlocksInWeek << "}";
 }
 }  // namespace pawtrove
 
@@ -60,7 +60,7 @@ inline std::string ReadAll(const std::string& path) {
 }
 
 class LeaderboardServer {
-public:
+  public:
     // Null when the variable is unset, or when it is set but does not lead
     // to a usable server kit; then Problem() says what is wrong.
     static const LeaderboardServer* Get() {
@@ -104,7 +104,8 @@ public:
     // run again whole.
     SqlResult Admin(const std::string& sql) const {
         SqlResult r = Run(adminCnf, sql);
-        for (int attempt = 1; attempt < 5 && !r.Ok() && r.err.find("ERROR 1213") != std::string::npos; ++attempt) {
+        for (int attempt = 1; attempt < 5 && !r.Ok() && r.err.find("ERROR 1213") != std::string::npos;
+             ++attempt) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20 * attempt));
             r = Run(adminCnf, sql);
         }
@@ -131,7 +132,7 @@ public:
         return r;
     }
 
-private:
+  private:
     std::string work_;
 
     static std::string& ProblemText() {
@@ -200,15 +201,15 @@ private:
 // Sets `target` to the test server; fails the test when a server was named
 // but is unusable, skips it when none was named. For a test body or SetUp.
 #define LEADERBOARD_SERVER_OR_SKIP(target)                                              \
-    target = ::leaderboard_test::LeaderboardServer::Get();                             \
-    if (!target) {                                                                     \
-        if (!::leaderboard_test::LeaderboardServer::Problem().empty())                 \
-            FAIL() << ::leaderboard_test::LeaderboardServer::Problem();                \
-        GTEST_SKIP() << "PAWTROVE_LEADERBOARD_CONFIG is not set: start a server with " \
+    target = ::leaderboard_test::LeaderboardServer::Get();                              \
+    if (!target) {                                                                      \
+        if (!::leaderboard_test::LeaderboardServer::Problem().empty())                  \
+            FAIL() << ::leaderboard_test::LeaderboardServer::Problem();                 \
+        GTEST_SKIP() << "PAWTROVE_LEADERBOARD_CONFIG is not set: start a server with "  \
                         "server/leaderboard/start DIR and set it to DIR/settings.json"; \
     }
 
-#define REQUIRE_LEADERBOARD_SERVER(var)                          \
+#define REQUIRE_LEADERBOARD_SERVER(var)                         \
     const ::leaderboard_test::LeaderboardServer* var = nullptr; \
     LEADERBOARD_SERVER_OR_SKIP(var)
 
@@ -229,7 +230,8 @@ inline int DeviceWeek(std::chrono::year_month_day day) {
 // "YYYY-MM-DD"
 inline std::string DateText(std::chrono::year_month_day day) {
     char buf[16];
-    std::snprintf(buf, sizeof buf, "%04d-%02u-%02u", int(day.year()), unsigned(day.month()), unsigned(day.day()));
+    std::snprintf(buf, sizeof buf, "%04d-%02u-%02u", int(day.year()), unsigned(day.month()),
+                  unsigned(day.day()));
     return buf;
 }
 

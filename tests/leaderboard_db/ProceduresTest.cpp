@@ -26,13 +26,15 @@ std::string Guid(int n) {
     return buf;
 }
 
-std::string At(const std::string& when) { return "SET TIMESTAMP = UNIX_TIMESTAMP('" + when + "');\n"; }
+std::string At(const std::string& when) {
+    return "SET TIMESTAMP = UNIX_TIMESTAMP('" + when + "');\n";
+}
 
 std::string Write(const std::string& guid, const std::string& country, const std::string& nickname, int level,
                   int blocks, int blocksInWeek, int week) {
     return "CALL InsertOrUpdateRank('" + guid + "', '" + country + "', '" + nickname + "', " +
-           std::to_string(level) + ", " + std::to_string(blocks) + ", " + std::to_string(blocksInWeek) + ", " +
-           std::to_string(week) + ");\n";
+           std::to_string(level) + ", " + std::to_string(blocks) + ", " + std::to_string(blocksInWeek) +
+           ", " + std::to_string(week) + ");\n";
 }
 
 // Every test owns one year; the week used is the week of a mid-June day.
@@ -50,9 +52,11 @@ struct YearScope {
         EXPECT_TRUE(r.Ok()) << r.err;
     }
     std::string Rows() const {
-        return server->Admin("SELECT RankWeek, UserId, Country, Nickname, Level, Blocks, BlocksInWeek, "
-                             "LevelReachedAt, BlocksInWeekReachedAt FROM WeekRank WHERE RankYear = " +
-                             std::to_string(year) + " ORDER BY RankWeek, UserId;")
+        return server
+            ->Admin(
+                "SELECT RankWeek, UserId, Country, Nickname, Level, Blocks, BlocksInWeek, "
+                "LevelReachedAt, BlocksInWeekReachedAt FROM WeekRank WHERE RankYear = " +
+                std::to_string(year) + " ORDER BY RankWeek, UserId;")
             .out;
     }
 };
@@ -71,16 +75,17 @@ std::vector<std::string> Lines(const std::string& text) {
 
 std::string Row(const std::string& guid, const std::string& country, const std::string& nickname, int level,
                 int blocks, int blocksInWeek) {
-    return guid + "\t" + country + "\t" + nickname + "\t" + std::to_string(level) + "\t" + std::to_string(blocks) +
-           "\t" + std::to_string(blocksInWeek);
+    return guid + "\t" + country + "\t" + nickname + "\t" + std::to_string(level) + "\t" +
+           std::to_string(blocks) + "\t" + std::to_string(blocksInWeek);
 }
 
 TEST(LeaderboardProcedures, RowsComeBestFirstWithTiesBrokenByTimeThenUserIdTheSameEveryTime) {
     REQUIRE_LEADERBOARD_SERVER(server);
     YearScope scope(server, 2030);
     const int w = scope.week;
-    const std::string t1 = scope.day + " 10:00:00", t2 = scope.day + " 11:00:00", t3 = scope.day + " 12:00:00",
-                      t4 = scope.day + " 13:00:00", t5 = scope.day + " 14:00:00";
+    const std::string t1 = scope.day + " 10:00:00", t2 = scope.day + " 11:00:00",
+                      t3 = scope.day + " 12:00:00", t4 = scope.day + " 13:00:00",
+                      t5 = scope.day + " 14:00:00";
     std::string sql;
     // Same weekly blocks (50) reached at different times and at the same time.
     sql += At(t1) + Write(Guid(3), "USA", "three", 7, 90, 50, w);
@@ -104,8 +109,8 @@ TEST(LeaderboardProcedures, RowsComeBestFirstWithTiesBrokenByTimeThenUserIdTheSa
     };
     // Level 9: guid 2 (t1) and guid 1 (t2) before guid 6, which reached 9 at t5.
     const std::vector<std::string> byLevel = {
-        Row(Guid(2), "DEU", "two", 9, 70, 50), Row(Guid(1), "USA", "one", 9, 60, 50),
-        Row(Guid(6), "JPN", "six", 9, 55, 50), Row(Guid(3), "USA", "three", 7, 90, 50),
+        Row(Guid(2), "DEU", "two", 9, 70, 50),  Row(Guid(1), "USA", "one", 9, 60, 50),
+        Row(Guid(6), "JPN", "six", 9, 55, 50),  Row(Guid(3), "USA", "three", 7, 90, 50),
         Row(Guid(4), "FRA", "four", 3, 80, 80), Row(Guid(5), "USA", "five", 2, 50, 50),
     };
     struct Case {
@@ -152,7 +157,8 @@ TEST(LeaderboardProcedures, TheCountryListHoldsOnlyThatCountrysPlayers) {
           Row(Guid(13), "DEU", "c", 8, 40, 10)}},
         {"CALL GetRankDataWithCountry(" + W + ", 'DEU', 2, 'Level')",
          {Row(Guid(13), "DEU", "c", 8, 40, 10), Row(Guid(11), "DEU", "a", 5, 30, 30)}},
-        {"CALL GetRankDataWithCountry(" + W + ", 'USA', 100, 'Level')", {Row(Guid(12), "USA", "b", 9, 99, 99)}},
+        {"CALL GetRankDataWithCountry(" + W + ", 'USA', 100, 'Level')",
+         {Row(Guid(12), "USA", "b", 9, 99, 99)}},
         {"CALL GetRankDataWithCountry(" + W + ", 'BRA', 100, 'Level')", {}},
     };
     for (const Case& c : cases) {
@@ -183,18 +189,19 @@ TEST(LeaderboardProcedures, SimultaneousFirstWritesAndRenamesAllLand) {
             // ones between them) are used by no other test.
             const std::string self = Guid(400 + 2 * i), ghost = Guid(401 + 2 * i);
             for (int week = 1; week <= kWeeks; ++week) {
-                sql += Write(self, "DEU", "p" + std::to_string(i), 1, 10, 10, week) + "CALL UpdateNickname('p" +
-                       std::to_string(i) + "', '" + self + "');\n";
+                sql += Write(self, "DEU", "p" + std::to_string(i), 1, 10, 10, week) +
+                       "CALL UpdateNickname('p" + std::to_string(i) + "', '" + self + "');\n";
                 if (i + 1 < kPlayers) sql += "CALL UpdateNickname('ghost', '" + ghost + "');\n";
             }
             results[size_t(i)] = server->Game(sql);
         });
     for (std::thread& t : threads) t.join();
-    for (int i = 0; i < kPlayers; ++i) EXPECT_TRUE(results[size_t(i)].Ok()) << i << ": " << results[size_t(i)].err;
+    for (int i = 0; i < kPlayers; ++i)
+        EXPECT_TRUE(results[size_t(i)].Ok()) << i << ": " << results[size_t(i)].err;
     SqlResult count = server->Admin("SELECT COUNT(*), SUM(Level) FROM WeekRank WHERE RankYear = 2037;");
     ASSERT_TRUE(count.Ok()) << count.err;
-    EXPECT_EQ(Lines(count.out),
-              (std::vector<std::string>{std::to_string(kPlayers * kWeeks) + "\t" + std::to_string(kPlayers * kWeeks)}));
+    EXPECT_EQ(Lines(count.out), (std::vector<std::string>{std::to_string(kPlayers * kWeeks) + "\t" +
+                                                          std::to_string(kPlayers * kWeeks)}));
 }
 
 TEST(LeaderboardProcedures, AWriteCreatesThePlayersWeekRowAndLaterWritesUpdateIt) {
@@ -204,9 +211,9 @@ TEST(LeaderboardProcedures, AWriteCreatesThePlayersWeekRowAndLaterWritesUpdateIt
     SqlResult first = server->Game(At(now) + Write(Guid(21), "ESP", "before", 3, 30, 5, scope.week));
     ASSERT_TRUE(first.Ok()) << first.err;
     // Moved country, new nickname, higher totals; and equal totals are fine.
-    SqlResult second = server->Game(At(scope.day + " 09:00:00") +
-                                    Write(Guid(21), "PRT", "after", 4, 41, 16, scope.week) +
-                                    Write(Guid(21), "PRT", "after", 4, 41, 16, scope.week));
+    SqlResult second =
+        server->Game(At(scope.day + " 09:00:00") + Write(Guid(21), "PRT", "after", 4, 41, 16, scope.week) +
+                     Write(Guid(21), "PRT", "after", 4, 41, 16, scope.week));
     ASSERT_TRUE(second.Ok()) << second.err;
 
     SqlResult count = server->Admin("SELECT COUNT(*) FROM WeekRank WHERE RankYear = 2032;");
@@ -278,8 +285,8 @@ TEST(LeaderboardProcedures, TheServersYearForAWeekAgreesWithTheDevicesCalendar) 
     }
     std::string sql, expected;
     for (const Probe& p : probes) {
-        sql += At(p.serverTime) + "SELECT '" + p.serverTime + "', " + std::to_string(p.week) + ", RankWeekYear(" +
-               std::to_string(p.week) + ");\n";
+        sql += At(p.serverTime) + "SELECT '" + p.serverTime + "', " + std::to_string(p.week) +
+               ", RankWeekYear(" + std::to_string(p.week) + ");\n";
         expected += p.serverTime + "\t" + std::to_string(p.week) + "\t" + std::to_string(p.year) + "\n";
     }
     SqlResult r = server->Admin(sql);
@@ -293,8 +300,9 @@ TEST(LeaderboardProcedures, RefusesWhatNoHonestClientSendsWithAClearErrorAndChan
     const int w = scope.week;
     const std::string W = std::to_string(w), now = At(scope.day + " 10:00:00");
     const std::string g = Guid(41);
-    ASSERT_TRUE(server->Game(now + Write(g, "NLD", "seed", 10, 100, 20, w) +
-                             Write(Guid(42), "NLD", "other", 5, 50, 25, w))
+    ASSERT_TRUE(server
+                    ->Game(now + Write(g, "NLD", "seed", 10, 100, 20, w) +
+                           Write(Guid(42), "NLD", "other", 5, 50, 25, w))
                     .Ok());
     const std::string before = scope.Rows();
 
@@ -308,9 +316,11 @@ TEST(LeaderboardProcedures, RefusesWhatNoHonestClientSendsWithAClearErrorAndChan
         {"CALL GetRankData(" + W + ", 100, 'blocksinweek')", "sort key must be BlocksInWeek or Level"},
         {"CALL GetRankData(" + W + ", 100, 'Level ')", "sort key must be BlocksInWeek or Level"},
         {"CALL GetRankData(" + W + ", 100, 'Blocks')", "sort key must be BlocksInWeek or Level"},
-        {"CALL GetRankData(" + W + ", 100, 'Level; DROP TABLE WeekRank')", "sort key must be BlocksInWeek or Level"},
+        {"CALL GetRankData(" + W + ", 100, 'Level; DROP TABLE WeekRank')",
+         "sort key must be BlocksInWeek or Level"},
         {"CALL GetRankData(" + W + ", 100, NULL)", "sort key must be BlocksInWeek or Level"},
-        {"CALL GetRankDataWithCountry(" + W + ", 'NLD', 100, 'UserId')", "sort key must be BlocksInWeek or Level"},
+        {"CALL GetRankDataWithCountry(" + W + ", 'NLD', 100, 'UserId')",
+         "sort key must be BlocksInWeek or Level"},
         {"CALL GetRankData(" + W + ", -1, 'Level')", "top count must be zero or more"},
         {"CALL GetRankData(0, 100, 'Level')", "week must be a week-of-year number from 1 to 54"},
         {"CALL GetRankData(55, 100, 'Level')", "week must be a week-of-year number from 1 to 54"},
@@ -476,7 +486,8 @@ TEST(LeaderboardProcedures, EveryProcedureReadsOnlyItsOwnRowsThroughItsIndex) {
 TEST(LeaderboardProcedures, TheGameAccountCanOnlyCallTheFourProcedures) {
     REQUIRE_LEADERBOARD_SERVER(server);
     YearScope scope(server, 2036);
-    ASSERT_TRUE(server->Game(At(scope.day + " 10:00:00") + Write(Guid(51), "AUT", "mine", 1, 1, 1, scope.week)).Ok());
+    ASSERT_TRUE(
+        server->Game(At(scope.day + " 10:00:00") + Write(Guid(51), "AUT", "mine", 1, 1, 1, scope.week)).Ok());
     const std::string before = scope.Rows();
     const std::string user = server->settings["leaderboard"]["user"].get<std::string>();
     const std::string self = "'" + user + "'@'127.0.0.1'", sibling = "'" + user + "'@'localhost'";
@@ -526,7 +537,8 @@ TEST(LeaderboardProcedures, TheGameAccountCanOnlyCallTheFourProcedures) {
         SCOPED_TRACE(statement);
         SqlResult r = server->Game(statement + ";");
         EXPECT_FALSE(r.Ok());
-        EXPECT_TRUE(r.err.find("denied") != std::string::npos || r.err.find("--read-only") != std::string::npos)
+        EXPECT_TRUE(r.err.find("denied") != std::string::npos ||
+                    r.err.find("--read-only") != std::string::npos)
             << r.err;
     }
     EXPECT_EQ(scope.Rows(), before);

@@ -41,9 +41,9 @@
 #include "tests/support/UiDump.h"
 
 namespace fs = std::filesystem;
-using nlohmann::json;
 using leaderboard_test::LeaderboardServer;
 using leaderboard_test::SqlResult;
+using nlohmann::json;
 using namespace pawtrove::test::dump;
 
 namespace {
@@ -84,15 +84,19 @@ std::string SeedSql(int week, const std::vector<Seeded>& rows) {
     // the week apart (two deletes of one index range then inserts could
     // deadlock), and a game reading meanwhile sees the old rows or the new,
     // the same either way.
-    std::string sql = "DO GET_LOCK('pawtrove_rank_run_seed', 60);\nSTART TRANSACTION;\n"
-                      "DELETE FROM WeekRank WHERE RankYear = RankWeekYear(" + w + ") AND RankWeek = " + w + ";\n";
-    sql += "INSERT INTO WeekRank (RankYear, RankWeek, UserId, Country, Nickname, Level, Blocks, BlocksInWeek, "
-           "LevelReachedAt, BlocksInWeekReachedAt, UpdatedAt) VALUES\n";
+    std::string sql =
+        "DO GET_LOCK('pawtrove_rank_run_seed', 60);\nSTART TRANSACTION;\n"
+        "DELETE FROM WeekRank WHERE RankYear = RankWeekYear(" +
+        w + ") AND RankWeek = " + w + ";\n";
+    sql +=
+        "INSERT INTO WeekRank (RankYear, RankWeek, UserId, Country, Nickname, Level, Blocks, BlocksInWeek, "
+        "LevelReachedAt, BlocksInWeekReachedAt, UpdatedAt) VALUES\n";
     for (size_t i = 0; i < rows.size(); ++i) {
         const Seeded& r = rows[i];
-        sql += std::string(i ? ",\n" : "") + "(RankWeekYear(" + w + "), " + w + ", '" + r.id + "', '" + r.country +
-               "', '" + r.nickname + "', " + std::to_string(r.level) + ", " + std::to_string(r.blocksInWeek + 5) +
-               ", " + std::to_string(r.blocksInWeek) + ", '2026-12-21 10:00:00', '2026-12-21 10:00:00', "
+        sql += std::string(i ? ",\n" : "") + "(RankWeekYear(" + w + "), " + w + ", '" + r.id + "', '" +
+               r.country + "', '" + r.nickname + "', " + std::to_string(r.level) + ", " +
+               std::to_string(r.blocksInWeek + 5) + ", " + std::to_string(r.blocksInWeek) +
+               ", '2026-12-21 10:00:00', '2026-12-21 10:00:00', "
                "'2026-12-21 10:00:00')";
     }
     return sql + ";\nCOMMIT;\nDO RELEASE_LOCK('pawtrove_rank_run_seed');\n";
@@ -101,8 +105,9 @@ std::string SeedSql(int week, const std::vector<Seeded>& rows) {
 // The rows of one list as the server ranks them: by the figure, best first.
 std::vector<Seeded> ServerOrder(std::vector<Seeded> rows, bool byLevel, const std::string& country) {
     if (!country.empty())
-        rows.erase(std::remove_if(rows.begin(), rows.end(), [&](const Seeded& r) { return r.country != country; }),
-                   rows.end());
+        rows.erase(
+            std::remove_if(rows.begin(), rows.end(), [&](const Seeded& r) { return r.country != country; }),
+            rows.end());
     std::stable_sort(rows.begin(), rows.end(), [byLevel](const Seeded& a, const Seeded& b) {
         return byLevel ? a.level > b.level : a.blocksInWeek > b.blocksInWeek;
     });
@@ -139,8 +144,9 @@ std::vector<Row> Rows(const json& rank) {
         } else if (Shown(item, "PlayerInfo")) {
             r.rank = Text(item, "PlayerInfo/Rank");
             r.nickname = Text(item, "PlayerInfo/Nickname");
-            r.figure = Shown(item, "PlayerInfo/Score/LevelText") ? Text(item, "PlayerInfo/Score/LevelText")
-                                                                  : Text(item, "PlayerInfo/Score/BlocksInWeekText");
+            r.figure = Shown(item, "PlayerInfo/Score/LevelText")
+                           ? Text(item, "PlayerInfo/Score/LevelText")
+                           : Text(item, "PlayerInfo/Score/BlocksInWeekText");
             r.self = Shown(item, "PlayerInfo/SelfTip");
             order = r.rank == "# 100+" ? 100000 : std::atoi(r.rank.c_str() + 2) * 100;
         } else {
@@ -159,7 +165,8 @@ std::vector<Row> Top(const std::vector<Seeded>& ranked, bool byLevel, size_t n) 
     std::vector<Row> out;
     for (size_t i = 0; i < n && i < ranked.size(); ++i) {
         const Seeded& s = ranked[i];
-        out.push_back({"# " + std::to_string(i + 1), s.nickname == "null" ? "Player" + s.id.substr(0, 5) : s.nickname,
+        out.push_back({"# " + std::to_string(i + 1),
+                       s.nickname == "null" ? "Player" + s.id.substr(0, 5) : s.nickname,
                        byLevel ? "Level" + std::to_string(s.level) : std::to_string(s.blocksInWeek), false});
     }
     return out;
@@ -328,35 +335,37 @@ TEST_F(RankRun, ATypedNicknameAndEveryTabAgainstASeededWeek) {
     for (int i = 0; i < 12; ++i) drags += "9." + std::to_string(10 + i * 5) + " drag RankScroll 0 -400\n";
     // Start-up's probe of the server runs first; a fetch asked for while
     // it runs would be dropped.
-    const std::string script = "0.1 wait 10\n"
-                               "6.4 wait 10\n"
-                               "6.5 tap RankBtn\n"
-                               "6.6 wait 10\n"
-                               "7 dump DUMP(asked)\n"
-                               "7.2 tap InputName\n"
-                               "7.3 type Pip 猫\n"
-                               "7.4 key backspace\n"
-                               "7.5 type py\n"
-                               "7.6 dump DUMP(typed)\n"
-                               "7.7 key enter\n"
-                               // The name goes to the server in an exchange of its
-                               // own; a fetch asked for while it runs is dropped.
-                               "7.8 wait 10\n"
-                               "8.5 dump DUMP(named)\n" +
-                               drags +
-                               "9.8 dump DUMP(scrolled)\n"
-                               "10 tap CountryTapBtn\n"
-                               "10.1 wait 10\n"
-                               "10.5 dump DUMP(country_blocks)\n"
-                               "11 tap LevelTapBtn\n"
-                               "11.1 wait 10\n"
-                               "11.5 dump DUMP(world_level)\n"
-                               "12 tap CountryTapBtn\n"
-                               "12.1 wait 10\n"
-                               "12.5 dump DUMP(country_level)\n";
+    const std::string script =
+        "0.1 wait 10\n"
+        "6.4 wait 10\n"
+        "6.5 tap RankBtn\n"
+        "6.6 wait 10\n"
+        "7 dump DUMP(asked)\n"
+        "7.2 tap InputName\n"
+        "7.3 type Pip 猫\n"
+        "7.4 key backspace\n"
+        "7.5 type py\n"
+        "7.6 dump DUMP(typed)\n"
+        "7.7 key enter\n"
+        // The name goes to the server in an exchange of its
+        // own; a fetch asked for while it runs is dropped.
+        "7.8 wait 10\n"
+        "8.5 dump DUMP(named)\n" +
+        drags +
+        "9.8 dump DUMP(scrolled)\n"
+        "10 tap CountryTapBtn\n"
+        "10.1 wait 10\n"
+        "10.5 dump DUMP(country_blocks)\n"
+        "11 tap LevelTapBtn\n"
+        "11.1 wait 10\n"
+        "11.5 dump DUMP(world_level)\n"
+        "12 tap CountryTapBtn\n"
+        "12.1 wait 10\n"
+        "12.5 dump DUMP(country_level)\n";
     ASSERT_EQ(Play(script, Settings(), 13), 0) << Output();
     const std::string out = Output();
-    EXPECT_EQ(out.find("warning: " + dir + "/script.txt"), std::string::npos) << "a scripted step missed:\n" << out;
+    EXPECT_EQ(out.find("warning: " + dir + "/script.txt"), std::string::npos) << "a scripted step missed:\n"
+                                                                              << out;
 
     // The first opening asks for a name over the world list of weekly
     // blocks, which the server has sent meanwhile.
@@ -413,13 +422,14 @@ TEST_F(RankRun, WhileTheServerIsDownTheScreenRetriesAndShowsTheListOnceItIsUp) {
     Forwarder forwarder(port.is_string() ? std::stoi(port.get<std::string>()) : port.get<int>(),
                         [down] { return fs::exists(down); });
     ASSERT_NE(forwarder.Port(), 0);
-    const std::string script = "0.1 wait 10\n"
-                               "6.5 tap RankBtn\n"
-                               "6.6 wait 10\n"
-                               "9 dump DUMP(down)\n"
-                               // The loading panel repeats the fetch 10 s after it opened.
-                               "16.6 wait 10\n"
-                               "17.5 dump DUMP(up)\n";
+    const std::string script =
+        "0.1 wait 10\n"
+        "6.5 tap RankBtn\n"
+        "6.6 wait 10\n"
+        "9 dump DUMP(down)\n"
+        // The loading panel repeats the fetch 10 s after it opened.
+        "16.6 wait 10\n"
+        "17.5 dump DUMP(up)\n";
     ASSERT_EQ(Play(script, Settings(forwarder.Port()), 18), 0) << Output();
     const std::string out = Output();
 

@@ -43,8 +43,8 @@ class RankServerTest : public RankBed {
     }
 
     void ClearWeek(int week) {
-        SqlResult r = server->Admin("DELETE FROM WeekRank WHERE RankYear = RankWeekYear(" + std::to_string(week) +
-                                    ") AND RankWeek = " + std::to_string(week) + ";");
+        SqlResult r = server->Admin("DELETE FROM WeekRank WHERE RankYear = RankWeekYear(" +
+                                    std::to_string(week) + ") AND RankWeek = " + std::to_string(week) + ";");
         ASSERT_TRUE(r.Ok()) << r.err;
     }
 
@@ -65,8 +65,9 @@ class RankServerTest : public RankBed {
         int written = 0;
         MySqlConnectMgr::Instance().ConnectToMySql([&, rows, week] {
             for (const PlayerRankInfo& r : rows)
-                MySqlConnectMgr::Instance().InsertOrUpdateRank(r.UserId, r.Country, r.Nickname, r.Level, r.Blocks,
-                                                               r.BlocksInWeek, week, [&] { ++written; });
+                MySqlConnectMgr::Instance().InsertOrUpdateRank(r.UserId, r.Country, r.Nickname, r.Level,
+                                                               r.Blocks, r.BlocksInWeek, week,
+                                                               [&] { ++written; });
         });
         WaitForLink();
         ASSERT_EQ(written, int(rows.size()));
@@ -103,15 +104,17 @@ TEST_F(RankServerTest, ASuccessfulWriteSetsTheFlagAtTheNextDrainAndARefusedOneLe
     DatabaseMgr::Instance().InsertOrUpdatePlayerInfoToMySql();
     MySqlConnectMgr& link = MySqlConnectMgr::Instance();
     // The exchange ends on the worker; what it hands back waits for a drain.
-    for (int i = 0; i < 3000 && link.ExchangeRunning(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 3000 && link.ExchangeRunning(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_FALSE(link.ExchangeRunning());
     EXPECT_EQ(PlayerPrefsManager::PlayerUpdatedRankInfo(), 0) << "set before the main thread's drain";
     Frame();  // the start scene's result queue drains after the frame's updates
     EXPECT_EQ(PlayerPrefsManager::PlayerUpdatedRankInfo(), 1);
     WaitForLink();
 
-    SqlResult row = server->Admin("SELECT Country, Nickname, Level, Blocks, BlocksInWeek FROM WeekRank WHERE UserId = '" +
-                                  self + "' AND RankWeek = " + std::to_string(week) + ";");
+    SqlResult row =
+        server->Admin("SELECT Country, Nickname, Level, Blocks, BlocksInWeek FROM WeekRank WHERE UserId = '" +
+                      self + "' AND RankWeek = " + std::to_string(week) + ";");
     ASSERT_TRUE(row.Ok()) << row.err;
     EXPECT_EQ(row.out, "DEU\tPip\t7\t120\t80\n");
 
@@ -166,7 +169,8 @@ TEST_F(RankServerTest, APlayerMissingFromTheWeekIsAppendedWithNothingYet) {
     PlayerPrefsManager::SetPlayerUpdatedRankInfo(0);
     UIManager::ShowUI(UITagType::UIRank);
     WaitForLink();
-    EXPECT_EQ(ShownRows(), (std::vector<ShownRow>{{"# 1", "Cy", "", "50", false}, {"# 2", "Me", "", "0", true}}));
+    EXPECT_EQ(ShownRows(),
+              (std::vector<ShownRow>{{"# 1", "Cy", "", "50", false}, {"# 2", "Me", "", "0", true}}));
 }
 
 // A device that names no region: the player is listed under the "unknown"
@@ -179,9 +183,13 @@ TEST_F(RankServerTest, APlayerWithTheUnknownCodeWritesARowAndReadsTheCountryList
         ";\n"
         "INSERT INTO WeekRank (RankYear, RankWeek, UserId, Country, Nickname, Level, Blocks, BlocksInWeek, "
         "LevelReachedAt, BlocksInWeekReachedAt, UpdatedAt) VALUES "
-        "(RankWeekYear(" + week + "), " + week + ", 'f0000000-0000-4000-8000-000000000001', 'XXX', 'Wanderer', "
+        "(RankWeekYear(" +
+        week + "), " + week +
+        ", 'f0000000-0000-4000-8000-000000000001', 'XXX', 'Wanderer', "
         "9, 900, 900, NOW(6), NOW(6), NOW(6)), "
-        "(RankWeekYear(" + week + "), " + week + ", 'f0000000-0000-4000-8000-000000000002', 'DEU', 'Hans', "
+        "(RankWeekYear(" +
+        week + "), " + week +
+        ", 'f0000000-0000-4000-8000-000000000002', 'DEU', 'Hans', "
         "9, 800, 800, NOW(6), NOW(6), NOW(6));");
     ASSERT_TRUE(r.Ok()) << r.err;
 
@@ -203,7 +211,8 @@ TEST_F(RankServerTest, APlayerWithTheUnknownCodeWritesARowAndReadsTheCountryList
     WaitForLink();
     Tap("CountryTapBtn");
     WaitForLink();
-    EXPECT_EQ(ShownRows(), (std::vector<ShownRow>{{"# 1", "Wanderer", "", "900", false}, {"# 2", "Me", "", "300", true}}));
+    EXPECT_EQ(ShownRows(),
+              (std::vector<ShownRow>{{"# 1", "Wanderer", "", "900", false}, {"# 2", "Me", "", "300", true}}));
     EXPECT_EQ(TextOf(Node(UITagType::UIRank, "Root/AreaTabs/CountryTapBtn/CountryTextSelected")), "XXX");
 }
 

@@ -54,7 +54,7 @@ TEST(CanvasGeometry, PreserveAspectCentresTheSpriteInTheRect) {
         Vec2 sprite;
         Box expect;
     } cases[] = {
-        {{0, 0, 200, 100}, {50, 50}, {50, 0, 150, 100}},   // wide rect: bars left and right
+        {{0, 0, 200, 100}, {50, 50}, {50, 0, 150, 100}},    // wide rect: bars left and right
         {{0, 0, 100, 300}, {100, 50}, {0, 125, 100, 175}},  // tall rect: bars above and below
         {{0, 0, 100, 50}, {0, 0}, {0, 0, 100, 50}},         // no sprite: the whole rect
     };
@@ -181,5 +181,6 @@ TEST(CanvasGeometry, SlicedKeepsCornersAndShrinksBordersThatDoNotFit) {
     small.border = {20, 20, 20, 20};
     AppendImageTriangles(small, {64, 64}, v);
     EXPECT_NEAR(TrianglesArea(v), 2000, 0.5f);
-    for (size_t i = 0; i < v.size(); i += 6) EXPECT_GE(TrianglesArea({v.begin() + long(i), v.begin() + long(i) + 6}), 0);
+    for (size_t i = 0; i < v.size(); i += 6)
+        EXPECT_GE(TrianglesArea({v.begin() + long(i), v.begin() + long(i) + 6}), 0);
 }

@@ -25,9 +25,11 @@ TEST(ParticleSimulatorTest, SameSeedSameSparksAndTheGameStreamUntouched) {
     }
     ASSERT_FALSE(a.Particles().empty());
     ASSERT_EQ(a.Particles().size(), b.Particles().size());
-    for (size_t i = 0; i < a.Particles().size(); ++i) EXPECT_EQ(a.Particles()[i].position, b.Particles()[i].position);
+    for (size_t i = 0; i < a.Particles().size(); ++i)
+        EXPECT_EQ(a.Particles()[i].position, b.Particles()[i].position);
     EXPECT_NE(a.Particles()[0].position, c.Particles()[0].position) << "another seed, other sparks";
-    EXPECT_EQ(Random::Range(0, 1000000), expectedNext) << "effects must not draw from the game's random stream";
+    EXPECT_EQ(Random::Range(0, 1000000), expectedNext)
+        << "effects must not draw from the game's random stream";
 }
 
 TEST(ParticleSimulatorTest, EmitsAtItsRateRisesAndDiesOnceStopped) {
@@ -137,7 +139,9 @@ TEST(SdlEventTranslation, OneEventPerTapInDrawablePixels) {
         {"left release", MouseButton(SDL_MOUSEBUTTONUP, 1, 2), {K::PointerUp}, 2, 4, 0},
         {"move", motion, {K::PointerMove}, 20, 40, 0},
         {"right button", MouseButton(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_BUTTON_RIGHT), {}},
-        {"mouse made from touch", MouseButton(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID), {}},
+        {"mouse made from touch",
+         MouseButton(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID),
+         {}},
         {"motion made from touch", touchMotion, {}},
         // Touch positions are shares of the window: 900 x 1600 drawable.
         {"finger down", Finger(SDL_FINGERDOWN, 0.5f, 0.25f, 7), {K::PointerDown}, 450, 400, 8},

@@ -52,7 +52,9 @@ std::string TempDir() {
 }
 
 // Pale floor: light and nearly grey.
-bool Pale(Rgb c) { return c.Luma() >= 160 && c.Chroma() < 90; }
+bool Pale(Rgb c) {
+    return c.Luma() >= 160 && c.Chroma() < 90;
+}
 
 // The game's start scene as main() builds it, level 1 on a fresh save.
 bool BuildStart(Application& app) {
@@ -66,7 +68,7 @@ bool BuildStart(Application& app) {
 }
 
 class GameWindow : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         SKIP_WITHOUT_DISPLAY();
         dir = TempDir();
@@ -95,7 +97,8 @@ protected:
     Vec3 Screen(Vec3 world) const { return camera->WorldToScreenPoint(world, shot.width, shot.height); }
     Rgb PixelOf(Vec3 world) const {
         Vec3 s = Screen(world);
-        return rendertest::PixelAt(shot, std::clamp(int(s.x), 0, shot.width - 1), std::clamp(int(s.y), 0, shot.height - 1));
+        return rendertest::PixelAt(shot, std::clamp(int(s.x), 0, shot.width - 1),
+                                   std::clamp(int(s.y), 0, shot.height - 1));
     }
 
     std::string dir;
@@ -118,12 +121,14 @@ TEST_F(GameWindow, LevelOneShowsPaleTilesDarkerWallsAndBothSidesPieces) {
         Node* n = stack.back();
         stack.pop_back();
         if (!n->ActiveInHierarchy()) continue;
-        if (n->GetComponent<MeshRenderer>() && !n->GetComponent<pawtrove::BottomUnit>()) covers.push_back(n->WorldPosition());
+        if (n->GetComponent<MeshRenderer>() && !n->GetComponent<pawtrove::BottomUnit>())
+            covers.push_back(n->WorldPosition());
         for (int i = 0; i < n->ChildCount(); ++i) stack.push_back(n->Child(i));
     }
     auto covered = [&](Vec3 p) {
         for (const Vec3& c : covers)
-            if (std::fabs(c.x - p.x) < 0.45f && std::fabs(c.z - p.z) < 0.45f && c.y >= p.y - 0.01f) return true;
+            if (std::fabs(c.x - p.x) < 0.45f && std::fabs(c.z - p.z) < 0.45f && c.y >= p.y - 0.01f)
+                return true;
         return false;
     };
     int pale = 0, bare = 0;
@@ -161,7 +166,8 @@ TEST_F(GameWindow, LevelOneShowsPaleTilesDarkerWallsAndBothSidesPieces) {
                 ++shown;
                 int most = 0;
                 for (float up : {0.2f, 0.35f, 0.5f})
-                    most = std::max(most, rendertest::Distance(PixelOf(n->WorldPosition() + Vec3{0, up, 0}), floor));
+                    most = std::max(
+                        most, rendertest::Distance(PixelOf(n->WorldPosition() + Vec3{0, up, 0}), floor));
                 coloured += most > 60;
             }
         EXPECT_GT(shown, 0) << side->GetNode()->Name() << " shows no pieces";
@@ -183,9 +189,11 @@ TEST_F(GameWindow, APointerOnATilesPixelRaysOntoThatTilesCollider) {
             ASSERT_GT(s.z, 0);
             ASSERT_TRUE(s.x >= 0 && s.y >= 0 && s.x < float(shot.width) && s.y < float(shot.height))
                 << "tile (" << x << ", " << y << ") is off screen";
-            Ray ray = camera->ScreenPointToRay({std::floor(s.x) + 0.5f, std::floor(s.y) + 0.5f}, shot.width, shot.height);
+            Ray ray = camera->ScreenPointToRay({std::floor(s.x) + 0.5f, std::floor(s.y) + 0.5f}, shot.width,
+                                               shot.height);
             RaycastHit3D hit;
-            ASSERT_TRUE(Physics::Raycast(ray, camera->farClipPlane, hit, 1u << pawtrove::SceneMgr::kFloorLayer))
+            ASSERT_TRUE(
+                Physics::Raycast(ray, camera->farClipPlane, hit, 1u << pawtrove::SceneMgr::kFloorLayer))
                 << "nothing under tile (" << x << ", " << y << ")";
             auto* hitTile = hit.node ? hit.node->GetComponentInParent<pawtrove::BottomUnit>() : nullptr;
             ASSERT_EQ(hitTile, tile) << "tile (" << x << ", " << y << ")";

@@ -33,7 +33,7 @@ namespace {
 // down on the ground plane: +x to the right of the picture, +z up it, ten
 // units from top to bottom.
 class GlScene : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         SKIP_WITHOUT_DISPLAY();
         Globals::ResetAll();
@@ -119,7 +119,8 @@ TEST_F(GlScene, AFullBoardIsOneInstancedDrawAndOneStaticBatch) {
     for (int k : {0, 1, 16, 112, 224}) {
         Rgb c = At(img, pieces[size_t(k)]->GetNode()->localPosition);
         bool isRed = (k / 15 + k % 15) % 2 == 1;
-        EXPECT_GT(isRed ? c.r : c.b, 3 * (isRed ? c.b : c.r) + 10) << "piece " << k << ": " << c.r << "," << c.b;
+        EXPECT_GT(isRed ? c.r : c.b, 3 * (isRed ? c.b : c.r) + 10)
+            << "piece " << k << ": " << c.r << "," << c.b;
     }
 
     // Moving a dynamic piece or drawing again does not rebuild the batch;
@@ -271,7 +272,9 @@ TEST_F(GlScene, ThePlantVisiblyPlaysItsAttackAndDeathClips) {
     auto changed = [](const ImageRgba& a, const ImageRgba& b) {
         int n = 0;
         for (size_t i = 0; i < a.pixels.size(); i += 4)
-            n += std::abs(int(a.pixels[i]) - int(b.pixels[i])) + std::abs(int(a.pixels[i + 1]) - int(b.pixels[i + 1])) > 40;
+            n += std::abs(int(a.pixels[i]) - int(b.pixels[i])) +
+                     std::abs(int(a.pixels[i + 1]) - int(b.pixels[i + 1])) >
+                 40;
         return n;
     };
     ImageRgba idle = Frame();
@@ -312,7 +315,8 @@ TEST_F(GlScene, ASmallPieceDrawsItsFarCutAndAModelWithoutOneDrawsAsIs) {
     barRenderer->material = "Materials/Board/Bar";
     auto inked = [](const ImageRgba& img) {
         int n = 0;
-        for (size_t i = 0; i < img.pixels.size(); i += 4) n += img.pixels[i] + img.pixels[i + 1] + img.pixels[i + 2] > 60;
+        for (size_t i = 0; i < img.pixels.size(); i += 4)
+            n += img.pixels[i] + img.pixels[i + 1] + img.pixels[i + 2] > 60;
         return n;
     };
     // Close up (the view 1.8 units high, the plant over half of it): the
@@ -329,13 +333,13 @@ TEST_F(GlScene, ASmallPieceDrawsItsFarCutAndAModelWithoutOneDrawsAsIs) {
     camera->orthographicSize = 2 * radius * 100 / 41;
     Frame();
     EXPECT_EQ(renderer->LastFrame().farCutInstances, int(far->Primitives().size()));
-    EXPECT_EQ(renderer->LastFrame().meshDraws, meshDrawsNear - int(model->Primitives().size()) +
-                                                   int(far->Primitives().size()));
+    EXPECT_EQ(renderer->LastFrame().meshDraws,
+              meshDrawsNear - int(model->Primitives().size()) + int(far->Primitives().size()));
     camera->orthographicSize = 20;
     ImageRgba small = Frame();
     EXPECT_EQ(renderer->LastFrame().farCutInstances, int(farthest->Primitives().size()));
-    EXPECT_EQ(renderer->LastFrame().meshDraws, meshDrawsNear - int(model->Primitives().size()) +
-                                                   int(farthest->Primitives().size()));
+    EXPECT_EQ(renderer->LastFrame().meshDraws,
+              meshDrawsNear - int(model->Primitives().size()) + int(farthest->Primitives().size()));
     EXPECT_GT(inked(small), 5) << "the far plant and the bar still show";
     EXPECT_EQ(log.Count("_LOD"), 0) << "a model without a far cut is not an error";
 }
@@ -355,7 +359,8 @@ TEST_F(GlScene, APlayingEffectDrawsSparksInOneDrawAndStopsDrawingAfterItEnds) {
         ImageRgba img = Frame();
         if (i == 19) {
             WritePng(rendertest::OutputPath("sparks.png"), img);
-            for (size_t k = 0; k < img.pixels.size(); k += 4) lit += img.pixels[k] > 30 && img.pixels[k + 2] < img.pixels[k] / 2;
+            for (size_t k = 0; k < img.pixels.size(); k += 4)
+                lit += img.pixels[k] > 30 && img.pixels[k + 2] < img.pixels[k] / 2;
         }
     }
     EXPECT_EQ(renderer->LastFrame().particleDraws, 1);

@@ -29,10 +29,11 @@ inline bool DisplayAvailable() {
     return cached == 1;
 }
 
-#define SKIP_WITHOUT_DISPLAY()                                                                              \
-    do {                                                                                                    \
-        if (!rendertest::DisplayAvailable())                                                                \
-            GTEST_SKIP() << "no display to open a window on; scripts/test runs these under Xvfb (or set DISPLAY)"; \
+#define SKIP_WITHOUT_DISPLAY()                                                                            \
+    do {                                                                                                  \
+        if (!rendertest::DisplayAvailable())                                                              \
+            GTEST_SKIP()                                                                                  \
+                << "no display to open a window on; scripts/test runs these under Xvfb (or set DISPLAY)"; \
     } while (0)
 
 inline std::string OutputDir() {
@@ -70,6 +71,8 @@ inline Rgb MeanColor(const engine::ImageRgba& img, int x0, int y0, int x1, int y
     return {int(sr / n), int(sg / n), int(sb / n)};
 }
 
-inline int Distance(Rgb a, Rgb b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
+inline int Distance(Rgb a, Rgb b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
 
 }  // namespace rendertest

@@ -27,17 +27,19 @@ struct Sample {
 
 const Sample kSamples[] = {
     {"Latin", "Pawtrove: claim the land!"},
-    {"Arabic", "\xd8\xa7\xd9\x84\xd8\xb9\xd8\xa8 \xd8\xa7\xd9\x84\xd8\xa2\xd9\x86"},           // العب الآن
-    {"Hebrew", "\xd7\xa9\xd7\x97\xd7\xa7 \xd7\xa2\xd7\x9b\xd7\xa9\xd7\x99\xd7\x95"},           // שחק עכשיו
-    {"Thai", "\xe0\xb9\x80\xe0\xb8\xa5\xe0\xb9\x88\xe0\xb8\x99\xe0\xb9\x80\xe0\xb8\xa5\xe0\xb8\xa2"},  // เล่นเลย
+    {"Arabic", "\xd8\xa7\xd9\x84\xd8\xb9\xd8\xa8 \xd8\xa7\xd9\x84\xd8\xa2\xd9\x86"},  // العب الآن
+    {"Hebrew", "\xd7\xa9\xd7\x97\xd7\xa7 \xd7\xa2\xd7\x9b\xd7\xa9\xd7\x99\xd7\x95"},  // שחק עכשיו
+    {"Thai",
+     "\xe0\xb9\x80\xe0\xb8\xa5\xe0\xb9\x88\xe0\xb8\x99\xe0\xb9\x80\xe0\xb8\xa5\xe0\xb8\xa2"},  // เล่นเลย
     {"Chinese", "\xe5\xbc\x80\xe5\xa7\x8b\xe6\xb8\xb8\xe6\x88\x8f"},                           // 开始游戏
-    {"Japanese", "\xe3\x81\x82\xe3\x81\x9d\xe3\x81\xbc\xe3\x81\x86\xe3\x82\x88"},              // あそぼうよ
+    {"Japanese", "\xe3\x81\x82\xe3\x81\x9d\xe3\x81\xbc\xe3\x81\x86\xe3\x82\x88"},  // あそぼうよ
 };
 
 int InkIn(const ImageRgba& img, int x0, int y0, int x1, int y1) {
     int ink = 0;
     for (int y = std::max(0, y0); y < std::min(img.height, y1); ++y)
-        for (int x = std::max(0, x0); x < std::min(img.width, x1); ++x) ink += rendertest::PixelAt(img, x, y).Luma() > 60;
+        for (int x = std::max(0, x0); x < std::min(img.width, x1); ++x)
+            ink += rendertest::PixelAt(img, x, y).Luma() > 60;
     return ink;
 }
 

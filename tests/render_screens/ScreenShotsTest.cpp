@@ -63,7 +63,9 @@ struct Rgb {
     int Chroma() const { return std::max({r, g, b}) - std::min({r, g, b}); }
 };
 
-std::ostream& operator<<(std::ostream& os, Rgb c) { return os << "rgb(" << c.r << ", " << c.g << ", " << c.b << ")"; }
+std::ostream& operator<<(std::ostream& os, Rgb c) {
+    return os << "rgb(" << c.r << ", " << c.g << ", " << c.b << ")";
+}
 
 // Pixel rectangles of the 450 x 800 window: [x0, x1) x [y0, y1), y down.
 struct PixelRect {
@@ -98,10 +100,16 @@ double Share(const engine::ImageRgba& img, PixelRect r, Pred pred) {
     return n ? double(hit) / double(n) : 0.0;
 }
 
-bool Pale(Rgb c) { return c.Luma() >= 190 && c.Chroma() < 70; }
+bool Pale(Rgb c) {
+    return c.Luma() >= 190 && c.Chroma() < 70;
+}
 // Coin gold: warm and saturated, red and green high, blue well below.
-bool Gold(Rgb c) { return c.r >= 180 && c.g >= 120 && c.b < c.g - 50 && c.r >= c.g; }
-bool Green(Rgb c) { return c.g >= c.r + 40 && c.g >= c.b + 40; }
+bool Gold(Rgb c) {
+    return c.r >= 180 && c.g >= 120 && c.b < c.g - 50 && c.r >= c.g;
+}
+bool Green(Rgb c) {
+    return c.g >= c.r + 40 && c.g >= c.b + 40;
+}
 
 // The strip of the play screen's blue header above the level ribbon, clear
 // of the settings button and of the coin counter that pop-ups put top left.
@@ -140,7 +148,8 @@ struct Moment {
 class ScreenShots : public pawtrove::test::GameRunTest {
   protected:
     void SetUp() override {
-        if (!DisplayNamed()) GTEST_SKIP() << "no display to open a window on; scripts/test runs these under Xvfb";
+        if (!DisplayNamed())
+            GTEST_SKIP() << "no display to open a window on; scripts/test runs these under Xvfb";
         ASSERT_NO_FATAL_FAILURE(GameRunTest::SetUp());
         fs::create_directories(dir + "/data");
     }
@@ -159,8 +168,9 @@ class ScreenShots : public pawtrove::test::GameRunTest {
             input.push_back(std::to_string(m.at) + " screenshot " + shot);
             input.push_back(std::to_string(m.at) + " dump " + dir + "/" + m.name + ".json");
         }
-        std::stable_sort(input.begin(), input.end(),
-                         [](const std::string& a, const std::string& b) { return std::stod(a) < std::stod(b); });
+        std::stable_sort(input.begin(), input.end(), [](const std::string& a, const std::string& b) {
+            return std::stod(a) < std::stod(b);
+        });
         {
             std::ofstream script(dir + "/script.txt");
             for (const std::string& line : input) script << line << "\n";
@@ -205,11 +215,12 @@ class ScreenShots : public pawtrove::test::GameRunTest {
 
 // A pop-up's backdrop dims what is behind it: the play screen's header is
 // clearly darker than on the play screen a moment before.
-void ExpectDimmedHeader(const engine::ImageRgba& play, const engine::ImageRgba& popUp, const std::string& what) {
+void ExpectDimmedHeader(const engine::ImageRgba& play, const engine::ImageRgba& popUp,
+                        const std::string& what) {
     const Rgb before = Mean(play, kHeaderStrip), after = Mean(popUp, kHeaderStrip);
     EXPECT_GT(before.Luma(), 100) << "the play screen's header is bright: " << before;
-    EXPECT_LT(after.Luma(), before.Luma() - 40) << what << ": the header behind is " << after << ", on the play screen "
-                                                << before;
+    EXPECT_LT(after.Luma(), before.Luma() - 40)
+        << what << ": the header behind is " << after << ", on the play screen " << before;
 }
 
 TEST_F(ScreenShots, LoadingScreenShowsTheLogoThenTheBarFilling) {
@@ -218,7 +229,8 @@ TEST_F(ScreenShots, LoadingScreenShowsTheLogoThenTheBarFilling) {
     ASSERT_TRUE(Run({}, {{"loading-logo", 1.0}, {"loading-bar", 4.0}}, 4.2)) << Output();
     const engine::ImageRgba& logo = images["loading-logo"];
     const engine::ImageRgba& bar = images["loading-bar"];
-    for (const char* name : {"loading-logo", "loading-bar"}) EXPECT_EQ(Top(dumps[name]), "UIFirstLoad") << name;
+    for (const char* name : {"loading-logo", "loading-bar"})
+        EXPECT_EQ(Top(dumps[name]), "UIFirstLoad") << name;
 
     // Sky blue behind everything.
     for (const engine::ImageRgba* img : {&logo, &bar}) {
@@ -260,7 +272,8 @@ TEST_F(ScreenShots, PlayScreenMidLevelShowsTheBoardAndTheShareBar) {
     // The share bar: the player's green from the left, the computer's gold
     // from the right.
     EXPECT_GT(Share(img, {108, 152, 180, 164}, Green), 0.8);
-    EXPECT_GT(Share(img, {290, 152, 342, 164}, [](Rgb c) { return c.r >= 200 && c.g >= 150 && c.b < 100; }), 0.8);
+    EXPECT_GT(Share(img, {290, 152, 342, 164}, [](Rgb c) { return c.r >= 200 && c.g >= 150 && c.b < 100; }),
+              0.8);
     // Level 5 shows the advert banner along the bottom edge; the hint button
     // and its dark price label stand above it instead of under it.
     ASSERT_TRUE(dump["ads"].value("banner_visible", false)) << dump["ads"].dump();
@@ -274,7 +287,8 @@ TEST_F(ScreenShots, CompletionScreenShowsItsPanelOverADimmedBoard) {
     const GameLevel::Level level = pawtrove::test::ShippedLevel(1);
     const auto best = pawtrove::LevelSolver::Solve(level);
     ASSERT_FALSE(best.bestLine.empty());
-    ASSERT_TRUE(Run({TapCell(6.0, CellOf(level, best.bestLine[0]))}, {{"completed-play", 5.8}, {"completed", 14.5}}, 14.7))
+    ASSERT_TRUE(Run({TapCell(6.0, CellOf(level, best.bestLine[0]))},
+                    {{"completed-play", 5.8}, {"completed", 14.5}}, 14.7))
         << Output();
     ASSERT_EQ(Top(dumps["completed"]), "UICompleted") << Output();
     const engine::ImageRgba& img = images["completed"];
@@ -309,7 +323,8 @@ TEST_F(ScreenShots, CoinShopFromTheHintWithoutCoins) {
     // A new player's first tap only dismisses the guide on level 1; the
     // second reaches the hint (or, if the first did, lands on the shop's
     // backdrop, which keeps it open).
-    ASSERT_TRUE(Run({"7.0 tap HintBtn", "7.3 tap HintBtn"}, {{"shop-play", 6.8}, {"coin-shop", 8.5}}, 8.7)) << Output();
+    ASSERT_TRUE(Run({"7.0 tap HintBtn", "7.3 tap HintBtn"}, {{"shop-play", 6.8}, {"coin-shop", 8.5}}, 8.7))
+        << Output();
     ASSERT_EQ(Top(dumps["coin-shop"]), "UICoinShop") << Output();
     const engine::ImageRgba& img = images["coin-shop"];
     ExpectDimmedHeader(images["shop-play"], img, "coin shop");
@@ -330,7 +345,8 @@ TEST_F(ScreenShots, SettingsFromThePlayScreen) {
     // The round music, sound and vibration switches, then "Rate us" (blue)
     // and "Language" (green), and the panel's edge close under the last.
     auto blue = [](Rgb c) { return c.b >= c.r + 60; };
-    for (int x : {112, 225, 337}) EXPECT_GT(Share(img, {x - 30, 296, x - 12, 340}, blue), 0.7) << "switch at x " << x;
+    for (int x : {112, 225, 337})
+        EXPECT_GT(Share(img, {x - 30, 296, x - 12, 340}, blue), 0.7) << "switch at x " << x;
     EXPECT_GT(Share(img, {110, 468, 340, 481}, blue), 0.7);
     EXPECT_GT(Share(img, {110, 552, 340, 564}, Green), 0.7);
     EXPECT_LT(Mean(img, {60, 600, 390, 620}).Luma(), 150) << "the dimmed board below the panel";
@@ -342,7 +358,8 @@ TEST_F(ScreenShots, RatingPopUpOverTheCompletionScreen) {
     const GameLevel::Level level = pawtrove::test::ShippedLevel(1);
     const auto best = pawtrove::LevelSolver::Solve(level);
     ASSERT_FALSE(best.bestLine.empty());
-    ASSERT_TRUE(Run({TapCell(91.0, CellOf(level, best.bestLine[0]))}, {{"rate-play", 90.8}, {"rate", 100}}, 100.2))
+    ASSERT_TRUE(
+        Run({TapCell(91.0, CellOf(level, best.bestLine[0]))}, {{"rate-play", 90.8}, {"rate", 100}}, 100.2))
         << Output();
     const json& dump = dumps["rate"];
     ASSERT_EQ(Top(dump), "UIRate") << Output();

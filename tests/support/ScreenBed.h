@@ -150,7 +150,6 @@ class ScreenDriver {
         ASSERT_EQ(UIManager::TopUI(), "None");
         engine::Audio::ClearRecord();
     }
-
 };
 
 // The common bed: an engine of its own whose frames step the main tweens,

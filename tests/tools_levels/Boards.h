@@ -29,12 +29,7 @@ inline GameLevel::PosGroup& GroupOf(GameLevel::Level& level, char id) {
 // Taking the larger free group 'B' loses (the plants then take the small
 // choke 'C' and everything behind it); taking 'C' first wins 17 of 20.
 inline GameLevel::Level HintTrap() {
-    return Drawn({"DDDDDD",
-                  "CC....",
-                  "ACPPX.",
-                  "A.....",
-                  "ABBBBB"},
-                 'A', 'P');
+    return Drawn({"DDDDDD", "CC....", "ACPPX.", "A.....", "ABBBBB"}, 'A', 'P');
 }
 
 // A full board of about `groups` small groups grown from random seeds, with
@@ -56,7 +51,8 @@ inline GameLevel::Level Grown(int32_t width, int32_t height, int32_t groups, uin
         std::vector<std::pair<int32_t, int32_t>> open;
         for (auto [dx, dy] : {std::pair{0, -1}, std::pair{0, 1}, std::pair{-1, 0}, std::pair{1, 0}}) {
             const int32_t nx = x + dx, ny = y + dy;
-            if (nx >= 0 && ny >= 0 && nx < width && ny < height && rows[std::size_t(ny)][std::size_t(nx)] == '.')
+            if (nx >= 0 && ny >= 0 && nx < width && ny < height &&
+                rows[std::size_t(ny)][std::size_t(nx)] == '.')
                 open.emplace_back(nx, ny);
         }
         if (open.empty()) {

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "tools/levels/LevelText.h"
 #include "game/puzzle/rules/LevelValidator.h"
+#include "tools/levels/LevelText.h"
 
 namespace pawtrove {
 namespace {
@@ -19,7 +19,9 @@ TEST(LevelGenerator, PlansClimbAndSpreadTheHintTraps) {
     for (std::size_t i = 0; i < plans.size(); ++i) {
         const LevelPlan& p = plans[i];
         EXPECT_NE(p.hintMustWin, p.hintMustLose);
-        if (i > 0) { EXPECT_GE(std::max(p.width, p.height), std::max(plans[i - 1].width, plans[i - 1].height)); }
+        if (i > 0) {
+            EXPECT_GE(std::max(p.width, p.height), std::max(plans[i - 1].width, plans[i - 1].height));
+        }
         const int band = p.number < 20 ? 0 : p.number < 60 ? 1 : p.number < 100 ? 2 : 3;
         traps[band] += p.hintMustLose;
     }
@@ -43,7 +45,9 @@ TEST(LevelGenerator, MakesValidWinnableLevelsToPlan) {
         const SolveReport r = LevelSolver::Solve(g.level);  // afresh, not the generator's copy
         EXPECT_TRUE(r.winnable);
         EXPECT_TRUE(g.planMet);
-        if (g.plan.hintMustWin) { EXPECT_TRUE(r.hintWins); }
+        if (g.plan.hintMustWin) {
+            EXPECT_TRUE(r.hintWins);
+        }
         if (g.plan.hintMustLose) {
             EXPECT_FALSE(r.hintWins);
             ++traps;
@@ -60,7 +64,8 @@ TEST(LevelGenerator, MakesValidWinnableLevelsToPlan) {
 
     std::vector<GameLevel::Level> again;
     for (const GeneratedLevel& g : LevelGenerator::GenerateSet(1, 12, 7)) again.push_back(g.level);
-    EXPECT_EQ(LevelText::SetText(again), LevelText::SetText(std::vector<GameLevel::Level>(levels.begin(), levels.begin() + 12)));
+    EXPECT_EQ(LevelText::SetText(again),
+              LevelText::SetText(std::vector<GameLevel::Level>(levels.begin(), levels.begin() + 12)));
     std::vector<GameLevel::Level> other;
     for (const GeneratedLevel& g : LevelGenerator::GenerateSet(1, 12, 8)) other.push_back(g.level);
     EXPECT_NE(LevelText::SetText(other), LevelText::SetText(again));

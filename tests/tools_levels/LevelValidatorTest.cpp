@@ -16,7 +16,9 @@ namespace {
 
 using GameLevel::Level;
 
-std::vector<Level> ValidSet(std::size_t count = 31) { return std::vector<Level>(count, test::HintTrap()); }
+std::vector<Level> ValidSet(std::size_t count = 31) {
+    return std::vector<Level>(count, test::HintTrap());
+}
 
 // "0" on each of `count` lines: no key anywhere.
 std::string NoKeys(int count) {
@@ -115,7 +117,8 @@ TEST(LevelValidator, NamesTheBrokenInvariant) {
         SCOPED_TRACE(c.name);
         std::vector<Level> set = ValidSet();
         c.breakIt(set[4]);
-        const std::vector<Fault> faults = LevelValidator::CheckSetText(LevelText::SetText(set), "Data/set.txt");
+        const std::vector<Fault> faults =
+            LevelValidator::CheckSetText(LevelText::SetText(set), "Data/set.txt");
         ASSERT_FALSE(faults.empty());
         bool found = false;
         for (const Fault& f : faults) {
@@ -152,7 +155,9 @@ TEST(LevelValidator, TextFaults) {
         const std::vector<Fault> faults = LevelValidator::CheckSetText(c.text, "s");
         bool found = false;
         for (const Fault& f : faults)
-            if (f.line == c.line && f.invariant == c.invariant && f.ToString().find(c.detail) != std::string::npos) found = true;
+            if (f.line == c.line && f.invariant == c.invariant &&
+                f.ToString().find(c.detail) != std::string::npos)
+                found = true;
         EXPECT_TRUE(found) << Joined(faults);
     }
 }
@@ -177,7 +182,8 @@ TEST(LevelValidator, KeyLinesMustFitEverySet) {
     }
     const std::vector<Fault> faults = LevelValidator::CheckKeyText(keys, "keys", sets);
     ASSERT_EQ(faults.size(), 1u) << Joined(faults);
-    EXPECT_EQ(faults[0].ToString(), std::string("keys:3: ") + invariant::kKeyIds + ": group 66 is not a group of level 3 in two");
+    EXPECT_EQ(faults[0].ToString(),
+              std::string("keys:3: ") + invariant::kKeyIds + ": group 66 is not a group of level 3 in two");
 
     struct Case {
         const char* name;

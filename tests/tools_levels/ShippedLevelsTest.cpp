@@ -5,13 +5,15 @@
 #include <sstream>
 
 #include "game/puzzle/rules/LevelSet.h"
-#include "tools/levels/LevelSolver.h"
 #include "tools/levels/LevelFiles.h"
+#include "tools/levels/LevelSolver.h"
 
 namespace pawtrove {
 namespace {
 
-std::string DataFile(const std::string& name) { return std::string(PAWTROVE_SOURCE_DIR) + "/assets/Data/" + name; }
+std::string DataFile(const std::string& name) {
+    return std::string(PAWTROVE_SOURCE_DIR) + "/assets/Data/" + name;
+}
 
 std::string Read(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -98,9 +98,9 @@ TEST(SdfRaster, ShadowFollowsItsOffsetAndInnerShadowStaysInside) {
     const Sdf box = RoundBox({32, 32}, {20, 20}, 4);
     well.InnerShadow(box, {0, 4}, 2, Hex(0x000000));
     const auto inner = well.ToImage();
-    EXPECT_EQ(inner.At(32, 5)[3], 0);    // outside the shape: nothing
+    EXPECT_EQ(inner.At(32, 5)[3], 0);     // outside the shape: nothing
     EXPECT_GT(inner.At(32, 13)[3], 200);  // just inside the top edge: dark
-    EXPECT_EQ(inner.At(32, 48)[3], 0);   // lower part: lit
+    EXPECT_EQ(inner.At(32, 48)[3], 0);    // lower part: lit
 }
 
 TEST(SdfRaster, TransparentPixelsTakeTheColourOfTheirNeighbours) {

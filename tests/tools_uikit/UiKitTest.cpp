@@ -41,7 +41,7 @@ bool SameColumn(const engine::ImageRgba& img, int a, int b) {
 
 // One generator run for the whole suite, into a folder of its own.
 class UiKitOutput : public testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         root_ = fs::temp_directory_path() / ("pawtrove-uikit-" + std::to_string(getpid()));
         fs::remove_all(root_);
@@ -72,13 +72,15 @@ protected:
 TEST_F(UiKitOutput, WritesEveryCatalogueImageAsAPngOfItsSizeAndNothingElse) {
     std::set<std::string> expected;
     for (const UiSprite& s : UiKit::Catalogue()) {
-        EXPECT_TRUE(expected.insert(std::string(s.name) + ".png").second) << "twice in the catalogue: " << s.name;
+        EXPECT_TRUE(expected.insert(std::string(s.name) + ".png").second)
+            << "twice in the catalogue: " << s.name;
         const engine::ImageRgba image = Load(s);
         EXPECT_EQ(image.width, s.width) << s.name;
         EXPECT_EQ(image.height, s.height) << s.name;
     }
     std::set<std::string> written;
-    for (const auto& entry : fs::directory_iterator(root_ / "Sprites/UI")) written.insert(entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(root_ / "Sprites/UI"))
+        written.insert(entry.path().filename());
     EXPECT_EQ(written, expected);  // no temporary or stale file left behind
 }
 
@@ -129,7 +131,8 @@ TEST_F(UiKitOutput, SlicedImagesStretchOnlyUniformMiddles) {
         for (int y = b.top + 1; y < s.height - b.bottom; ++y)
             ASSERT_TRUE(SameRow(image, b.top, y)) << s.name << ": row " << y << " differs from row " << b.top;
         for (int x = b.left + 1; x < s.width - b.right; ++x)
-            ASSERT_TRUE(SameColumn(image, b.left, x)) << s.name << ": column " << x << " differs from column " << b.left;
+            ASSERT_TRUE(SameColumn(image, b.left, x))
+                << s.name << ": column " << x << " differs from column " << b.left;
         // A border so wide that the body lies wholly in it would pass the
         // checks above and stretch nothing but air.
         EXPECT_GT(image.At(b.left, b.top)[3], 200) << s.name << ": the middle is not the body";
@@ -155,7 +158,10 @@ TEST_F(UiKitOutput, IconsAreShapesWithSoftEdgesNotBoxes) {
         if (s.kind == SpriteKind::Icon) {
             EXPECT_GT(solid, area / 20) << s.name << " is washed out";
         }
-        for (auto [x, y] : {std::pair{0, 0}, {image.width - 1, 0}, {0, image.height - 1}, {image.width - 1, image.height - 1}})
+        for (auto [x, y] : {std::pair{0, 0},
+                            {image.width - 1, 0},
+                            {0, image.height - 1},
+                            {image.width - 1, image.height - 1}})
             EXPECT_EQ(image.At(x, y)[3], 0) << s.name << " corner " << x << "," << y;
     }
 }

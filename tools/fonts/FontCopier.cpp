@@ -53,7 +53,8 @@ int main(int argc, char** argv) {
         const fs::path source = font.source;
         const fs::path target = dir / font.name;
         if (!fs::exists(source, ec)) {
-            std::fprintf(stderr, "pawtrove-fonts: %s is not installed; the text falls back to the next font\n",
+            std::fprintf(stderr,
+                         "pawtrove-fonts: %s is not installed; the text falls back to the next font\n",
                          font.source);
             ++missing;
             continue;

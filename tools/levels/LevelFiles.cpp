@@ -47,14 +47,16 @@ std::vector<Fault> LevelFiles::CheckFiles(const std::vector<std::string>& paths)
             std::vector<std::string> found;
             for (const auto& entry : std::filesystem::directory_iterator(folder.empty() ? "." : folder, ec)) {
                 const std::string name = entry.path().filename().string();
-                if (name.rfind("GameLevels_", 0) == 0 && entry.path().extension() == ".txt") found.push_back(entry.path().string());
+                if (name.rfind("GameLevels_", 0) == 0 && entry.path().extension() == ".txt")
+                    found.push_back(entry.path().string());
             }
             std::sort(found.begin(), found.end());
             for (const std::string& setPath : found) {
                 bool ok = false;
                 const std::string setText = ReadFile(setPath, ok);
                 CheckedSet set;
-                LevelValidator::CheckSetText(setText, setPath, &set);  // its own faults are not this command's subject
+                LevelValidator::CheckSetText(setText, setPath,
+                                             &set);  // its own faults are not this command's subject
                 against.push_back(std::move(set));
             }
         }

@@ -10,7 +10,7 @@
 namespace pawtrove {
 
 class LevelFiles {
-public:
+  public:
     // Reads and checks the files. Key files are checked against the level
     // sets among the files; when none is given, against the files named
     // GameLevels_*.txt in the key file's folder.

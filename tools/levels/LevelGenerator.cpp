@@ -12,7 +12,7 @@ namespace {
 // A small random source of our own (splitmix64), so that a seed gives the
 // same content with every compiler and standard library.
 class Random {
-public:
+  public:
     explicit Random(uint64_t seed) : state_(seed) {}
     uint64_t Next() {
         uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
@@ -24,7 +24,7 @@ public:
     int32_t Below(int32_t n) { return n <= 1 ? 0 : int32_t(Next() % uint64_t(n)); }
     double Unit() { return double(Next() >> 11) / double(1ull << 53); }
 
-private:
+  private:
     uint64_t state_;
 };
 
@@ -100,7 +100,8 @@ Cut GrowGroups(int32_t width, int32_t height, int32_t groups, int32_t holes, Ran
     for (int32_t i = 0; i < cells; ++i)
         if (!hole[std::size_t(i)]) open.push_back(i);
     groups = std::clamp(groups, 2, int32_t(open.size()));
-    for (std::size_t i = open.size(); i > 1; --i) std::swap(open[i - 1], open[std::size_t(random.Below(int32_t(i)))]);
+    for (std::size_t i = open.size(); i > 1; --i)
+        std::swap(open[i - 1], open[std::size_t(random.Below(int32_t(i)))]);
     std::vector<int32_t> frontier;
     for (int32_t g = 0; g < groups; ++g) {
         cut.owner[std::size_t(open[std::size_t(g)])] = g;
@@ -196,9 +197,12 @@ double MaxBestShare(const LevelPlan& plan) {
 Verdict Judge(const SolveReport& report, const LevelPlan& plan) {
     Verdict v;
     v.usable = report.complete && report.playable && report.winnable && report.firstMoves.size() > 0;
-    if (plan.hintMustLose) v.hintRule = !report.hintWins;
-    else if (plan.hintMustWin) v.hintRule = report.hintWins;
-    else v.hintRule = true;
+    if (plan.hintMustLose)
+        v.hintRule = !report.hintWins;
+    else if (plan.hintMustWin)
+        v.hintRule = report.hintWins;
+    else
+        v.hintRule = true;
     const bool someOpeningLoses = report.winningFirstMoves < int32_t(report.firstMoves.size());
     v.tight = report.bestShare <= MaxBestShare(plan) && (plan.number < 10 || someOpeningLoses);
     return v;
@@ -253,7 +257,9 @@ GeneratedLevel LevelGenerator::GenerateLevel(const LevelPlan& plan, int32_t setI
     constexpr int32_t kSolveBudget = 80;
     constexpr int32_t kTightWish = 12;
     constexpr uint64_t kPositionLimit = 150000;
-    auto done = [&] { return rank == 3 || attempts >= kSolveBudget || (rank == 2 && attempts >= kTightWish); };
+    auto done = [&] {
+        return rank == 3 || attempts >= kSolveBudget || (rank == 2 && attempts >= kTightWish);
+    };
     for (int32_t c = 0; c < kCuts && !done(); ++c) {
         const Cut cut = GrowGroups(plan.width, plan.height, plan.groups, plan.holes, random);
         std::vector<int32_t> idOfGroup;
@@ -288,8 +294,9 @@ GeneratedLevel LevelGenerator::GenerateLevel(const LevelPlan& plan, int32_t setI
         const Cut cut = GrowGroups(plan.width, plan.height, plan.groups, plan.holes, random);
         std::vector<int32_t> idOfGroup;
         GameLevel::Level level = ToLevel(cut, idOfGroup);
-        auto largest = std::max_element(level.LevelGroups.begin(), level.LevelGroups.end(),
-                                        [](const auto& a, const auto& b) { return a.Groups.size() < b.Groups.size(); });
+        auto largest =
+            std::max_element(level.LevelGroups.begin(), level.LevelGroups.end(),
+                             [](const auto& a, const auto& b) { return a.Groups.size() < b.Groups.size(); });
         level.AnimalsStartGroupId = largest->GroupId;
         level.PlantsStartGroupId = largest->GroupId == 1 ? 2 : 1;
         ++attempts;
@@ -316,8 +323,8 @@ std::vector<GeneratedLevel> LevelGenerator::GenerateSet(int32_t setId, int32_t c
     return levels;
 }
 
-std::vector<std::vector<int32_t>> LevelGenerator::PlanKeys(const std::vector<std::vector<GameLevel::Level>>& sets,
-                                                           uint64_t seed) {
+std::vector<std::vector<int32_t>> LevelGenerator::PlanKeys(
+    const std::vector<std::vector<GameLevel::Level>>& sets, uint64_t seed) {
     std::size_t longest = 0;
     for (const auto& set : sets) longest = std::max(longest, set.size());
     std::vector<std::vector<int32_t>> lines(longest);

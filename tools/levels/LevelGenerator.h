@@ -44,7 +44,7 @@ struct GeneratedLevel {
 };
 
 class LevelGenerator {
-public:
+  public:
     // Plans of levels 1..count of a set: the hint rules need the whole run,
     // since the share of hint-losing levels is spread evenly over it.
     static std::vector<LevelPlan> PlanSet(int32_t setId, int32_t count);

@@ -20,7 +20,7 @@ constexpr char kFreeByte = 2;  // 2 + recency rank for free groups
 // groups in level order, their sizes and neighbours (both directions, for the
 // bound), and the sets of groups that share a size (where ties can happen).
 class Search {
-public:
+  public:
     Search(const GameLevel::Level& level, uint64_t limit) : limit_(limit) {
         for (const GameLevel::PosGroup& group : level.LevelGroups) {
             if (indexOf_.count(group.GroupId)) continue;  // the rules ignore a repeated id too
@@ -75,8 +75,10 @@ public:
             best = bound;
         }
         const Entry entry{best, best > floor};
-        if (it != memo_.end()) it->second = entry;
-        else memo_.emplace(std::move(key), entry);
+        if (it != memo_.end())
+            it->second = entry;
+        else
+            memo_.emplace(std::move(key), entry);
         return best;
     }
 
@@ -93,12 +95,13 @@ public:
     uint64_t Positions() const { return memo_.size(); }
     bool Aborted() const { return aborted_; }
 
-private:
+  private:
     std::string Key(const PlayLogic& state) const {
         const std::size_t n = ids_.size();
         std::string key(n, kFreeByte);
         for (int32_t id : state.AnimalsGroup())
-            if (auto it = indexOf_.find(id); it != indexOf_.end()) key[std::size_t(it->second)] = kAnimalsByte;
+            if (auto it = indexOf_.find(id); it != indexOf_.end())
+                key[std::size_t(it->second)] = kAnimalsByte;
         std::vector<int32_t> plantAt(n, -1);
         const std::vector<int32_t> plants = state.PlantsGroup();
         for (std::size_t i = 0; i < plants.size(); ++i) {
@@ -115,7 +118,8 @@ private:
             for (int32_t g : members) {
                 if (key[std::size_t(g)] != kFreeByte) continue;
                 int32_t at = -1;
-                for (int32_t other : connected_[std::size_t(g)]) at = std::max(at, plantAt[std::size_t(other)]);
+                for (int32_t other : connected_[std::size_t(g)])
+                    at = std::max(at, plantAt[std::size_t(other)]);
                 latest.emplace_back(at, g);
             }
             std::sort(latest.begin(), latest.end());
@@ -170,7 +174,9 @@ private:
     bool aborted_ = false;
 };
 
-bool Wins(int32_t cells, int32_t total) { return 2 * cells >= total; }
+bool Wins(int32_t cells, int32_t total) {
+    return 2 * cells >= total;
+}
 
 }  // namespace
 

@@ -64,7 +64,7 @@ struct HintPlay {
 };
 
 class LevelSolver {
-public:
+  public:
     static HintPlay PlayHint(const GameLevel::Level& level);
     // The level must keep the level rules (LevelValidator::CheckLevel): the
     // tool checks first. `positionLimit` caps the positions remembered (a

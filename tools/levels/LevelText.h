@@ -12,7 +12,7 @@
 namespace pawtrove {
 
 class LevelText {
-public:
+  public:
     static std::string LevelLine(const GameLevel::Level& level);
     static std::string SetText(const std::vector<GameLevel::Level>& levels);
     static std::string KeyText(const std::vector<std::vector<int32_t>>& lines);

@@ -92,7 +92,8 @@ int Solve(const std::vector<std::string>& args, std::ostream& out, std::ostream&
         if (args[i] == "--json") {
             json = true;
         } else if (args[i] == "--level") {
-            if (i + 1 >= args.size() || !ParseNumber(args[i + 1], only) || only < 1) return Usage(err, "--level needs a level number");
+            if (i + 1 >= args.size() || !ParseNumber(args[i + 1], only) || only < 1)
+                return Usage(err, "--level needs a level number");
             ++i;
         } else if (args[i] == "--limit") {
             if (i + 1 >= args.size() || !ParseNumber(args[i + 1], limit) || limit < 0)
@@ -169,10 +170,11 @@ int Solve(const std::vector<std::string>& args, std::ostream& out, std::ostream&
             out << buf;
         } else {
             char buf[160];
-            std::snprintf(buf, sizeof buf, "%5d  %2dx%-2d  %6d  %.3f  %-4s %.3f  %3d of %-3d %s  %9llu  %.1f\n", number, r.width,
-                          r.height, r.groups, r.bestShare, r.hintWins ? "wins" : "lose", r.hintShare, r.winningFirstMoves,
-                          int32_t(r.firstMoves.size()), r.winnable ? "        " : "UNWINNABLE",
-                          static_cast<unsigned long long>(r.positions), r.seconds * 1000.0);
+            std::snprintf(
+                buf, sizeof buf, "%5d  %2dx%-2d  %6d  %.3f  %-4s %.3f  %3d of %-3d %s  %9llu  %.1f\n", number,
+                r.width, r.height, r.groups, r.bestShare, r.hintWins ? "wins" : "lose", r.hintShare,
+                r.winningFirstMoves, int32_t(r.firstMoves.size()), r.winnable ? "        " : "UNWINNABLE",
+                static_cast<unsigned long long>(r.positions), r.seconds * 1000.0);
             out << buf;
         }
     }
@@ -244,12 +246,14 @@ int Generate(const std::vector<std::string>& args, std::ostream& out, std::ostre
     Options o;
     std::string problem;
     if (!ParseOptions(args, o, err, problem)) return Usage(err, problem);
-    if (o.set < 0 || o.count < 1 || o.seed < 0 || !o.rest.empty()) return Usage(err, "generate needs --set, --count and --seed");
-    if (o.count <= 30) err << "note: a set of " << o.count << " levels does not pass validate (it needs more than 30)\n";
+    if (o.set < 0 || o.count < 1 || o.seed < 0 || !o.rest.empty())
+        return Usage(err, "generate needs --set, --count and --seed");
+    if (o.count <= 30)
+        err << "note: a set of " << o.count << " levels does not pass validate (it needs more than 30)\n";
     bool allMet = true;
     const auto started = std::chrono::steady_clock::now();
-    const std::vector<GeneratedLevel> levels =
-        LevelGenerator::GenerateSet(int32_t(o.set), int32_t(o.count), uint64_t(o.seed), [&](const GeneratedLevel& g) {
+    const std::vector<GeneratedLevel> levels = LevelGenerator::GenerateSet(
+        int32_t(o.set), int32_t(o.count), uint64_t(o.seed), [&](const GeneratedLevel& g) {
             if (!g.planMet) {
                 allMet = false;
                 err << "level " << g.plan.number << ": no board met the hint rule in " << g.attempts
@@ -260,7 +264,8 @@ int Generate(const std::vector<std::string>& args, std::ostream& out, std::ostre
     std::vector<GameLevel::Level> records;
     for (const GeneratedLevel& g : levels) records.push_back(g.level);
     err << "generated " << records.size() << " level(s) in "
-        << Fixed(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(), 1) << " s\n";
+        << Fixed(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(), 1)
+        << " s\n";
     const int status = Emit(o, LevelText::SetText(records), out, err);
     return status != 0 ? status : (allMet ? 0 : 1);
 }

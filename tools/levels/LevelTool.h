@@ -16,7 +16,7 @@
 namespace pawtrove {
 
 class LevelTool {
-public:
+  public:
     static int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 };
 

@@ -20,7 +20,8 @@ using ClipLengths = std::map<std::string, float, std::less<>>;
 // kit does not know gets a species picked from the id, so a new catalogue
 // entry still gets a model. The board and the zoo draw the Board cut; the
 // icons and silhouettes render from the Fine one.
-engine::Model::Parts BuildUnit(std::string_view id, std::string_view name, const ClipLengths& clips, Detail detail);
+engine::Model::Parts BuildUnit(std::string_view id, std::string_view name, const ClipLengths& clips,
+                               Detail detail);
 
 // Scales the model uniformly to `height` (or less, to keep within
 // `footprint` on x and z) and moves it to stand on y = 0 centred on x and z.

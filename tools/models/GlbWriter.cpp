@@ -18,10 +18,11 @@ constexpr int kArrayBuffer = 34962;
 constexpr int kElementArrayBuffer = 34963;
 
 class Encoder {
-public:
+  public:
     // Appends data as its own 4-byte aligned buffer view; returns an accessor.
-    int Accessor(const void* data, size_t bytes, int componentType, const char* type, size_t count, int target,
-                 const std::vector<float>* min = nullptr, const std::vector<float>* max = nullptr) {
+    int Accessor(const void* data, size_t bytes, int componentType, const char* type, size_t count,
+                 int target, const std::vector<float>* min = nullptr,
+                 const std::vector<float>* max = nullptr) {
         while (bin_.size() % 4) bin_.push_back(0);
         engine::JsonWriter view;
         view["buffer"] = 0;
@@ -76,14 +77,16 @@ std::vector<uint8_t> EncodeGlb(const engine::Model::Parts& model) {
             engine::JsonWriter attrs;
             attrs["POSITION"] = enc.Accessor(pos.data(), pos.size() * 4, kFloat, "VEC3", p.vertices.size(),
                                              kArrayBuffer, &mn, &mx);
-            attrs["NORMAL"] = enc.Accessor(nor.data(), nor.size() * 4, kFloat, "VEC3", p.vertices.size(), kArrayBuffer);
-            attrs["COLOR_0"] = enc.Accessor(col.data(), col.size() * 4, kFloat, "VEC4", p.vertices.size(), kArrayBuffer);
+            attrs["NORMAL"] =
+                enc.Accessor(nor.data(), nor.size() * 4, kFloat, "VEC3", p.vertices.size(), kArrayBuffer);
+            attrs["COLOR_0"] =
+                enc.Accessor(col.data(), col.size() * 4, kFloat, "VEC4", p.vertices.size(), kArrayBuffer);
             engine::JsonWriter prim;
             prim["attributes"] = attrs;
             if (p.vertices.size() <= 65535) {
                 std::vector<uint16_t> idx(p.indices.begin(), p.indices.end());
-                prim["indices"] = enc.Accessor(idx.data(), idx.size() * 2, kUnsignedShort, "SCALAR", idx.size(),
-                                               kElementArrayBuffer);
+                prim["indices"] = enc.Accessor(idx.data(), idx.size() * 2, kUnsignedShort, "SCALAR",
+                                               idx.size(), kElementArrayBuffer);
             } else {
                 prim["indices"] = enc.Accessor(p.indices.data(), p.indices.size() * 4, kUnsignedInt, "SCALAR",
                                                p.indices.size(), kElementArrayBuffer);
@@ -107,7 +110,8 @@ std::vector<uint8_t> EncodeGlb(const engine::Model::Parts& model) {
         node["name"] = src.name;
         if (!src.children.empty()) node["children"] = src.children;
         if (meshOfNode[n] >= 0) node["mesh"] = meshOfNode[n];
-        if (!(src.translation == engine::Vec3{})) node["translation"] = {src.translation.x, src.translation.y, src.translation.z};
+        if (!(src.translation == engine::Vec3{}))
+            node["translation"] = {src.translation.x, src.translation.y, src.translation.z};
         if (!(src.rotation == engine::Quat{}))
             node["rotation"] = {src.rotation.x, src.rotation.y, src.rotation.z, src.rotation.w};
         if (!(src.scale == engine::Vec3{1, 1, 1})) node["scale"] = {src.scale.x, src.scale.y, src.scale.z};
@@ -122,9 +126,10 @@ std::vector<uint8_t> EncodeGlb(const engine::Model::Parts& model) {
     for (const engine::ModelMaterial& m : model.materials) {
         engine::JsonWriter mat;
         mat["name"] = m.name;
-        mat["pbrMetallicRoughness"] = {{"baseColorFactor", {m.baseColor.r, m.baseColor.g, m.baseColor.b, m.baseColor.a}},
-                                       {"metallicFactor", 0.0},
-                                       {"roughnessFactor", 1.0}};
+        mat["pbrMetallicRoughness"] = {
+            {"baseColorFactor", {m.baseColor.r, m.baseColor.g, m.baseColor.b, m.baseColor.a}},
+            {"metallicFactor", 0.0},
+            {"roughnessFactor", 1.0}};
         if (m.doubleSided) mat["doubleSided"] = true;
         if (m.alphaMode == engine::ModelAlphaMode::Blend) mat["alphaMode"] = "BLEND";
         materials.push_back(mat);
@@ -137,13 +142,18 @@ std::vector<uint8_t> EncodeGlb(const engine::Model::Parts& model) {
         for (const engine::AnimationChannel& ch : clip.channels) {
             const bool rotation = ch.path == engine::AnimationPath::Rotation;
             std::vector<float> mn{ch.times.front()}, mx{ch.times.back()};
-            int input = enc.Accessor(ch.times.data(), ch.times.size() * 4, kFloat, "SCALAR", ch.times.size(), 0, &mn, &mx);
-            int output = enc.Accessor(ch.values.data(), ch.values.size() * 4, kFloat, rotation ? "VEC4" : "VEC3",
-                                      ch.values.size() / (rotation ? 4 : 3), 0);
-            const char* interpolation = ch.interpolation == engine::AnimationInterpolation::Step ? "STEP" : "LINEAR";
+            int input = enc.Accessor(ch.times.data(), ch.times.size() * 4, kFloat, "SCALAR", ch.times.size(),
+                                     0, &mn, &mx);
+            int output = enc.Accessor(ch.values.data(), ch.values.size() * 4, kFloat,
+                                      rotation ? "VEC4" : "VEC3", ch.values.size() / (rotation ? 4 : 3), 0);
+            const char* interpolation =
+                ch.interpolation == engine::AnimationInterpolation::Step ? "STEP" : "LINEAR";
             samplers.push_back({{"input", input}, {"output", output}, {"interpolation", interpolation}});
-            const char* path = rotation ? "rotation" : ch.path == engine::AnimationPath::Scale ? "scale" : "translation";
-            channels.push_back({{"sampler", samplers.size() - 1}, {"target", {{"node", ch.node}, {"path", path}}}});
+            const char* path = rotation                                  ? "rotation"
+                               : ch.path == engine::AnimationPath::Scale ? "scale"
+                                                                         : "translation";
+            channels.push_back(
+                {{"sampler", samplers.size() - 1}, {"target", {{"node", ch.node}, {"path", path}}}});
         }
         animations.push_back({{"name", clip.name}, {"samplers", samplers}, {"channels", channels}});
     }

@@ -16,10 +16,13 @@ Color Hex(const char* hex) {
 }
 
 Color Mix(Color a, Color b, float t) {
-    return {engine::Lerp(a.r, b.r, t), engine::Lerp(a.g, b.g, t), engine::Lerp(a.b, b.b, t), engine::Lerp(a.a, b.a, t)};
+    return {engine::Lerp(a.r, b.r, t), engine::Lerp(a.g, b.g, t), engine::Lerp(a.b, b.b, t),
+            engine::Lerp(a.a, b.a, t)};
 }
 
-MeshKit::MeshKit(Detail detail) : detail_(detail) { AddNode("Root", -1, {}); }
+MeshKit::MeshKit(Detail detail) : detail_(detail) {
+    AddNode("Root", -1, {});
+}
 
 int MeshKit::AddNode(const std::string& name, int parent, Vec3 pivot) {
     engine::ModelNode node;
@@ -49,15 +52,17 @@ void MeshKit::Face(int node, Vec3 a, Vec3 b, Vec3 c, Color color, const FaceColo
     }
 }
 
-void MeshKit::Triangle(int node, Vec3 a, Vec3 b, Vec3 c, Color color) { Face(node, a, b, c, color, {}); }
+void MeshKit::Triangle(int node, Vec3 a, Vec3 b, Vec3 c, Color color) {
+    Face(node, a, b, c, color, {});
+}
 
 void MeshKit::Quad(int node, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Color color) {
     Face(node, a, b, c, color, {});
     Face(node, a, c, d, color, {});
 }
 
-void MeshKit::Ellipsoid(int node, Vec3 centre, Vec3 radii, Color color, int segments, int rings, Quat rotation,
-                        const FaceColor& faceColor) {
+void MeshKit::Ellipsoid(int node, Vec3 centre, Vec3 radii, Color color, int segments, int rings,
+                        Quat rotation, const FaceColor& faceColor) {
     if (Coarse()) {
         // Facets by size (the middle radius, so a long thin ear counts as
         // thin): a body or a head keeps enough to stay round and to carry
@@ -74,8 +79,10 @@ void MeshKit::Ellipsoid(int node, Vec3 centre, Vec3 radii, Color color, int segm
         const bool flat = r[0] < 0.25f * r[2];
         int maxSegments = r[1] >= 0.17f ? 8 : r[1] >= 0.088f ? 6 : r[1] >= 0.045f ? 5 : 4;
         int maxRings = r[1] >= 0.17f ? 5 : r[1] >= 0.088f ? 3 : 2;
-        if (r[2] >= 0.15f && r[1] >= 0.088f) maxSegments = 8, maxRings = std::max(maxRings, 3);
-        else if (r[2] >= 0.15f && !flat) maxSegments = std::max(maxSegments, 6), maxRings = std::max(maxRings, 3);
+        if (r[2] >= 0.15f && r[1] >= 0.088f)
+            maxSegments = 8, maxRings = std::max(maxRings, 3);
+        else if (r[2] >= 0.15f && !flat)
+            maxSegments = std::max(maxSegments, 6), maxRings = std::max(maxRings, 3);
         if (flat) {
             if (r[2] < 0.19f) maxSegments = std::min(maxSegments, 6);
             maxRings = std::min(maxRings, 3);
@@ -97,15 +104,15 @@ void MeshKit::Ellipsoid(int node, Vec3 centre, Vec3 radii, Color color, int segm
     // An odd ring count has no ring on the equator, so a coarse ellipsoid
     // comes out visibly slimmer (by 13% at three rings); the board cut
     // pushes its rings out until the widest one is the true width.
-    const float widen =
-        Coarse() && rings % 2 == 1 ? 1.0f / std::cos(kPi / float(2 * rings)) : 1.0f;
+    const float widen = Coarse() && rings % 2 == 1 ? 1.0f / std::cos(kPi / float(2 * rings)) : 1.0f;
     auto point = [&](int ring, int seg) {
-        float theta = kPi * float(ring) / float(rings);        // 0 at the top pole
+        float theta = kPi * float(ring) / float(rings);  // 0 at the top pole
         float phi = 2 * kPi * float(seg) / float(segments);
         // sin(kPi) is not quite 0 in floats: the bottom pole is put exactly
         // on the axis so its faces come out degenerate and are dropped.
         const float ringRadius = ring == rings ? 0.0f : std::sin(theta) * widen;
-        Vec3 unit{ringRadius * std::sin(phi), ring == rings ? -1.0f : std::cos(theta), ringRadius * std::cos(phi)};
+        Vec3 unit{ringRadius * std::sin(phi), ring == rings ? -1.0f : std::cos(theta),
+                  ringRadius * std::cos(phi)};
         return centre + rotation.Rotate(engine::Scale(unit, radii));
     };
     for (int r = 0; r < rings; ++r)
@@ -124,8 +131,10 @@ void MeshKit::Box(int node, Vec3 centre, Vec3 size, Color color, Quat rotation, 
     auto p = [&](float x, float y, float z) { return centre + rotation.Rotate({x, y, z}); };
     const float b = std::min({bevel, h.x * 0.9f, h.y * 0.9f, h.z * 0.9f});
     const float yi = h.y - b;  // where the sides end and the bevel begins
-    Vec3 top[4] = {p(-h.x + b, h.y, -h.z + b), p(h.x - b, h.y, -h.z + b), p(h.x - b, h.y, h.z - b), p(-h.x + b, h.y, h.z - b)};
-    Vec3 bot[4] = {p(-h.x + b, -h.y, -h.z + b), p(h.x - b, -h.y, -h.z + b), p(h.x - b, -h.y, h.z - b), p(-h.x + b, -h.y, h.z - b)};
+    Vec3 top[4] = {p(-h.x + b, h.y, -h.z + b), p(h.x - b, h.y, -h.z + b), p(h.x - b, h.y, h.z - b),
+                   p(-h.x + b, h.y, h.z - b)};
+    Vec3 bot[4] = {p(-h.x + b, -h.y, -h.z + b), p(h.x - b, -h.y, -h.z + b), p(h.x - b, -h.y, h.z - b),
+                   p(-h.x + b, -h.y, h.z - b)};
     Vec3 up[4] = {p(-h.x, yi, -h.z), p(h.x, yi, -h.z), p(h.x, yi, h.z), p(-h.x, yi, h.z)};
     Vec3 dn[4] = {p(-h.x, -yi, -h.z), p(h.x, -yi, -h.z), p(h.x, -yi, h.z), p(-h.x, -yi, h.z)};
     auto quad = [&](Vec3 a, Vec3 b2, Vec3 c, Vec3 d) {
@@ -151,7 +160,8 @@ void MeshKit::Slab(int node, Vec3 centre, Vec3 size, Color color, Quat rotation,
     const Vec3 h = size * 0.5f;
     auto p = [&](float x, float y, float z) { return centre + rotation.Rotate({x, y, z}); };
     const float b = std::min({bevel, h.x * 0.9f, h.z * 0.9f});
-    Vec3 top[4] = {p(-h.x + b, h.y, -h.z + b), p(h.x - b, h.y, -h.z + b), p(h.x - b, h.y, h.z - b), p(-h.x + b, h.y, h.z - b)};
+    Vec3 top[4] = {p(-h.x + b, h.y, -h.z + b), p(h.x - b, h.y, -h.z + b), p(h.x - b, h.y, h.z - b),
+                   p(-h.x + b, h.y, h.z - b)};
     Vec3 dn[4] = {p(-h.x, -h.y, -h.z), p(h.x, -h.y, -h.z), p(h.x, -h.y, h.z), p(-h.x, -h.y, h.z)};
     auto quad = [&](Vec3 a, Vec3 b2, Vec3 c, Vec3 d) {
         Face(node, a, b2, c, color, faceColor);
@@ -164,9 +174,12 @@ void MeshKit::Slab(int node, Vec3 centre, Vec3 size, Color color, Quat rotation,
 void MeshKit::Frustum(int node, Vec3 a, Vec3 b, float ra, float rb, Color color, int segments,
                       const FaceColor& faceColor) {
     const bool board = Coarse();
-    if (detail_ == Detail::Farthest) segments = 3;
-    else if (detail_ == Detail::Far) segments = std::min(segments, std::max(ra, rb) >= 0.09f ? 4 : 3);
-    else if (board) segments = std::min(segments, std::max(ra, rb) >= 0.06f ? 5 : 4);
+    if (detail_ == Detail::Farthest)
+        segments = 3;
+    else if (detail_ == Detail::Far)
+        segments = std::min(segments, std::max(ra, rb) >= 0.09f ? 4 : 3);
+    else if (board)
+        segments = std::min(segments, std::max(ra, rb) >= 0.06f ? 5 : 4);
     Vec3 axis = engine::Normalized(b - a);
     // A leg's end faces the ground; at the farthest cut no camera sees it.
     const bool capB = !(detail_ == Detail::Farthest && axis.y < -0.7f);
@@ -182,7 +195,7 @@ void MeshKit::Frustum(int node, Vec3 a, Vec3 b, float ra, float rb, Color color,
         Face(node, a0, a1, b1, color, faceColor);
         Face(node, a0, b1, b0, color, faceColor);
         if (!board) Face(node, a, a1, a0, color, faceColor);  // cap at a
-        if (capB) Face(node, b, b0, b1, color, faceColor);  // cap at b
+        if (capB) Face(node, b, b0, b1, color, faceColor);    // cap at b
     }
 }
 

@@ -37,7 +37,7 @@ Color Hex(const char* hex);
 Color Mix(Color a, Color b, float t);
 
 class MeshKit {
-public:
+  public:
     // Node 0 is "Root" at the origin.
     explicit MeshKit(Detail detail = Detail::Fine);
     Detail GetDetail() const { return detail_; }
@@ -51,7 +51,8 @@ public:
     int NodeCount() const { return int(parts_.nodes.size()); }
 
     void Triangle(int node, Vec3 a, Vec3 b, Vec3 c, Color color);
-    void Quad(int node, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Color color);  // a-b-c-d counter-clockwise seen from outside
+    void Quad(int node, Vec3 a, Vec3 b, Vec3 c, Vec3 d,
+              Color color);  // a-b-c-d counter-clockwise seen from outside
     // An ellipsoid of `segments` around and `rings` from pole to pole (at
     // Board detail fewer, the smaller the ellipsoid; at Far fewer still, and
     // none at all below 0.02 across).
@@ -66,7 +67,8 @@ public:
     // `bevel`, the sides sloping straight from it to the full footprint at
     // the bottom. Ten triangles keep the bevelled box's outline and its
     // side-coloured rim, which is all that shows at a few dozen pixels.
-    void Slab(int node, Vec3 centre, Vec3 size, Color color, Quat rotation, float bevel, const FaceColor& faceColor);
+    void Slab(int node, Vec3 centre, Vec3 size, Color color, Quat rotation, float bevel,
+              const FaceColor& faceColor);
     // A frustum from `a` (radius ra) to `b` (radius rb); rb = 0 makes a cone.
     // At Board detail it has fewer sides and no cap at `a`: every board
     // piece starts its frusta inside the part they grow from (a leg in the
@@ -83,7 +85,7 @@ public:
     engine::Model::Parts Finish(std::string name);
     engine::Model::Parts& Parts() { return parts_; }
 
-private:
+  private:
     void Face(int node, Vec3 a, Vec3 b, Vec3 c, Color color, const FaceColor& faceColor);
 
     Detail detail_;
@@ -95,7 +97,7 @@ private:
 // Keys for one clip, sampled from functions of time at a fixed rate. The
 // first and last keys are equal for a looping motion when the function is.
 class ClipKit {
-public:
+  public:
     ClipKit(std::string name, float length, int steps) : steps_(steps) {
         clip_.name = std::move(name);
         clip_.length = length;
@@ -105,7 +107,7 @@ public:
     void Scale(int node, const std::function<Vec3(float phase)>& scale);
     engine::AnimationClip Take() { return std::move(clip_); }
 
-private:
+  private:
     engine::AnimationChannel Channel(int node, engine::AnimationPath path);
     int steps_;
     engine::AnimationClip clip_;

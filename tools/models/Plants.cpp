@@ -21,14 +21,16 @@ void Face(MeshKit& kit, int node, Vec3 centre, float spread, float size) {
     for (int side = -1; side <= 1; side += 2) {
         Vec3 p = centre + Vec3{float(side) * spread, 0, 0};
         kit.Ellipsoid(node, p, {size * 0.8f, size, size * 0.5f}, Hex("#1E1A1A"), 6, 4);
-        kit.Ellipsoid(node, p + Vec3{0.004f, size * 0.4f, size * 0.4f}, {size * 0.3f, size * 0.3f, size * 0.2f},
-                      Hex("#FFFFFF"), 4, 2);
+        kit.Ellipsoid(node, p + Vec3{0.004f, size * 0.4f, size * 0.4f},
+                      {size * 0.3f, size * 0.3f, size * 0.2f}, Hex("#FFFFFF"), 4, 2);
     }
 }
 
-void Leaf(MeshKit& kit, int node, Vec3 base, float yawDeg, float length, float width, Color color, float lift = 25) {
+void Leaf(MeshKit& kit, int node, Vec3 base, float yawDeg, float length, float width, Color color,
+          float lift = 25) {
     Quat q = Quat::AxisAngle({0, 1, 0}, yawDeg) * Quat::AxisAngle({1, 0, 0}, -lift);
-    kit.Ellipsoid(node, base + q.Rotate({0, 0, length * 0.5f}), {width, 0.018f, length * 0.5f}, color, 8, 4, q);
+    kit.Ellipsoid(node, base + q.Rotate({0, 0, length * 0.5f}), {width, 0.018f, length * 0.5f}, color, 8, 4,
+                  q);
 }
 
 // The unit clips: a gentle sway for idle, a springy hop for walk.
@@ -76,21 +78,22 @@ engine::Model::Parts Sunflower(const std::string& name, const ClipLengths& clips
 }
 
 // A snapping trap: two shells hinged at the back, red inside, fringed.
-void Trap(MeshKit& kit, int node, Vec3 hinge, float size, Color outside, Color inside, int& jawTop, int& jawBottom,
-          const std::string& prefix) {
+void Trap(MeshKit& kit, int node, Vec3 hinge, float size, Color outside, Color inside, int& jawTop,
+          int& jawBottom, const std::string& prefix) {
     jawTop = kit.AddNode(prefix + "JawTop", node, hinge);
     jawBottom = kit.AddNode(prefix + "JawBottom", node, hinge);
     const Vec3 c = hinge + Vec3{0, 0, size * 0.9f};
     Quat up = Quat::AxisAngle({1, 0, 0}, -18), down = Quat::AxisAngle({1, 0, 0}, 18);
     kit.Ellipsoid(jawTop, c + Vec3{0, size * 0.22f, 0}, {size * 0.8f, size * 0.22f, size}, outside, 10, 5, up,
                   [=](Vec3 p, Vec3 n) { return n.y < 0 ? inside : outside; });
-    kit.Ellipsoid(jawBottom, c - Vec3{0, size * 0.22f, 0}, {size * 0.8f, size * 0.22f, size}, outside, 10, 5, down,
-                  [=](Vec3 p, Vec3 n) { return n.y > 0 ? inside : outside; });
+    kit.Ellipsoid(jawBottom, c - Vec3{0, size * 0.22f, 0}, {size * 0.8f, size * 0.22f, size}, outside, 10, 5,
+                  down, [=](Vec3 p, Vec3 n) { return n.y > 0 ? inside : outside; });
     for (int k = -3; k <= 3; ++k) {
         float a = float(k) / 3.0f * 1.2f;
         Vec3 rim{std::sin(a) * size * 0.8f, 0, size * 0.9f + std::cos(a) * size};
         Vec3 top = hinge + rim + Vec3{0, size * 0.3f, 0}, bottom = hinge + rim - Vec3{0, size * 0.3f, 0};
-        kit.Frustum(jawTop, top, top + Vec3{0, -size * 0.3f, size * 0.05f}, size * 0.07f, 0.0f, Hex("#FFFFFF"), 4);
+        kit.Frustum(jawTop, top, top + Vec3{0, -size * 0.3f, size * 0.05f}, size * 0.07f, 0.0f,
+                    Hex("#FFFFFF"), 4);
         kit.Frustum(jawBottom, bottom, bottom + Vec3{0, size * 0.3f, size * 0.05f}, size * 0.07f, 0.0f,
                     Hex("#FFFFFF"), 4);
     }
@@ -115,7 +118,9 @@ engine::Model::Parts VenusFlytrap(const std::string& name, const ClipLengths& cl
 engine::Model::Parts Saguaro(const std::string& name, const ClipLengths& clips, Detail detail) {
     MeshKit kit(detail);
     const Color green = Hex("#3FAF6A"), rib = Hex("#2E8A52"), flower = Hex("#FF8AC8");
-    auto ribs = [=](Vec3, Vec3 n) { return (int(std::floor((std::atan2(n.x, n.z) + kPi) / (kTau / 16))) % 2) ? rib : green; };
+    auto ribs = [=](Vec3, Vec3 n) {
+        return (int(std::floor((std::atan2(n.x, n.z) + kPi) / (kTau / 16))) % 2) ? rib : green;
+    };
     int plant = kit.AddNode("Stem", 0, {0, 0, 0});
     kit.Ellipsoid(plant, {0, 0.03f, 0}, {0.2f, 0.05f, 0.2f}, Hex("#E8C27A"), 8, 3);  // sand
     kit.Frustum(plant, {0, 0, 0}, {0, 0.72f, 0}, 0.15f, 0.14f, green, 16, ribs);
@@ -143,19 +148,26 @@ engine::Model::Parts PitcherPlant(const std::string& name, const ClipLengths& cl
     MeshKit kit(detail);
     const Color green = Hex("#A8D84A"), red = Hex("#C8283C"), lip = Hex("#F25A5A");
     int plant = kit.AddNode("Stem", 0, {0, 0, 0});
-    for (int k = 0; k < 4; ++k) Leaf(kit, plant, {0, 0.03f, 0}, float(k) * 90.0f + 45, 0.28f, 0.07f, Hex("#5AAE3A"), 10);
+    for (int k = 0; k < 4; ++k)
+        Leaf(kit, plant, {0, 0.03f, 0}, float(k) * 90.0f + 45, 0.28f, 0.07f, Hex("#5AAE3A"), 10);
     int head = kit.AddNode("Pitchers", plant, {0, 0.05f, 0});
-    struct Cup { Vec3 base; float height, radius; };
-    const Cup cups[] = {{{0, 0.05f, 0.04f}, 0.62f, 0.13f}, {{-0.2f, 0.04f, -0.05f}, 0.42f, 0.09f}, {{0.2f, 0.04f, -0.06f}, 0.36f, 0.08f}};
+    struct Cup {
+        Vec3 base;
+        float height, radius;
+    };
+    const Cup cups[] = {{{0, 0.05f, 0.04f}, 0.62f, 0.13f},
+                        {{-0.2f, 0.04f, -0.05f}, 0.42f, 0.09f},
+                        {{0.2f, 0.04f, -0.06f}, 0.36f, 0.08f}};
     for (const Cup& c : cups) {
         Vec3 top = c.base + Vec3{0, c.height, 0};
         float h0 = c.base.y;
         float h = c.height;
         kit.Frustum(head, c.base, top, c.radius * 0.45f, c.radius, green, 10,
                     [=](Vec3 p, Vec3) { return (p.y - h0) / h > 0.55f ? red : green; });
-        kit.Frustum(head, top - Vec3{0, 0.02f, 0}, top + Vec3{0, 0.01f, 0}, c.radius * 1.12f, c.radius * 1.1f, lip, 10);
-        kit.Ellipsoid(head, top + Vec3{0, 0.09f, -c.radius * 0.6f}, {c.radius * 0.9f, 0.02f, c.radius * 0.75f}, red, 8,
-                      3, Quat::AxisAngle({1, 0, 0}, -35));
+        kit.Frustum(head, top - Vec3{0, 0.02f, 0}, top + Vec3{0, 0.01f, 0}, c.radius * 1.12f, c.radius * 1.1f,
+                    lip, 10);
+        kit.Ellipsoid(head, top + Vec3{0, 0.09f, -c.radius * 0.6f},
+                      {c.radius * 0.9f, 0.02f, c.radius * 0.75f}, red, 8, 3, Quat::AxisAngle({1, 0, 0}, -35));
     }
     Face(kit, head, {0, 0.38f, 0.04f + 0.1f}, 0.045f, 0.022f);
     UnitClips(kit, plant, head, clips);
@@ -180,7 +192,8 @@ engine::Model::Parts BuildManEatingFlower(const ClipLengths& clips, Detail detai
     const Color stem = Hex("#3E8E3A"), leaf = Hex("#57B04A"), head = Hex("#A23BC8"), inside = Hex("#E83A5A"),
                 spot = Hex("#FFD84A");
     int stemNode = kit.AddNode("Stem", 0, {0, 0, 0});
-    for (int k = 0; k < 4; ++k) Leaf(kit, stemNode, {0, 0.04f, 0}, float(k) * 90.0f + 45, 0.32f, 0.1f, leaf, 15);
+    for (int k = 0; k < 4; ++k)
+        Leaf(kit, stemNode, {0, 0.04f, 0}, float(k) * 90.0f + 45, 0.32f, 0.1f, leaf, 15);
     kit.Frustum(stemNode, {0, 0, 0}, {0, 0.3f, 0.02f}, 0.06f, 0.05f, stem, 7);
     kit.Frustum(stemNode, {0, 0.3f, 0.02f}, {0, 0.52f, 0.0f}, 0.05f, 0.045f, stem, 7);
     Leaf(kit, stemNode, {0, 0.3f, 0.02f}, 100, 0.18f, 0.06f, leaf, 35);
@@ -200,23 +213,31 @@ engine::Model::Parts BuildManEatingFlower(const ClipLengths& clips, Detail detai
     {
         ClipKit idle("idle", Length(clips, "idle", 1.2f), 24);
         idle.Rotate(stemNode, [](float p) { return Quat::AxisAngle({0, 0, 1}, 5 * std::sin(kTau * p)); });
-        idle.Rotate(headNode, [](float p) { return Quat::AxisAngle({1, 0, 0}, 6 * std::sin(kTau * p + 0.8f)); });
-        idle.Rotate(top, [](float p) { return Quat::AxisAngle({1, 0, 0}, -8 - 8 * (0.5f + 0.5f * std::sin(kTau * p))); });
-        idle.Rotate(bottom, [](float p) { return Quat::AxisAngle({1, 0, 0}, 4 + 4 * (0.5f + 0.5f * std::sin(kTau * p))); });
+        idle.Rotate(headNode, [](float p) {
+            return Quat::AxisAngle({1, 0, 0}, 6 * std::sin(kTau * p + 0.8f));
+        });
+        idle.Rotate(top, [](float p) {
+            return Quat::AxisAngle({1, 0, 0}, -8 - 8 * (0.5f + 0.5f * std::sin(kTau * p)));
+        });
+        idle.Rotate(bottom, [](float p) {
+            return Quat::AxisAngle({1, 0, 0}, 4 + 4 * (0.5f + 0.5f * std::sin(kTau * p)));
+        });
         kit.Parts().clips.push_back(idle.Take());
     }
     {
         // Rear back, open wide, lunge forward and snap shut at ~0.35 s, recover.
         ClipKit atk("atk", Length(clips, "atk", 0.6f), 24);
         auto curve = [](float p) {
-            if (p < 0.25f) return -0.4f * (p / 0.25f);                    // wind up
-            if (p < 0.55f) return -0.4f + 1.4f * ((p - 0.25f) / 0.3f);    // lunge
-            return 1.0f - (p - 0.55f) / 0.45f;                            // recover
+            if (p < 0.25f) return -0.4f * (p / 0.25f);                  // wind up
+            if (p < 0.55f) return -0.4f + 1.4f * ((p - 0.25f) / 0.3f);  // lunge
+            return 1.0f - (p - 0.55f) / 0.45f;                          // recover
         };
         atk.Rotate(stemNode, [=](float p) { return Quat::AxisAngle({1, 0, 0}, 28 * curve(p)); });
-        atk.Translate(headNode, headBind, [=](float p) { return Vec3{0, 0, 0.12f * std::max(0.0f, curve(p))}; });
+        atk.Translate(headNode, headBind, [=](float p) {
+            return Vec3{0, 0, 0.12f * std::max(0.0f, curve(p))};
+        });
         auto open = [](float p) {
-            if (p < 0.4f) return p / 0.4f;           // jaws open during wind-up and lunge
+            if (p < 0.4f) return p / 0.4f;               // jaws open during wind-up and lunge
             if (p < 0.5f) return 1 - (p - 0.4f) / 0.1f;  // snap
             return 0.0f;
         };
@@ -232,9 +253,13 @@ engine::Model::Parts BuildManEatingFlower(const ClipLengths& clips, Detail detai
             return Quat::AxisAngle({0, 0, 1}, 35 * ease(std::min(1.0f, p * 1.4f))) *
                    Quat::AxisAngle({1, 0, 0}, 20 * ease(p));
         });
-        die.Rotate(headNode, [=](float p) { return Quat::AxisAngle({1, 0, 0}, 50 * ease(std::min(1.0f, p * 1.3f))); });
+        die.Rotate(headNode, [=](float p) {
+            return Quat::AxisAngle({1, 0, 0}, 50 * ease(std::min(1.0f, p * 1.3f)));
+        });
         die.Rotate(top, [](float) { return Quat::AxisAngle({1, 0, 0}, 0); });
-        die.Translate(0, {}, [=](float p) { return Vec3{0, -0.5f * ease(std::max(0.0f, (p - 0.3f) / 0.7f)), 0}; });
+        die.Translate(0, {}, [=](float p) {
+            return Vec3{0, -0.5f * ease(std::max(0.0f, (p - 0.3f) / 0.7f)), 0};
+        });
         die.Scale(stemNode, [=](float p) {
             float s = 1 - 0.45f * ease(std::max(0.0f, (p - 0.2f) / 0.8f));
             return Vec3{s, s, s};

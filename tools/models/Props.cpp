@@ -53,7 +53,8 @@ engine::Model::Parts Tile(bool far) {
     return kit.Finish("Tile");
 }
 
-engine::Model::Parts UnitBox(const char* name, const char* topHex, const char* sideHex, float bevel, bool far = false) {
+engine::Model::Parts UnitBox(const char* name, const char* topHex, const char* sideHex, float bevel,
+                             bool far = false) {
     MeshKit kit(far ? Detail::Far : Detail::Fine);
     const Color top = Hex(topHex), side = Hex(sideHex);
     // Walls and bars stand on the floor: no bottom face.

@@ -20,19 +20,22 @@ engine::ImageRgba Render(const engine::Model& model, const IconView& view, bool 
     const int big = view.size * ss;
     std::vector<engine::Mat4> world;
     model.BindPose(world);
-    const engine::Quat turn = engine::Quat::AxisAngle({1, 0, 0}, view.pitchDeg) *
-                              engine::Quat::AxisAngle({0, 1, 0}, view.yawDeg);
+    const engine::Quat turn =
+        engine::Quat::AxisAngle({1, 0, 0}, view.pitchDeg) * engine::Quat::AxisAngle({0, 1, 0}, view.yawDeg);
     // Model space -> view space (x right, y up, z toward the viewer).
     std::vector<std::vector<Vec3>> positions(model.Primitives().size());
     float minX = std::numeric_limits<float>::max(), minY = minX, maxX = -minX, maxY = -minX;
     for (size_t p = 0; p < model.Primitives().size(); ++p) {
         const engine::ModelPrimitive& prim = model.Primitives()[p];
-        const engine::Mat4 m = (prim.node >= 0 && size_t(prim.node) < world.size()) ? world[size_t(prim.node)] : engine::Mat4{};
+        const engine::Mat4 m =
+            (prim.node >= 0 && size_t(prim.node) < world.size()) ? world[size_t(prim.node)] : engine::Mat4{};
         for (const engine::ModelVertex& v : prim.vertices) {
             Vec3 q = turn.Rotate(m.TransformPoint(v.position));
             positions[p].push_back(q);
-            minX = std::min(minX, q.x); maxX = std::max(maxX, q.x);
-            minY = std::min(minY, q.y); maxY = std::max(maxY, q.y);
+            minX = std::min(minX, q.x);
+            maxX = std::max(maxX, q.x);
+            minY = std::min(minY, q.y);
+            maxY = std::max(maxY, q.y);
         }
     }
     engine::ImageRgba out(view.size, view.size);
@@ -41,7 +44,8 @@ engine::ImageRgba Render(const engine::Model& model, const IconView& view, bool 
     const float scale = extent > 0 ? float(big) * (1 - 2 * view.margin) / extent : 1.0f;
     const float cx = (minX + maxX) * 0.5f, cy = (minY + maxY) * 0.5f;
     auto toScreen = [&](Vec3 q) {
-        return ScreenVertex{float(big) * 0.5f + (q.x - cx) * scale, float(big) * 0.5f - (q.y - cy) * scale, q.z};
+        return ScreenVertex{float(big) * 0.5f + (q.x - cx) * scale, float(big) * 0.5f - (q.y - cy) * scale,
+                            q.z};
     };
 
     std::vector<float> depth(size_t(big) * size_t(big), -std::numeric_limits<float>::max());
@@ -51,10 +55,12 @@ engine::ImageRgba Render(const engine::Model& model, const IconView& view, bool 
     const float ambient[3] = {0.58f, 0.56f, 0.52f};  // warm
     for (size_t p = 0; p < model.Primitives().size(); ++p) {
         const engine::ModelPrimitive& prim = model.Primitives()[p];
-        const engine::Mat4 m = (prim.node >= 0 && size_t(prim.node) < world.size()) ? world[size_t(prim.node)] : engine::Mat4{};
+        const engine::Mat4 m =
+            (prim.node >= 0 && size_t(prim.node) < world.size()) ? world[size_t(prim.node)] : engine::Mat4{};
         for (size_t t = 0; t + 2 < prim.indices.size(); t += 3) {
             const uint32_t i0 = prim.indices[t], i1 = prim.indices[t + 1], i2 = prim.indices[t + 2];
-            ScreenVertex a = toScreen(positions[p][i0]), b = toScreen(positions[p][i1]), c = toScreen(positions[p][i2]);
+            ScreenVertex a = toScreen(positions[p][i0]), b = toScreen(positions[p][i1]),
+                         c = toScreen(positions[p][i2]);
             const float area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
             if (std::fabs(area) < 1e-8f) continue;
             // Face shade from the face normal (flat shading, as in the game).
@@ -74,7 +80,11 @@ engine::ImageRgba Render(const engine::Model& model, const IconView& view, bool 
                     float w0 = (b.x - px) * (c.y - py) - (b.y - py) * (c.x - px);
                     float w1 = (c.x - px) * (a.y - py) - (c.y - py) * (a.x - px);
                     float w2 = (a.x - px) * (b.y - py) - (a.y - py) * (b.x - px);
-                    if (area < 0) { w0 = -w0; w1 = -w1; w2 = -w2; }
+                    if (area < 0) {
+                        w0 = -w0;
+                        w1 = -w1;
+                        w2 = -w2;
+                    }
                     if (w0 < 0 || w1 < 0 || w2 < 0) continue;
                     const float sum = w0 + w1 + w2;
                     const float z = (w0 * a.z + w1 * b.z + w2 * c.z) / sum;
@@ -115,7 +125,11 @@ engine::ImageRgba Render(const engine::Model& model, const IconView& view, bool 
 
 }  // namespace
 
-engine::ImageRgba RenderIcon(const engine::Model& model, const IconView& view) { return Render(model, view, false); }
-engine::ImageRgba RenderSilhouette(const engine::Model& model, const IconView& view) { return Render(model, view, true); }
+engine::ImageRgba RenderIcon(const engine::Model& model, const IconView& view) {
+    return Render(model, view, false);
+}
+engine::ImageRgba RenderSilhouette(const engine::Model& model, const IconView& view) {
+    return Render(model, view, true);
+}
 
 }  // namespace models

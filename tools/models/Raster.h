@@ -9,11 +9,11 @@
 namespace models {
 
 struct IconView {
-    int size = 256;         // output width and height
-    int supersample = 4;    // samples per pixel along each axis
-    float yawDeg = -32;     // turns the model so its left flank shows
-    float pitchDeg = 18;    // tips its top toward the viewer
-    float margin = 0.07f;   // empty border, as a share of the size
+    int size = 256;        // output width and height
+    int supersample = 4;   // samples per pixel along each axis
+    float yawDeg = -32;    // turns the model so its left flank shows
+    float pitchDeg = 18;   // tips its top toward the viewer
+    float margin = 0.07f;  // empty border, as a share of the size
 };
 
 // The model in its bind pose, in its own colours.

@@ -115,7 +115,9 @@ struct Writer {
     void Material(const std::string& path, const engine::Material& m) { Text(path + ".json", m.ToJson()); }
 };
 
-engine::Material Lit() { return engine::Material{}; }
+engine::Material Lit() {
+    return engine::Material{};
+}
 
 }  // namespace
 
@@ -123,8 +125,10 @@ int main(int argc, char** argv) {
     std::string root, assets;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
-        if (arg == "--assets" && i + 1 < argc) assets = argv[++i];
-        else if (root.empty() && arg.rfind("--", 0) != 0) root = arg;
+        if (arg == "--assets" && i + 1 < argc)
+            assets = argv[++i];
+        else if (root.empty() && arg.rfind("--", 0) != 0)
+            root = arg;
         else {
             std::fprintf(stderr, "pawtrove-models: unknown argument %s\n", arg.c_str());
             return 2;
@@ -140,7 +144,8 @@ int main(int argc, char** argv) {
     if (!catalogue) return 1;
     engine::JsonValue units = catalogue->Get("Units");
     if (!units.IsArray()) {
-        std::fprintf(stderr, "pawtrove-models: %s/Data/UnlockInfo.json: \"Units\" is not an array\n", assets.c_str());
+        std::fprintf(stderr, "pawtrove-models: %s/Data/UnlockInfo.json: \"Units\" is not an array\n",
+                     assets.c_str());
         return 1;
     }
     for (size_t i = 0; i < units.Size(); ++i) {
@@ -155,8 +160,10 @@ int main(int argc, char** argv) {
         const ClipLengths clips = TemplateClips(assets + "/Animals/" + role + ".json");
         out.Model("Meshes/Animals/" + role, models::BuildUnit(id, name, clips, models::Detail::Board));
         // The far cut the renderer draws when the piece is small on screen.
-        out.Model("Meshes/Animals/" + role + "_LOD1", models::BuildUnit(id, name, clips, models::Detail::Far));
-        out.Model("Meshes/Animals/" + role + "_LOD2", models::BuildUnit(id, name, clips, models::Detail::Farthest));
+        out.Model("Meshes/Animals/" + role + "_LOD1",
+                  models::BuildUnit(id, name, clips, models::Detail::Far));
+        out.Model("Meshes/Animals/" + role + "_LOD2",
+                  models::BuildUnit(id, name, clips, models::Detail::Farthest));
         out.Material("Materials/Animals/" + role, Lit());
         // The pictures render once at 256 px, so from the finely cut model
         // (checked to load back like the board's, but not written).
@@ -167,22 +174,28 @@ int main(int argc, char** argv) {
             out.Png("Sprites/Animal/AnimalsIcon/" + id + ".png", models::RenderIcon(*picture));
             out.Png("Sprites/Animal/AnimalsShadow/" + id + ".png", models::RenderSilhouette(*picture));
         } else {
-            std::fprintf(stderr, "pawtrove-models: fine %s does not load back: %s\n", role.c_str(), error.c_str());
+            std::fprintf(stderr, "pawtrove-models: fine %s does not load back: %s\n", role.c_str(),
+                         error.c_str());
             ++out.failures;
         }
         // The zoo's copy of the unit: tapped, not collided with on a board.
         engine::JsonWriter zoo;
         zoo["name"] = role;
         zoo["components"] = engine::JsonWriter::array();
-        zoo["components"].push_back({{"type", "BoxCollider"}, {"size", {0.9, 1.0, 0.9}}, {"center", {0.0, 0.5, 0.0}}});
         zoo["components"].push_back(
-            {{"type", "MeshRenderer"}, {"mesh", "Meshes/Animals/" + role}, {"material", "Materials/Animals/" + role}});
+            {{"type", "BoxCollider"}, {"size", {0.9, 1.0, 0.9}}, {"center", {0.0, 0.5, 0.0}}});
+        zoo["components"].push_back({{"type", "MeshRenderer"},
+                                     {"mesh", "Meshes/Animals/" + role},
+                                     {"material", "Materials/Animals/" + role}});
         engine::JsonWriter animator{{"type", "Animator"}, {"default", "idle"}};
         animator["clips"] = engine::JsonWriter::object();
         // Lengths in milliseconds' precision, so the text reads 0.8 and not 0.800000011920929.
         for (const auto& [clip, length] : clips)
-            animator["clips"][clip] = {{"length", std::round(double(length) * 1000.0) / 1000.0}, {"loop", true}};
-        if (clips.empty()) animator["clips"] = {{"idle", {{"length", 1.0}, {"loop", true}}}, {"walk", {{"length", 0.8}, {"loop", true}}}};
+            animator["clips"][clip] = {{"length", std::round(double(length) * 1000.0) / 1000.0},
+                                       {"loop", true}};
+        if (clips.empty())
+            animator["clips"] = {{"idle", {{"length", 1.0}, {"loop", true}}},
+                                 {"walk", {{"length", 0.8}, {"loop", true}}}};
         zoo["components"].push_back(animator);
         out.Text("3DPrefab/Nurturance/Animals/" + role + ".json", engine::DumpJson(zoo, 2) + "\n");
     }
@@ -190,7 +203,8 @@ int main(int argc, char** argv) {
     const ClipLengths flowerClips = TemplateClips(assets + "/Plants/ShiRenHua.json");
     out.Model("Meshes/Plants/ShiRenHua", models::BuildManEatingFlower(flowerClips));
     out.Model("Meshes/Plants/ShiRenHua_LOD1", models::BuildManEatingFlower(flowerClips, models::Detail::Far));
-    out.Model("Meshes/Plants/ShiRenHua_LOD2", models::BuildManEatingFlower(flowerClips, models::Detail::Farthest));
+    out.Model("Meshes/Plants/ShiRenHua_LOD2",
+              models::BuildManEatingFlower(flowerClips, models::Detail::Farthest));
     out.Material("Materials/Plants/ShiRenHua", Lit());
 
     const ClipLengths keyClips = TemplateClips(assets + "/3DPrefab/Board/Key.json");

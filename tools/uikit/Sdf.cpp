@@ -8,8 +8,12 @@ namespace pawtrove::uikit {
 
 namespace {
 
-float Dot(Pt a, Pt b) { return a.x * b.x + a.y * b.y; }
-float Length(Pt a) { return std::sqrt(Dot(a, a)); }
+float Dot(Pt a, Pt b) {
+    return a.x * b.x + a.y * b.y;
+}
+float Length(Pt a) {
+    return std::sqrt(Dot(a, a));
+}
 
 }  // namespace
 
@@ -89,11 +93,12 @@ Sdf Star(Pt centre, float outerRadius, float innerRadius, int points, float turn
 }
 
 Sdf Arc(Pt centre, float radius, float thickness, float fromDegrees, float toDegrees) {
-    const float span = toDegrees - fromDegrees >= 360.0f ? 360.0f
-                                                         : std::fmod(toDegrees - fromDegrees + 720.0f, 360.0f);
+    const float span =
+        toDegrees - fromDegrees >= 360.0f ? 360.0f : std::fmod(toDegrees - fromDegrees + 720.0f, 360.0f);
     const Pt end0{centre.x + radius * std::cos(Radians(fromDegrees)),
                   centre.y + radius * std::sin(Radians(fromDegrees))};
-    const Pt end1{centre.x + radius * std::cos(Radians(toDegrees)), centre.y + radius * std::sin(Radians(toDegrees))};
+    const Pt end1{centre.x + radius * std::cos(Radians(toDegrees)),
+                  centre.y + radius * std::sin(Radians(toDegrees))};
     const float half = thickness * 0.5f;
     return [=](Pt p) {
         const Pt d = p - centre;
@@ -162,7 +167,8 @@ Sdf Rotate(Sdf a, Pt pivot, float degrees) {
 }
 
 Sdf Scale(Sdf a, Pt pivot, float factor) {
-    return [a = std::move(a), pivot, factor](Pt p) { return a(pivot + (p - pivot) * (1.0f / factor)) * factor; };
+    return
+        [a = std::move(a), pivot, factor](Pt p) { return a(pivot + (p - pivot) * (1.0f / factor)) * factor; };
 }
 
 Sdf MirrorX(Sdf a, float axisX) {

@@ -13,14 +13,22 @@ struct Pt {
     float x = 0, y = 0;
 };
 
-inline Pt operator+(Pt a, Pt b) { return {a.x + b.x, a.y + b.y}; }
-inline Pt operator-(Pt a, Pt b) { return {a.x - b.x, a.y - b.y}; }
-inline Pt operator*(Pt a, float k) { return {a.x * k, a.y * k}; }
+inline Pt operator+(Pt a, Pt b) {
+    return {a.x + b.x, a.y + b.y};
+}
+inline Pt operator-(Pt a, Pt b) {
+    return {a.x - b.x, a.y - b.y};
+}
+inline Pt operator*(Pt a, float k) {
+    return {a.x * k, a.y * k};
+}
 
 using Sdf = std::function<float(Pt)>;
 
 constexpr float kPi = 3.14159265358979f;
-inline float Radians(float degrees) { return degrees * kPi / 180.0f; }
+inline float Radians(float degrees) {
+    return degrees * kPi / 180.0f;
+}
 
 // Primitives.
 Sdf Circle(Pt centre, float radius);

@@ -7,7 +7,9 @@ namespace pawtrove::uikit {
 
 namespace {
 
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float Clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 
 float SmoothStep(float edge0, float edge1, float x) {
     const float t = Clamp01((x - edge0) / (edge1 - edge0));
@@ -16,17 +18,24 @@ float SmoothStep(float edge0, float edge1, float x) {
 
 // Coverage of a pixel whose centre lies `d` pixels from the outline: an
 // exact distance gives a one-pixel ramp, the usual box-filter estimate.
-float Coverage(float d) { return Clamp01(0.5f - d); }
+float Coverage(float d) {
+    return Clamp01(0.5f - d);
+}
 
-uint8_t ToByte(float v) { return uint8_t(std::lround(Clamp01(v) * 255.0f)); }
+uint8_t ToByte(float v) {
+    return uint8_t(std::lround(Clamp01(v) * 255.0f));
+}
 
 // Sample points are pixel centres.
-Pt Centre(int x, int y) { return {float(x) + 0.5f, float(y) + 0.5f}; }
+Pt Centre(int x, int y) {
+    return {float(x) + 0.5f, float(y) + 0.5f};
+}
 
 }  // namespace
 
 Rgba Hex(uint32_t rgb, float alpha) {
-    return {float((rgb >> 16) & 0xff) / 255.0f, float((rgb >> 8) & 0xff) / 255.0f, float(rgb & 0xff) / 255.0f, alpha};
+    return {float((rgb >> 16) & 0xff) / 255.0f, float((rgb >> 8) & 0xff) / 255.0f, float(rgb & 0xff) / 255.0f,
+            alpha};
 }
 
 Rgba Mix(Rgba from, Rgba to, float t) {
@@ -39,7 +48,9 @@ Rgba Shade(Rgba colour, float amount) {
     return Mix(colour, target, std::fabs(amount));
 }
 
-Rgba WithAlpha(Rgba colour, float alpha) { return {colour.r, colour.g, colour.b, alpha}; }
+Rgba WithAlpha(Rgba colour, float alpha) {
+    return {colour.r, colour.g, colour.b, alpha};
+}
 
 Paint Solid(Rgba colour) {
     return [colour](Pt) { return colour; };
@@ -63,7 +74,9 @@ Paint RadialGradient(Pt centre, float radius, Rgba inner, Rgba outer) {
 }
 
 SdfRaster::SdfRaster(int width, int height)
-    : width_(std::max(width, 1)), height_(std::max(height, 1)), pixels_(size_t(width_) * size_t(height_) * 4, 0.0f) {}
+    : width_(std::max(width, 1)),
+      height_(std::max(height, 1)),
+      pixels_(size_t(width_) * size_t(height_) * 4, 0.0f) {}
 
 void SdfRaster::Blend(int x, int y, Rgba colour, float coverage) {
     const float a = Clamp01(colour.a * coverage);
@@ -86,7 +99,9 @@ void SdfRaster::Fill(const Sdf& shape, const Paint& paint, float opacity) {
     }
 }
 
-void SdfRaster::Fill(const Sdf& shape, Rgba colour, float opacity) { Fill(shape, Solid(colour), opacity); }
+void SdfRaster::Fill(const Sdf& shape, Rgba colour, float opacity) {
+    Fill(shape, Solid(colour), opacity);
+}
 
 void SdfRaster::Shadow(const Sdf& shape, Pt offset, float blur, Rgba colour) {
     for (int y = 0; y < height_; ++y) {
@@ -165,7 +180,8 @@ engine::ImageRgba SdfRaster::ToImage() const {
     return out;
 }
 
-engine::ImageRgba ExpandNineSlice(const engine::ImageRgba& design, SliceBorder border, int width, int height) {
+engine::ImageRgba ExpandNineSlice(const engine::ImageRgba& design, SliceBorder border, int width,
+                                  int height) {
     engine::ImageRgba out(width, height);
     if (design.Empty() || width <= 0 || height <= 0) return out;
     // Output column -> design column: borders keep their pixels, everything

@@ -31,7 +31,7 @@ Paint LinearGradient(Pt a, Rgba from, Pt b, Rgba to);
 Paint RadialGradient(Pt centre, float radius, Rgba inner, Rgba outer);
 
 class SdfRaster {
-public:
+  public:
     SdfRaster(int width, int height);
 
     int Width() const { return width_; }
@@ -55,7 +55,7 @@ public:
     // fringes in from the transparent surroundings.
     engine::ImageRgba ToImage() const;
 
-private:
+  private:
     void Blend(int x, int y, Rgba colour, float coverage);
 
     int width_;

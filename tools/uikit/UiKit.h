@@ -27,13 +27,13 @@ struct UiSprite {
     int width = 0;
     int height = 0;
     SpriteKind kind = SpriteKind::Icon;
-    SliceBorder border;    // Sliced only: left, bottom, right, top
+    SliceBorder border;     // Sliced only: left, bottom, right, top
     bool tintable = false;  // grey only, so an Image colour tints it exactly
     std::string_view use;   // one line for the catalogue
 };
 
 class UiKit {
-public:
+  public:
     static constexpr std::string_view kFolder = "Sprites/UI";
 
     // Every image of the kit, in catalogue order.

@@ -24,8 +24,8 @@ void RoundButton(SdfRaster& r, Pt centre, float radius, float depth, const Surfa
 // lighter bottom edge for depth. `off` greys it and adds a red slash.
 void Glyph(SdfRaster& r, const Sdf& shape, bool off = false);
 // A full-colour object: soft shadow, dark outline, vertical gradient.
-void Outlined(SdfRaster& r, const Sdf& shape, float outline, Rgba outlineColour, Rgba top, Rgba bottom, float topY,
-              float bottomY);
+void Outlined(SdfRaster& r, const Sdf& shape, float outline, Rgba outlineColour, Rgba top, Rgba bottom,
+              float topY, float bottomY);
 // A white rim along the top edge of a shape (the lit lip of a raised part).
 void TopRim(SdfRaster& r, const Sdf& shape, float width, float alpha);
 

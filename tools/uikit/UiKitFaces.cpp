@@ -52,7 +52,8 @@ void Tear(SdfRaster& r, Pt at, float size) {
                                           {at.x, at.y - size * 0.6f}}),
                                  2);
     r.Fill(Offset(drop, 2.5f), Hex(0x1F5FA0));
-    r.Fill(drop, LinearGradient({0, at.y - size * 0.6f}, Hex(0xBDEBFF), {0, at.y + size * 0.85f}, Hex(0x4DB0F5)));
+    r.Fill(drop,
+           LinearGradient({0, at.y - size * 0.6f}, Hex(0xBDEBFF), {0, at.y + size * 0.85f}, Hex(0x4DB0F5)));
     r.Fill(Circle({at.x - size * 0.15f, at.y + size * 0.25f}, size * 0.12f), WithAlpha(kWhite, 0.85f));
 }
 

@@ -18,13 +18,17 @@ namespace {
 const Rgba kShadow = Hex(0x2B1D10, 0.30f);
 const Rgba kWhite = Hex(0xFFFFFF);
 
-float W(const SdfRaster& r) { return float(r.Width()); }
-float H(const SdfRaster& r) { return float(r.Height()); }
+float W(const SdfRaster& r) {
+    return float(r.Width());
+}
+float H(const SdfRaster& r) {
+    return float(r.Height());
+}
 
 // A rounded rect from its edges.
 Sdf Box(float left, float top, float right, float bottom, float radius) {
-    return RoundBox({(left + right) * 0.5f, (top + bottom) * 0.5f}, {(right - left) * 0.5f, (bottom - top) * 0.5f},
-                    radius);
+    return RoundBox({(left + right) * 0.5f, (top + bottom) * 0.5f},
+                    {(right - left) * 0.5f, (bottom - top) * 0.5f}, radius);
 }
 
 // The rectangular button: face over a bevel `depth` deep, radius 28. The
@@ -107,7 +111,8 @@ void PanelLight(SdfRaster& r) {
 }
 
 void PanelDark(SdfRaster& r) {
-    Panel(r, {Hex(0x181B36), Hex(0x262B52, 0.97f), Hex(0x4C5494, 0.95f), Hex(0x394179, 0.95f), Hex(0x0A0C1E, 0.4f)});
+    Panel(r, {Hex(0x181B36), Hex(0x262B52, 0.97f), Hex(0x4C5494, 0.95f), Hex(0x394179, 0.95f),
+              Hex(0x0A0C1E, 0.4f)});
 }
 
 void PanelTint(SdfRaster& r) {
@@ -122,19 +127,41 @@ void PanelInner(SdfRaster& r) {
     r.Fill(Subtract(well, Translate(well, {0, -2})), WithAlpha(kWhite, 0.6f));
 }
 
-void RoundedWhite(SdfRaster& r) { r.Fill(Box(0, 0, W(r), H(r), 16), kWhite); }
+void RoundedWhite(SdfRaster& r) {
+    r.Fill(Box(0, 0, W(r), H(r), 16), kWhite);
+}
 
-void ButtonGreen(SdfRaster& r) { RectButton(r, kGreen); }
-void ButtonOrange(SdfRaster& r) { RectButton(r, kOrange); }
-void ButtonBlue(SdfRaster& r) { RectButton(r, kBlue); }
-void ButtonRed(SdfRaster& r) { RectButton(r, kRed); }
-void ButtonGrey(SdfRaster& r) { RectButton(r, kGrey); }
+void ButtonGreen(SdfRaster& r) {
+    RectButton(r, kGreen);
+}
+void ButtonOrange(SdfRaster& r) {
+    RectButton(r, kOrange);
+}
+void ButtonBlue(SdfRaster& r) {
+    RectButton(r, kBlue);
+}
+void ButtonRed(SdfRaster& r) {
+    RectButton(r, kRed);
+}
+void ButtonGrey(SdfRaster& r) {
+    RectButton(r, kGrey);
+}
 
-void RoundButtonGreen(SdfRaster& r) { RoundButton(r, {64, 58}, 52, 8, kGreen); }
-void RoundButtonOrange(SdfRaster& r) { RoundButton(r, {64, 58}, 52, 8, kOrange); }
-void RoundButtonBlue(SdfRaster& r) { RoundButton(r, {64, 58}, 52, 8, kBlue); }
-void RoundButtonRed(SdfRaster& r) { RoundButton(r, {64, 58}, 52, 8, kRed); }
-void RoundButtonGrey(SdfRaster& r) { RoundButton(r, {64, 58}, 52, 8, kGrey); }
+void RoundButtonGreen(SdfRaster& r) {
+    RoundButton(r, {64, 58}, 52, 8, kGreen);
+}
+void RoundButtonOrange(SdfRaster& r) {
+    RoundButton(r, {64, 58}, 52, 8, kOrange);
+}
+void RoundButtonBlue(SdfRaster& r) {
+    RoundButton(r, {64, 58}, 52, 8, kBlue);
+}
+void RoundButtonRed(SdfRaster& r) {
+    RoundButton(r, {64, 58}, 52, 8, kRed);
+}
+void RoundButtonGrey(SdfRaster& r) {
+    RoundButton(r, {64, 58}, 52, 8, kGrey);
+}
 
 void ButtonClose(SdfRaster& r) {
     RoundButton(r, {48, 43}, 38, 6, kRed);
@@ -148,10 +175,10 @@ void ButtonPlus(SdfRaster& r) {
 
 void TopBar(SdfRaster& r) {
     // Flush with the top of the screen: the body starts above the image.
-    const Sdf body = RoundBox4({W(r) * 0.5f, (H(r) - 16 - 40) * 0.5f}, {W(r) * 0.5f - 4, (H(r) - 16 + 40) * 0.5f}, 0,
-                               0, 24, 24);
-    const Sdf face = RoundBox4({W(r) * 0.5f, (H(r) - 22 - 40) * 0.5f}, {W(r) * 0.5f - 4, (H(r) - 22 + 40) * 0.5f},
-                               0, 0, 24, 24);
+    const Sdf body = RoundBox4({W(r) * 0.5f, (H(r) - 16 - 40) * 0.5f},
+                               {W(r) * 0.5f - 4, (H(r) - 16 + 40) * 0.5f}, 0, 0, 24, 24);
+    const Sdf face = RoundBox4({W(r) * 0.5f, (H(r) - 22 - 40) * 0.5f},
+                               {W(r) * 0.5f - 4, (H(r) - 22 + 40) * 0.5f}, 0, 0, 24, 24);
     r.Shadow(body, {0, 4}, 8, kShadow);
     r.Fill(Offset(body, 3), kBlue.outline);
     r.Fill(body, kBlue.bevel);
@@ -162,8 +189,8 @@ namespace {
 
 void Tab(SdfRaster& r, float top, Rgba outline, Rgba light, Rgba face) {
     const float bottom = H(r) + 30;  // open at the bottom, where the tab meets its panel
-    const Sdf body = RoundBox4({W(r) * 0.5f, (top + bottom) * 0.5f}, {W(r) * 0.5f - 6, (bottom - top) * 0.5f}, 22, 22,
-                               0, 0);
+    const Sdf body = RoundBox4({W(r) * 0.5f, (top + bottom) * 0.5f}, {W(r) * 0.5f - 6, (bottom - top) * 0.5f},
+                               22, 22, 0, 0);
     r.Fill(Offset(body, 3), outline);
     r.Fill(body, LinearGradient({0, top}, light, {0, top + 24}, face));
     TopRim(r, body, 3, 0.6f);
@@ -171,8 +198,12 @@ void Tab(SdfRaster& r, float top, Rgba outline, Rgba light, Rgba face) {
 
 }  // namespace
 
-void TabOn(SdfRaster& r) { Tab(r, 5, Hex(0xE0C49C), Hex(0xFFFFFF), Hex(0xFFF8EA)); }
-void TabOff(SdfRaster& r) { Tab(r, 11, Hex(0xB3946A), Hex(0xE6D3B3), Hex(0xD6BF99)); }
+void TabOn(SdfRaster& r) {
+    Tab(r, 5, Hex(0xE0C49C), Hex(0xFFFFFF), Hex(0xFFF8EA));
+}
+void TabOff(SdfRaster& r) {
+    Tab(r, 11, Hex(0xB3946A), Hex(0xE6D3B3), Hex(0xD6BF99));
+}
 
 void ProgressBack(SdfRaster& r) {
     const Sdf body = Box(3, 3, W(r) - 3, H(r) - 3, 13);
@@ -181,8 +212,12 @@ void ProgressBack(SdfRaster& r) {
     r.InnerShadow(body, {0, 3}, 2, Hex(0x1E120A, 0.55f));
 }
 
-void ProgressFillGreen(SdfRaster& r) { ProgressFill(r, Hex(0xA6F06A), Hex(0x52C732), Hex(0x2F8F1E, 0.65f)); }
-void ProgressFillYellow(SdfRaster& r) { ProgressFill(r, Hex(0xFFEE8A), Hex(0xFFC21F), Hex(0xC98208, 0.65f)); }
+void ProgressFillGreen(SdfRaster& r) {
+    ProgressFill(r, Hex(0xA6F06A), Hex(0x52C732), Hex(0x2F8F1E, 0.65f));
+}
+void ProgressFillYellow(SdfRaster& r) {
+    ProgressFill(r, Hex(0xFFEE8A), Hex(0xFFC21F), Hex(0xC98208, 0.65f));
+}
 
 void Ribbon(SdfRaster& r) {
     const float w = W(r);
@@ -222,7 +257,8 @@ void QteScale(SdfRaster& r) {
             const float a = mid + side * inner;
             const float b = mid + side * area.edge;
             const Sdf span = Box(std::fmin(a, b), 0, std::fmax(a, b), 56, 0);
-            r.Fill(Intersect(bar, span), LinearGradient({0, 14}, Shade(area.colour, 0.35f), {0, 34}, area.colour));
+            r.Fill(Intersect(bar, span),
+                   LinearGradient({0, 14}, Shade(area.colour, 0.35f), {0, 34}, area.colour));
         }
         inner = area.edge;
     }
@@ -249,11 +285,21 @@ void QteNeedle(SdfRaster& r) {
     r.Fill(Circle({20, 16}, 4.5f), WithAlpha(kWhite, 0.9f));
 }
 
-void QteSegmentX2(SdfRaster& r) { QteSegment(r, kQteAreas[3].colour); }
-void QteSegmentX3(SdfRaster& r) { QteSegment(r, kQteAreas[2].colour); }
-void QteSegmentX4(SdfRaster& r) { QteSegment(r, kQteAreas[1].colour); }
-void QteSegmentX5(SdfRaster& r) { QteSegment(r, kQteAreas[0].colour); }
+void QteSegmentX2(SdfRaster& r) {
+    QteSegment(r, kQteAreas[3].colour);
+}
+void QteSegmentX3(SdfRaster& r) {
+    QteSegment(r, kQteAreas[2].colour);
+}
+void QteSegmentX4(SdfRaster& r) {
+    QteSegment(r, kQteAreas[1].colour);
+}
+void QteSegmentX5(SdfRaster& r) {
+    QteSegment(r, kQteAreas[0].colour);
+}
 
-void PixelWhite(SdfRaster& r) { r.Fill([](Pt) { return -1e9f; }, kWhite); }
+void PixelWhite(SdfRaster& r) {
+    r.Fill([](Pt) { return -1e9f; }, kWhite);
+}
 
 }  // namespace pawtrove::uikit::art

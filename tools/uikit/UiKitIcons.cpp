@@ -48,7 +48,8 @@ void Medal(SdfRaster& r, Rgba top, Rgba bottom, Rgba outline) {
 Sdf CloseShape(Pt c, float size) {
     const float h = size * 0.5f;
     const float t = size * 0.11f;
-    return Union(Capsule({c.x - h, c.y - h}, {c.x + h, c.y + h}, t), Capsule({c.x + h, c.y - h}, {c.x - h, c.y + h}, t));
+    return Union(Capsule({c.x - h, c.y - h}, {c.x + h, c.y + h}, t),
+                 Capsule({c.x + h, c.y - h}, {c.x - h, c.y + h}, t));
 }
 
 Sdf PlusShape(Pt c, float size) {
@@ -80,7 +81,8 @@ Sdf HeartShape(Pt c, float s) {
     const float k = s / 2.0f;
     const Sdf lobes = Union(Circle({c.x - 0.5f * k, c.y - 0.25f * k}, 0.55f * k),
                             Circle({c.x + 0.5f * k, c.y - 0.25f * k}, 0.55f * k));
-    const Sdf point = Polygon({{c.x - 1.02f * k, c.y - 0.05f * k}, {c.x + 1.02f * k, c.y - 0.05f * k}, {c.x, c.y + 0.95f * k}});
+    const Sdf point = Polygon(
+        {{c.x - 1.02f * k, c.y - 0.05f * k}, {c.x + 1.02f * k, c.y - 0.05f * k}, {c.x, c.y + 0.95f * k}});
     return SmoothUnion(lobes, Offset(point, -0.02f * k), 0.12f * k);
 }
 
@@ -100,8 +102,8 @@ void Glyph(SdfRaster& r, const Sdf& shape, bool off) {
     }
 }
 
-void Outlined(SdfRaster& r, const Sdf& shape, float outline, Rgba outlineColour, Rgba top, Rgba bottom, float topY,
-              float bottomY) {
+void Outlined(SdfRaster& r, const Sdf& shape, float outline, Rgba outlineColour, Rgba top, Rgba bottom,
+              float topY, float bottomY) {
     r.Shadow(Offset(shape, outline), {0, 4}, 3, kShadow);
     r.Fill(Offset(shape, outline), outlineColour);
     r.Fill(shape, LinearGradient({0, topY}, top, {0, bottomY}, bottom));
@@ -171,8 +173,8 @@ void Hand(SdfRaster& r) {
     r.Fill(Rotate(hand, pivot, turn), LinearGradient({0, 10}, kWhite, {0, 150}, Hex(0xE4E8F0)));
     // The folded fingers' creases.
     for (auto [centre, radius] : {std::pair<Pt, float>{{92, 80}, 13}, {{114, 86}, 12}, {{128, 98}, 10.5f}}) {
-        r.Fill(Rotate(Intersect(Outline(Circle(centre, radius), 3), HalfPlane({0, centre.y + 2}, {0, -1})), pivot,
-                      turn),
+        r.Fill(Rotate(Intersect(Outline(Circle(centre, radius), 3), HalfPlane({0, centre.y + 2}, {0, -1})),
+                      pivot, turn),
                Hex(0x33384A));
     }
     r.Fill(Rotate(Capsule({58, 96}, {48, 84}, 1.5f), pivot, turn), Hex(0x33384A, 0.8f));
@@ -180,14 +182,15 @@ void Hand(SdfRaster& r) {
 }
 
 void Lock(SdfRaster& r) {
-    const Sdf shackle = Union({Arc({64, 54}, 24, 12, 180, 360), Capsule({40, 54}, {40, 72}, 6),
-                               Capsule({88, 54}, {88, 72}, 6)});
+    const Sdf shackle = Union(
+        {Arc({64, 54}, 24, 12, 180, 360), Capsule({40, 54}, {40, 72}, 6), Capsule({88, 54}, {88, 72}, 6)});
     Outlined(r, shackle, 4, Hex(0x4E5866), Hex(0xF1F4F8), Hex(0x9BA6B3), 24, 72);
     r.Fill(Arc({64, 54}, 24, 3, 200, 250), WithAlpha(kWhite, 0.9f));
     const Sdf body = RoundBox({64, 88}, {40, 29}, 12);
     Outlined(r, body, 4, kGoldOutline, kGoldTop, kGoldBottom, 59, 117);
     TopRim(r, body, 3, 0.6f);
-    const Sdf hole = Union(Circle({64, 84}, 8.5f), Offset(Polygon({{59, 86}, {69, 86}, {67, 102}, {61, 102}}), 1));
+    const Sdf hole =
+        Union(Circle({64, 84}, 8.5f), Offset(Polygon({{59, 86}, {69, 86}, {67, 102}, {61, 102}}), 1));
     r.Fill(Translate(hole, {0, 2}), WithAlpha(kWhite, 0.45f));
     r.Fill(hole, Hex(0x6B3A00));
 }
@@ -199,7 +202,8 @@ void Check(SdfRaster& r) {
 }
 
 void Trophy(SdfRaster& r) {
-    const Sdf bowl = Offset(Polygon({{30, 20}, {98, 20}, {94, 48}, {84, 64}, {70, 72}, {58, 72}, {44, 64}, {34, 48}}), 4);
+    const Sdf bowl =
+        Offset(Polygon({{30, 20}, {98, 20}, {94, 48}, {84, 64}, {70, 72}, {58, 72}, {44, 64}, {34, 48}}), 4);
     const Sdf handles = Union(Arc({30, 40}, 15, 8, 100, 260), Arc({98, 40}, 15, 8, -80, 80));
     const Sdf stem = RoundBox({64, 84}, {8, 12}, 3);
     const Sdf base = RoundBox({64, 101}, {26, 8}, 4);
@@ -214,9 +218,15 @@ void Trophy(SdfRaster& r) {
     Shine(r, {42, 28}, {46, 52}, 3.5f);
 }
 
-void Medal1(SdfRaster& r) { Medal(r, Hex(0xFFE57A), Hex(0xF2A516), kGoldOutline); }
-void Medal2(SdfRaster& r) { Medal(r, Hex(0xF4F7FA), Hex(0xA9B4C0), Hex(0x4E5866)); }
-void Medal3(SdfRaster& r) { Medal(r, Hex(0xF5B884), Hex(0xC46E32), Hex(0x6B3410)); }
+void Medal1(SdfRaster& r) {
+    Medal(r, Hex(0xFFE57A), Hex(0xF2A516), kGoldOutline);
+}
+void Medal2(SdfRaster& r) {
+    Medal(r, Hex(0xF4F7FA), Hex(0xA9B4C0), Hex(0x4E5866));
+}
+void Medal3(SdfRaster& r) {
+    Medal(r, Hex(0xF5B884), Hex(0xC46E32), Hex(0x6B3410));
+}
 
 void ShopBag(SdfRaster& r) {
     const Sdf handle = Arc({64, 48}, 22, 9, 180, 360);
@@ -265,22 +275,30 @@ void BadgeRed(SdfRaster& r) {
 
 // Glyphs ---------------------------------------------------------------
 
-void IconClose(SdfRaster& r) { Glyph(r, CloseShape({64, 62}, 60)); }
-void IconPlus(SdfRaster& r) { Glyph(r, PlusShape({64, 62}, 72)); }
+void IconClose(SdfRaster& r) {
+    Glyph(r, CloseShape({64, 62}, 60));
+}
+void IconPlus(SdfRaster& r) {
+    Glyph(r, PlusShape({64, 62}, 72));
+}
 
 void IconGear(SdfRaster& r) {
     const Pt c{64, 62};
     std::vector<Sdf> parts{Circle(c, 36)};
-    for (int i = 0; i < 8; ++i) parts.push_back(Rotate(RoundBox({c.x, c.y - 42}, {11, 12}, 4), c, 45.0f * float(i)));
+    for (int i = 0; i < 8; ++i)
+        parts.push_back(Rotate(RoundBox({c.x, c.y - 42}, {11, 12}, 4), c, 45.0f * float(i)));
     Glyph(r, Subtract(Union(std::move(parts)), Circle(c, 15)));
 }
 
 namespace {
 
-Sdf Speaker() { return Offset(Polygon({{22, 48}, {40, 48}, {64, 26}, {64, 98}, {40, 76}, {22, 76}}), 4); }
+Sdf Speaker() {
+    return Offset(Polygon({{22, 48}, {40, 48}, {64, 26}, {64, 98}, {40, 76}, {22, 76}}), 4);
+}
 
 Sdf MusicNotes() {
-    const Sdf heads = Union(Rotate(Ellipse({42, 92}, 15, 11), {42, 92}, -20), Rotate(Ellipse({90, 82}, 15, 11), {90, 82}, -20));
+    const Sdf heads = Union(Rotate(Ellipse({42, 92}, 15, 11), {42, 92}, -20),
+                            Rotate(Ellipse({90, 82}, 15, 11), {90, 82}, -20));
     const Sdf stems = Union(Capsule({53, 88}, {53, 34}, 5), Capsule({101, 78}, {101, 24}, 5));
     const Sdf beam = Offset(Polygon({{49, 28}, {105, 16}, {105, 34}, {49, 46}}), 1);
     return Union({heads, stems, beam});
@@ -288,12 +306,14 @@ Sdf MusicNotes() {
 
 Sdf Phone() {
     const Sdf phone = Subtract(RoundBox({64, 62}, {23, 38}, 9), RoundBox({64, 58}, {15, 26}, 3));
-    const Sdf buzz = Union({Capsule({30, 48}, {30, 76}, 4), Capsule({18, 54}, {18, 70}, 4), Capsule({98, 48}, {98, 76}, 4),
-                            Capsule({110, 54}, {110, 70}, 4)});
+    const Sdf buzz = Union({Capsule({30, 48}, {30, 76}, 4), Capsule({18, 54}, {18, 70}, 4),
+                            Capsule({98, 48}, {98, 76}, 4), Capsule({110, 54}, {110, 70}, 4)});
     return Union({phone, Circle({64, 92}, 3.5f), buzz});
 }
 
-Sdf Arrow() { return Offset(Polygon({{24, 52}, {62, 52}, {62, 30}, {104, 62}, {62, 94}, {62, 72}, {24, 72}}), 5); }
+Sdf Arrow() {
+    return Offset(Polygon({{24, 52}, {62, 52}, {62, 30}, {104, 62}, {62, 94}, {62, 72}, {24, 72}}), 5);
+}
 
 }  // namespace
 
@@ -309,20 +329,33 @@ void IconSoundOff(SdfRaster& r) {
     r.Fill(cross, Hex(0xE83C3C));
 }
 
-void IconMusicOn(SdfRaster& r) { Glyph(r, MusicNotes()); }
-void IconMusicOff(SdfRaster& r) { Glyph(r, MusicNotes(), true); }
-void IconVibrateOn(SdfRaster& r) { Glyph(r, Phone()); }
-void IconVibrateOff(SdfRaster& r) { Glyph(r, Phone(), true); }
+void IconMusicOn(SdfRaster& r) {
+    Glyph(r, MusicNotes());
+}
+void IconMusicOff(SdfRaster& r) {
+    Glyph(r, MusicNotes(), true);
+}
+void IconVibrateOn(SdfRaster& r) {
+    Glyph(r, Phone());
+}
+void IconVibrateOff(SdfRaster& r) {
+    Glyph(r, Phone(), true);
+}
 
 void IconVideo(SdfRaster& r) {
-    const Sdf body = Subtract(RoundBox({54, 76}, {34, 24}, 9), Offset(Polygon({{46, 64}, {46, 88}, {66, 76}}), 1.5f));
+    const Sdf body =
+        Subtract(RoundBox({54, 76}, {34, 24}, 9), Offset(Polygon({{46, 64}, {46, 88}, {66, 76}}), 1.5f));
     const Sdf reels = Union(Circle({38, 38}, 13), Circle({70, 38}, 13));
     const Sdf lens = Offset(Polygon({{90, 70}, {110, 56}, {110, 96}, {90, 82}}), 3);
     Glyph(r, Union({body, reels, lens}));
 }
 
-void IconArrowRight(SdfRaster& r) { Glyph(r, Arrow()); }
-void IconArrowLeft(SdfRaster& r) { Glyph(r, MirrorX(Arrow(), 64)); }
+void IconArrowRight(SdfRaster& r) {
+    Glyph(r, Arrow());
+}
+void IconArrowLeft(SdfRaster& r) {
+    Glyph(r, MirrorX(Arrow(), 64));
+}
 
 // Effects --------------------------------------------------------------
 

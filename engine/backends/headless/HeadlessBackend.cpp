@@ -5,7 +5,8 @@
 namespace engine {
 
 bool HeadlessRenderer::Screenshot(const std::string& pngPath) {
-    Log::Warning("screenshot " + pngPath + ": a headless run draws nothing; run with a window for screenshots");
+    Log::Warning("screenshot " + pngPath +
+                 ": a headless run draws nothing; run with a window for screenshots");
     return false;
 }
 

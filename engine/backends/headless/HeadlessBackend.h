@@ -6,7 +6,7 @@
 namespace engine {
 
 class HeadlessPlatform : public Platform {
-public:
+  public:
     HeadlessPlatform(int width = 720, int height = 1280) : width_(width), height_(height) {}
     const char* Name() const override { return "headless"; }
     void PollEvents(std::vector<InputEvent>&) override {}
@@ -27,20 +27,20 @@ public:
     // The area of the last StartTextInput.
     TextArea TextInputArea() const { return textArea_; }
 
-private:
+  private:
     int width_, height_;
     bool textInputOn_ = false;
     TextArea textArea_;
 };
 
 class HeadlessRenderer : public Renderer {
-public:
+  public:
     void RenderFrame() override {}
     bool Screenshot(const std::string& pngPath) override;
 };
 
 class HeadlessAudio : public AudioDevice {
-public:
+  public:
     void PlayMusic(const std::string&, bool, float) override {}
     void StopMusic() override {}
     void SetMusicVolume(float) override {}

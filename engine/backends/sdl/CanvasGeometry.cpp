@@ -154,7 +154,9 @@ void AppendImageTriangles(const DrawItem& item, Vec2 sprite, std::vector<CanvasV
             Quad(out, {r.x, item.fillOrigin == 1 ? r.YMax() - h : r.y, r.w, h}, map, item.color);
             break;
         }
-        case FillMethod::Radial360: Radial(item, r, map, out); break;
+        case FillMethod::Radial360:
+            Radial(item, r, map, out);
+            break;
     }
 }
 

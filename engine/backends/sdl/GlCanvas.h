@@ -16,7 +16,7 @@ namespace engine {
 class TextEngine;
 
 class GlCanvas : public CanvasRenderer {
-public:
+  public:
     GlCanvas(GlTextureCache& textures, TextEngine& text);
     ~GlCanvas() override;
     bool Init();
@@ -27,7 +27,7 @@ public:
     // Draw calls made since Begin.
     int DrawCalls() const { return drawCalls_; }
 
-private:
+  private:
     struct Vertex {
         float x, y, u, v;
         float r, g, b, a;

@@ -24,7 +24,8 @@ GLuint Compile(const char* name, GLenum kind, const char* source) {
         glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
         std::string log(size_t(len > 0 ? len : 1), '\0');
         glGetShaderInfoLog(s, len, nullptr, log.data());
-        Log::Error(std::string("GlRenderer: shader ") + name + (kind == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)") +
+        Log::Error(std::string("GlRenderer: shader ") + name +
+                   (kind == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)") +
                    " does not compile: " + FirstLine(log));
         glDeleteShader(s);
         return 0;

@@ -153,9 +153,13 @@ out vec4 fragColor;
 void main() { fragColor = vColor * texture(uTex, vUv); }
 )";
 
-Color Mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color Mul(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
-uint32_t LayerBit(int layer) { return layer >= 0 && layer < 32 ? (1u << unsigned(layer)) : 0u; }
+uint32_t LayerBit(int layer) {
+    return layer >= 0 && layer < 32 ? (1u << unsigned(layer)) : 0u;
+}
 
 // A unit cube centred on the origin, flat-shaded, white: what a missing
 // mesh draws as.
@@ -211,16 +215,21 @@ void UploadModelVertices(const std::vector<ModelVertex>& vertices, GLuint& vao, 
     glBindVertexArray(vao);
     glGenBuffers(1, &vbo);
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(ModelVertex)), vertices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(ModelVertex)), vertices.data(),
+                 GL_STATIC_DRAW);
     const GLsizei stride = sizeof(ModelVertex);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ModelVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(ModelVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ModelVertex, normal)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(ModelVertex, normal)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ModelVertex, color)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(ModelVertex, color)));
     glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ModelVertex, uv)));
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(ModelVertex, uv)));
 }
 
 // True when every triangle's three corners carry the same normal and
@@ -259,7 +268,9 @@ void ShareFacetedCorners(const ModelPrimitive& prim, std::vector<ModelVertex>& v
             return h;
         }
     };
-    auto keyOf = [](const ModelVertex& v) { return Key{v.position.x, v.position.y, v.position.z, v.uv.x, v.uv.y}; };
+    auto keyOf = [](const ModelVertex& v) {
+        return Key{v.position.x, v.position.y, v.position.z, v.uv.x, v.uv.y};
+    };
     std::unordered_map<Key, uint32_t, KeyHash> at;
     at.reserve(prim.indices.size());
     vertices.clear();
@@ -297,8 +308,8 @@ void ShareFacetedCorners(const ModelPrimitive& prim, std::vector<ModelVertex>& v
 // camera, so switching variants mid-camera costs only the switch.
 struct GlRenderer::MeshShader {
     GlProgram program;
-    GLint viewProj = -1, color = -1, tex = -1, unlit = -1, vertexColors = -1, transparent = -1, alphaCutoff = -1,
-          ambient = -1, warm = -1, lightCount = -1, lightDir = -1, lightColor = -1;
+    GLint viewProj = -1, color = -1, tex = -1, unlit = -1, vertexColors = -1, transparent = -1,
+          alphaCutoff = -1, ambient = -1, warm = -1, lightCount = -1, lightDir = -1, lightColor = -1;
     unsigned cameraStamp = 0;  // the camera pass whose uniforms it holds
 
     bool Build(const char* name, bool textured, bool flat) {
@@ -335,9 +346,9 @@ struct GlRenderer::GpuModel {
     std::vector<GpuPart> parts;
     std::vector<Mat4> bindPose;
     bool anyBlend = false;
-    GpuModel* farCut = nullptr;  // same nodes and clips, fewer facets; null when there is none
+    GpuModel* farCut = nullptr;       // same nodes and clips, fewer facets; null when there is none
     GpuModel* farthestCut = nullptr;  // the same again, fewer still, for the smallest size
-    float radius = 0;            // of the bind pose's bounding sphere, model space
+    float radius = 0;                 // of the bind pose's bounding sphere, model space
     ~GpuModel() {
         for (GpuPart& p : parts) {
             glDeleteBuffers(1, &p.vbo);
@@ -375,7 +386,7 @@ struct GlRenderer::StaticBatch {
         uint32_t layerBit = 0;
         bool flat = true;  // every part merged in is faceted: drawn from shared corners
         unsigned vao = 0, vbo = 0, ibo = 0;
-        int vertexCount = 0;  // or, when flat, the index count
+        int vertexCount = 0;                // or, when flat, the index count
         std::vector<ModelVertex> vertices;  // while building
     };
     std::vector<Entry> signature;
@@ -402,7 +413,9 @@ struct GlRenderer::ParticleState {
 };
 
 GlRenderer::GlRenderer(SdlPlatform& platform, TextEngine* text)
-    : platform_(platform), text_(text ? text : &TextEngine::Instance()), static_(std::make_unique<StaticBatch>()) {}
+    : platform_(platform),
+      text_(text ? text : &TextEngine::Instance()),
+      static_(std::make_unique<StaticBatch>()) {}
 
 GlRenderer::~GlRenderer() {
     models_.clear();
@@ -515,7 +528,8 @@ GlRenderer::GpuModel* GlRenderer::ModelFor(const std::string& mesh) {
         return raw;
     }
     models_.emplace(mesh, std::move(gm));
-    const bool isCut = mesh.size() > 5 && (mesh.ends_with(kFarCutSuffix) || mesh.ends_with(kFarthestCutSuffix));
+    const bool isCut =
+        mesh.size() > 5 && (mesh.ends_with(kFarCutSuffix) || mesh.ends_with(kFarthestCutSuffix));
     if (isCut) return raw;
     // Poses are sampled from the main model and applied node by node, so a
     // cut must have the same nodes; one that does not is not drawn.
@@ -527,7 +541,8 @@ GlRenderer::GpuModel* GlRenderer::ModelFor(const std::string& mesh) {
         for (size_t n = 0; same && n < model->Nodes().size(); ++n)
             same = c->model->Nodes()[n].name == model->Nodes()[n].name;
         if (same) return c;
-        Log::Warning("GlRenderer: " + path + " does not have the nodes of " + mesh + "; not drawing it for " + mesh);
+        Log::Warning("GlRenderer: " + path + " does not have the nodes of " + mesh + "; not drawing it for " +
+                     mesh);
         return nullptr;
     };
     raw->farCut = cut(kFarCutSuffix);
@@ -579,8 +594,8 @@ void GlRenderer::Collect(Scene& scene) {
         it.world = node->WorldMatrix();
         it.sortingOrder = mr->sortingOrder;
         it.layerBit = LayerBit(node->layer);
-        if (const Animator* anim = node->GetComponent<Animator>(); anim && !anim->CurrentClip().empty() &&
-                                                                    it.model->model->FindClip(anim->CurrentClip())) {
+        if (const Animator* anim = node->GetComponent<Animator>();
+            anim && !anim->CurrentClip().empty() && it.model->model->FindClip(anim->CurrentClip())) {
             // Poses live in one flat pool of floats, 16 per model node.
             it.pose = int(scratch_.size());
             it.model->model->Pose(anim->CurrentClip(), anim->ClipTime(), pose_);
@@ -623,8 +638,8 @@ GlRenderer::MeshShader* GlRenderer::UseShader(bool textured, bool flat) {
     return shader;
 }
 
-void GlRenderer::SetMaterial(const Material& mat, const ModelMaterial* mm, bool forceVertexColors, bool transparent,
-                             bool flat) {
+void GlRenderer::SetMaterial(const Material& mat, const ModelMaterial* mm, bool forceVertexColors,
+                             bool transparent, bool flat) {
     Color c = mat.color;
     if (mm) c = Mul(c, mm->baseColor);
     GlTexture tex;
@@ -684,9 +699,10 @@ void GlRenderer::UpdateStaticBatch() {
         const uint32_t layerBit = LayerBit(node->layer);
         const auto& prims = gm->model->Primitives();
         for (const ModelPrimitive& prim : prims) {
-            const ModelMaterial* mm = prim.material >= 0 && size_t(prim.material) < gm->model->Materials().size()
-                                          ? &gm->model->Materials()[size_t(prim.material)]
-                                          : nullptr;
+            const ModelMaterial* mm =
+                prim.material >= 0 && size_t(prim.material) < gm->model->Materials().size()
+                    ? &gm->model->Materials()[size_t(prim.material)]
+                    : nullptr;
             auto g = std::find_if(sb.groups.begin(), sb.groups.end(), [&](const StaticBatch::Group& x) {
                 return x.material == mat && x.modelMaterial == mm && x.layerBit == layerBit;
             });
@@ -700,7 +716,8 @@ void GlRenderer::UpdateStaticBatch() {
                 g = sb.groups.end() - 1;
             }
             if (!IsFaceted(prim)) g->flat = false;
-            const Mat4 m = world * gm->bindPose[size_t(std::clamp(prim.node, 0, int(gm->bindPose.size()) - 1))];
+            const Mat4 m =
+                world * gm->bindPose[size_t(std::clamp(prim.node, 0, int(gm->bindPose.size()) - 1))];
             const Mat4 nm = NormalMatrix(m);
             for (uint32_t idx : prim.indices) {
                 ModelVertex v = prim.vertices[idx];
@@ -725,8 +742,8 @@ void GlRenderer::UpdateStaticBatch() {
             UploadModelVertices(g.vertices, g.vao, g.vbo);
             glGenBuffers(1, &g.ibo);
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(),
-                         GL_STATIC_DRAW);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)),
+                         indices.data(), GL_STATIC_DRAW);
         } else {
             g.vertexCount = int(g.vertices.size());
             UploadModelVertices(g.vertices, g.vao, g.vbo);
@@ -764,7 +781,8 @@ void GlRenderer::StepParticles(float dt) {
         const void* key = ps->Life().get();
         auto& slot = particles_[key];
         if (!slot) {
-            slot = std::make_unique<ParticleState>(uint32_t(0x9E3779B9u ^ uint32_t(particles_.size() * 2654435761u)));
+            slot = std::make_unique<ParticleState>(
+                uint32_t(0x9E3779B9u ^ uint32_t(particles_.size() * 2654435761u)));
             slot->system = ref;
         }
         ParticleState& st = *slot;
@@ -804,8 +822,8 @@ void GlRenderer::DrawParticles(const Camera& camera, const Mat4& viewProj, uint3
             const int order[6] = {0, 1, 2, 0, 2, 3};
             float a = st->color.a * p.Alpha();
             for (int k : order)
-                verts.insert(verts.end(), {c[k].x, c[k].y, c[k].z, uv[k][0], uv[k][1], st->color.r, st->color.g,
-                                           st->color.b, a});
+                verts.insert(verts.end(), {c[k].x, c[k].y, c[k].z, uv[k][0], uv[k][1], st->color.r,
+                                           st->color.g, st->color.b, a});
         }
     }
     if (verts.empty()) return;
@@ -854,7 +872,7 @@ void GlRenderer::DrawCamera(const Camera& camera, int width, int height) {
         Vec3 d = l->Direction();
         u.lightDir[n * 3] = d.x, u.lightDir[n * 3 + 1] = d.y, u.lightDir[n * 3 + 2] = d.z;
         u.lightColor[n * 3] = l->color.r * l->intensity, u.lightColor[n * 3 + 1] = l->color.g * l->intensity,
-                      u.lightColor[n * 3 + 2] = l->color.b * l->intensity;
+                         u.lightColor[n * 3 + 2] = l->color.b * l->intensity;
     }
     ++cameraStamp_;
 
@@ -877,9 +895,10 @@ void GlRenderer::DrawCamera(const Camera& camera, int width, int height) {
     const Vec3 eye = camera.Basis().position, fwd = camera.Basis().forward;
     // Pixels across per world unit: at unit depth for a perspective camera.
     const float pixelsPerUnit =
-        camera.orthographic ? float(height) / (2 * std::max(1e-6f, camera.orthographicSize))
-                            : float(height) / (2 * std::tan(std::clamp(camera.fieldOfView, 1.0f, 179.0f) * 0.5f *
-                                                            3.14159265f / 180.0f));
+        camera.orthographic
+            ? float(height) / (2 * std::max(1e-6f, camera.orthographicSize))
+            : float(height) /
+                  (2 * std::tan(std::clamp(camera.fieldOfView, 1.0f, 179.0f) * 0.5f * 3.14159265f / 180.0f));
     for (Item& it : items_) {
         if (!(it.layerBit & mask)) continue;
         const Vec3 centre = it.world.TransformPoint({});
@@ -887,13 +906,15 @@ void GlRenderer::DrawCamera(const Camera& camera, int width, int height) {
         it.drawn = it.model;
         if (it.model->farCut || it.model->farthestCut) {
             const float* m = it.world.m;
-            const float scale = std::sqrt(std::max({m[0] * m[0] + m[1] * m[1] + m[2] * m[2],
-                                                    m[4] * m[4] + m[5] * m[5] + m[6] * m[6],
-                                                    m[8] * m[8] + m[9] * m[9] + m[10] * m[10]}));
+            const float scale = std::sqrt(
+                std::max({m[0] * m[0] + m[1] * m[1] + m[2] * m[2], m[4] * m[4] + m[5] * m[5] + m[6] * m[6],
+                          m[8] * m[8] + m[9] * m[9] + m[10] * m[10]}));
             float across = 2 * it.model->radius * scale * pixelsPerUnit;
             if (!camera.orthographic) across /= std::max(it.depth, std::max(camera.nearClipPlane, 1e-3f));
-            if (across < kFarthestCutPixels && it.model->farthestCut) it.drawn = it.model->farthestCut;
-            else if (across < kFarCutPixels && it.model->farCut) it.drawn = it.model->farCut;
+            if (across < kFarthestCutPixels && it.model->farthestCut)
+                it.drawn = it.model->farthestCut;
+            else if (across < kFarCutPixels && it.model->farCut)
+                it.drawn = it.model->farCut;
         }
         (it.transparent ? transparent : opaque).push_back(&it);
     }
@@ -923,8 +944,8 @@ void GlRenderer::DrawCamera(const Camera& camera, int width, int height) {
                 const Item& it = *first[i];
                 Mat4 node;
                 if (it.pose >= 0)
-                    std::copy(scratch_.begin() + it.pose + part.node * 16, scratch_.begin() + it.pose + part.node * 16 + 16,
-                              node.m);
+                    std::copy(scratch_.begin() + it.pose + part.node * 16,
+                              scratch_.begin() + it.pose + part.node * 16 + 16, node.m);
                 else if (size_t(part.node) < gm.bindPose.size())
                     node = gm.bindPose[size_t(part.node)];
                 PutInstance(&instanceData_[offset + i * kInstanceFloats], it.world * node, it.tint);
@@ -955,7 +976,8 @@ void GlRenderer::DrawCamera(const Camera& camera, int width, int height) {
         size_t j = i + 1;
         if (transparent[i]->drawn->parts.size() == 1)
             while (j < transparent.size() && transparent[j]->sortingOrder == transparent[i]->sortingOrder &&
-                   transparent[j]->drawn == transparent[i]->drawn && transparent[j]->material == transparent[i]->material)
+                   transparent[j]->drawn == transparent[i]->drawn &&
+                   transparent[j]->material == transparent[i]->material)
                 ++j;
         queueGroup(&transparent[i], j - i, true);
         i = j;
@@ -987,8 +1009,9 @@ void GlRenderer::DrawCamera(const Camera& camera, int width, int height) {
         }
         const auto& mats = d.item->drawn->model->Materials();
         const GpuPart& part = *d.part;
-        const ModelMaterial* mm =
-            part.material >= 0 && size_t(part.material) < mats.size() ? &mats[size_t(part.material)] : nullptr;
+        const ModelMaterial* mm = part.material >= 0 && size_t(part.material) < mats.size()
+                                      ? &mats[size_t(part.material)]
+                                      : nullptr;
         SetMaterial(*d.item->material, mm, false, d.blended, part.flat);
         DrawInstances(part, d.offset, d.count);
         if (d.item->drawn != d.item->model) stats_.farCutInstances += d.count;

@@ -53,19 +53,19 @@ class GlProgram;
 class ParticleSimulator;
 
 struct RenderStats {
-    int drawCalls = 0;         // every draw call of the frame
-    int meshDraws = 0;         // instanced mesh draws (opaque and transparent)
-    int staticDraws = 0;       // static batch draws
+    int drawCalls = 0;    // every draw call of the frame
+    int meshDraws = 0;    // instanced mesh draws (opaque and transparent)
+    int staticDraws = 0;  // static batch draws
     int particleDraws = 0;
     int canvasDraws = 0;
-    int meshInstances = 0;     // renderer parts drawn through instancing
-    int farCutInstances = 0;   // of those, parts drawn from a model's far cut (small on screen)
-    int staticRenderers = 0;   // renderers in the static batch
+    int meshInstances = 0;    // renderer parts drawn through instancing
+    int farCutInstances = 0;  // of those, parts drawn from a model's far cut (small on screen)
+    int staticRenderers = 0;  // renderers in the static batch
     int cameras = 0;
 };
 
 class GlRenderer : public Renderer {
-public:
+  public:
     // The platform's GL context must be current. Use Init() before drawing.
     explicit GlRenderer(SdlPlatform& platform, TextEngine* text = nullptr);
     ~GlRenderer() override;
@@ -86,7 +86,7 @@ public:
     // How many times the static batch was built.
     int StaticBatchBuilds() const { return staticBuilds_; }
 
-private:
+  private:
     struct GpuPart;
     struct GpuModel;
     struct Item;
@@ -106,8 +106,8 @@ private:
     // Makes a mesh shader variant current (built on first use), with this
     // camera's uniforms set; null only when even the basic one cannot build.
     MeshShader* UseShader(bool textured, bool flat);
-    void SetMaterial(const Material& material, const struct ModelMaterial* modelMaterial, bool forceVertexColors,
-                     bool transparent, bool flat);
+    void SetMaterial(const Material& material, const struct ModelMaterial* modelMaterial,
+                     bool forceVertexColors, bool transparent, bool flat);
     // Draws `count` instances whose data start at float `offset` of this
     // pass's instance buffer.
     void DrawInstances(const GpuPart& part, size_t offset, int count);

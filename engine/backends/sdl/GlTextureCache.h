@@ -21,7 +21,7 @@ struct GlTexture {
 };
 
 class GlTextureCache {
-public:
+  public:
     GlTextureCache() = default;
     ~GlTextureCache();
     GlTextureCache(const GlTextureCache&) = delete;
@@ -39,7 +39,7 @@ public:
     static void Release(GlTexture& t);
     size_t Count() const { return sprites_.size() + pixels_.size(); }
 
-private:
+  private:
     std::unordered_map<std::string, GlTexture> sprites_;
     struct Held {
         std::shared_ptr<const ImageRgba> image;

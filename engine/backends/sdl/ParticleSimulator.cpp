@@ -34,7 +34,8 @@ void ParticleSimulator::Step(float dt, bool emitting, Vec3 origin) {
         Particle p;
         Vec3 spread{unit(rng_), 0, unit(rng_)};
         p.position = origin + spread * 0.15f;
-        p.velocity = Normalized(Vec3{spread.x * 0.7f, 1.0f, spread.z * 0.7f}) * (startSpeed * (0.8f + 0.2f * unit(rng_)));
+        p.velocity = Normalized(Vec3{spread.x * 0.7f, 1.0f, spread.z * 0.7f}) *
+                     (startSpeed * (0.8f + 0.2f * unit(rng_)));
         p.life = lifetime * (0.85f + 0.15f * unit(rng_));
         p.size = startSize * (0.8f + 0.2f * unit(rng_));
         particles_.push_back(p);

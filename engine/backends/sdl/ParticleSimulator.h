@@ -24,14 +24,14 @@ struct Particle {
 };
 
 class ParticleSimulator {
-public:
+  public:
     explicit ParticleSimulator(uint32_t seed = 1) : rng_(seed) {}
 
     float emissionRate = 24;  // particles a second while emitting
     float lifetime = 0.9f;    // seconds
     float startSpeed = 1.6f;  // units a second
     float startSize = 0.22f;
-    float gravity = -1.2f;    // units a second², along world y
+    float gravity = -1.2f;  // units a second², along world y
     size_t maxParticles = 256;
 
     // Ages and moves the particles by dt, drops dead ones and, while
@@ -43,7 +43,7 @@ public:
         carry_ = 0;
     }
 
-private:
+  private:
     std::minstd_rand rng_;
     std::vector<Particle> particles_;
     float carry_ = 0;  // fraction of a particle owed from the last step

@@ -11,13 +11,16 @@
 
 namespace engine {
 
-SdlAudio::~SdlAudio() { Close(); }
+SdlAudio::~SdlAudio() {
+    Close();
+}
 
 bool SdlAudio::Open() {
     if (open_) return true;
     if (!audioInit_) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            Log::Warning(std::string("sound: no audio device (") + SDL_GetError() + "); the game runs silent");
+            Log::Warning(std::string("sound: no audio device (") + SDL_GetError() +
+                         "); the game runs silent");
             return false;
         }
         audioInit_ = true;
@@ -70,9 +73,8 @@ void SdlAudio::ReportOnce(const std::string& key, const std::string& line) {
 std::string SdlAudio::Resolve(const std::string& clip) {
     std::error_code ec;
     if (clip.find('.') != std::string::npos && std::filesystem::is_regular_file(clip, ec)) return clip;
-    const std::string path = clip.find('/') != std::string::npos || clip.find('\\') != std::string::npos
-                                 ? clip
-                                 : "Music/" + clip;
+    const std::string path =
+        clip.find('/') != std::string::npos || clip.find('\\') != std::string::npos ? clip : "Music/" + clip;
     if (auto file = Resources::FilePath(path, ResourceKind::Audio)) return *file;
     ReportOnce(clip, "sound: no audio clip " + clip);
     return {};
@@ -126,7 +128,8 @@ void SdlAudio::PlayEffect(const std::string& clip, float volume) {
     // The volume is set before the channel starts, so no sample of the
     // effect is mixed at the channel's previous volume.
     Mix_Volume(channel, MixerVolume(volume));
-    if (Mix_PlayChannel(channel, chunk, 0) < 0) ReportOnce("play:" + file, "sound: cannot play " + file + ": " + Mix_GetError());
+    if (Mix_PlayChannel(channel, chunk, 0) < 0)
+        ReportOnce("play:" + file, "sound: cannot play " + file + ": " + Mix_GetError());
 }
 
 void SdlAudio::PlayMusic(const std::string& clip, bool loop, float volume) {
@@ -164,6 +167,8 @@ void SdlAudio::Pause(bool paused) {
     }
 }
 
-bool SdlAudio::IsMusicPlaying() const { return open_ && Mix_PlayingMusic() != 0; }
+bool SdlAudio::IsMusicPlaying() const {
+    return open_ && Mix_PlayingMusic() != 0;
+}
 
 }  // namespace engine

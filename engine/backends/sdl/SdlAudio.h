@@ -32,7 +32,7 @@ typedef struct _Mix_Music Mix_Music;
 namespace engine {
 
 class SdlAudio : public AudioDevice {
-public:
+  public:
     static constexpr int kInitialChannels = 32;
     static constexpr int kMaxChannels = 256;
     static constexpr int kFrequency = 44100;
@@ -65,7 +65,7 @@ public:
     // The mixer volume (0..MIX_MAX_VOLUME) for a game volume.
     static int MixerVolume(float volume);
 
-private:
+  private:
     // The file for a clip string, or "" (logged once).
     std::string Resolve(const std::string& clip);
     Mix_Chunk* Chunk(const std::string& file);

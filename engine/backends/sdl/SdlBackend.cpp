@@ -11,14 +11,14 @@ namespace {
 // shutdown: closing that waits for SDL's device watcher thread (about
 // 150 ms) before the first frame.
 class NoCardAudio : public AudioDevice {
-public:
+  public:
     explicit NoCardAudio(std::unique_ptr<SdlAudio> unopened) : unopened_(std::move(unopened)) {}
     void PlayMusic(const std::string&, bool, float) override {}
     void StopMusic() override {}
     void SetMusicVolume(float) override {}
     void PlayEffect(const std::string&, float) override {}
 
-private:
+  private:
     std::unique_ptr<SdlAudio> unopened_;
 };
 }  // namespace

@@ -22,7 +22,9 @@ InputEvent Pointer(InputEvent::Kind kind, float x, float y, int id) {
 }
 
 // Touch fingers get ids from 1 up so they never collide with the mouse (0).
-int FingerPointerId(SDL_FingerID finger) { return 1 + int(uint64_t(finger) % 1000u); }
+int FingerPointerId(SDL_FingerID finger) {
+    return 1 + int(uint64_t(finger) % 1000u);
+}
 
 }  // namespace
 
@@ -36,17 +38,20 @@ std::string SdlClipboardText() {
 void TranslateSdlEvent(const SDL_Event& ev, float sx, float sy, int drawableW, int drawableH,
                        std::vector<InputEvent>& out, const std::function<std::string()>& clipboard) {
     switch (ev.type) {
-        case SDL_QUIT: out.push_back({InputEvent::Kind::Quit}); break;
+        case SDL_QUIT:
+            out.push_back({InputEvent::Kind::Quit});
+            break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
-            out.push_back(Pointer(ev.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::PointerDown
-                                                                 : InputEvent::Kind::PointerUp,
-                                  float(ev.button.x) * sx, float(ev.button.y) * sy, 0));
+            out.push_back(Pointer(
+                ev.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::PointerDown : InputEvent::Kind::PointerUp,
+                float(ev.button.x) * sx, float(ev.button.y) * sy, 0));
             break;
         case SDL_MOUSEMOTION:
             if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
-            out.push_back(Pointer(InputEvent::Kind::PointerMove, float(ev.motion.x) * sx, float(ev.motion.y) * sy, 0));
+            out.push_back(
+                Pointer(InputEvent::Kind::PointerMove, float(ev.motion.x) * sx, float(ev.motion.y) * sy, 0));
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
@@ -88,9 +93,13 @@ void TranslateSdlEvent(const SDL_Event& ev, float sx, float sy, int drawableW, i
         case SDL_WINDOWEVENT:
             switch (ev.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
-                case SDL_WINDOWEVENT_MINIMIZED: out.push_back({InputEvent::Kind::FocusLost}); break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    out.push_back({InputEvent::Kind::FocusLost});
+                    break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
-                case SDL_WINDOWEVENT_RESTORED: out.push_back({InputEvent::Kind::FocusGained}); break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    out.push_back({InputEvent::Kind::FocusGained});
+                    break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED: {
                     InputEvent e{InputEvent::Kind::Resized};
                     e.width = drawableW;
@@ -98,10 +107,12 @@ void TranslateSdlEvent(const SDL_Event& ev, float sx, float sy, int drawableW, i
                     out.push_back(e);
                     break;
                 }
-                default: break;
+                default:
+                    break;
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -241,7 +252,8 @@ void SdlPlatform::Present() {
 
 void SdlPlatform::StartTextInput(int x, int y, int w, int h) {
     // SDL places the candidate window in window points, not drawable pixels.
-    SDL_Rect r{int(float(x) / scaleX_), int(float(y) / scaleY_), int(float(w) / scaleX_), int(float(h) / scaleY_)};
+    SDL_Rect r{int(float(x) / scaleX_), int(float(y) / scaleY_), int(float(w) / scaleX_),
+               int(float(h) / scaleY_)};
     SDL_SetTextInputRect(&r);
     if (!textInputOn_) SDL_StartTextInput();
     textInputOn_ = true;

@@ -37,7 +37,7 @@ struct SDL_Window;
 namespace engine {
 
 struct SdlWindowConfig {
-    int width = 450;   // window size in screen points
+    int width = 450;  // window size in screen points
     int height = 800;
     bool vsync = true;  // swap interval 1; off for benchmarks
     std::string title = "Pawtrove";
@@ -47,8 +47,9 @@ struct SdlWindowConfig {
 // to drawable pixels; drawableW/H is the drawable size, for touch positions
 // (which SDL gives as 0..1 of the window). `clipboard` reads the text a
 // paste inserts; empty: SDL's clipboard. Exposed for tests.
-void TranslateSdlEvent(const SDL_Event& event, float pixelScaleX, float pixelScaleY, int drawableW, int drawableH,
-                       std::vector<InputEvent>& out, const std::function<std::string()>& clipboard = {});
+void TranslateSdlEvent(const SDL_Event& event, float pixelScaleX, float pixelScaleY, int drawableW,
+                       int drawableH, std::vector<InputEvent>& out,
+                       const std::function<std::string()>& clipboard = {});
 // The system clipboard's text ("" when it holds none).
 std::string SdlClipboardText();
 
@@ -70,7 +71,7 @@ class FingerGate {
 };
 
 class SdlPlatform : public Platform {
-public:
+  public:
     // Opens the window and makes its GL context current. Null with a
     // one-line reason in `error` when there is no display or no usable GL.
     static std::unique_ptr<SdlPlatform> Create(const SdlWindowConfig& config, std::string& error);
@@ -97,7 +98,7 @@ public:
     bool VsyncOn() const { return vsyncOn_; }
     SDL_Window* Window() const { return window_; }
 
-private:
+  private:
     SdlPlatform() = default;
     void RefreshSizes();
 

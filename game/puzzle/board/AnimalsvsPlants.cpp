@@ -25,7 +25,9 @@ void Face(engine::Node* node, engine::Vec3 dir) {
     node->localEuler = {0, std::atan2(dir.x, dir.z) * kDegrees, 0};
 }
 
-engine::Vec3 Flat(engine::Vec3 v) { return engine::Normalized(engine::Vec3{v.x, 0, v.z}); }
+engine::Vec3 Flat(engine::Vec3 v) {
+    return engine::Normalized(engine::Vec3{v.x, 0, v.z});
+}
 
 void Buzz() {
     if (PlayerPrefsManager::Vibrate() == 1) AndroidBase::SetVibrator(5);
@@ -113,7 +115,7 @@ void AnimalsvsPlants::AnimalAttack(engine::Ref<engine::Node> animal, engine::Ref
         const float run = std::min(d, 3.0f);
         const uint32_t gen = self->generation_;
         engine::DOLocalMove(animal.Get(), home + forward * d, run * 0.08f)
-                        .OnComplete([self, gen, animal, plant, home, forward, run, finalDelay] {
+            .OnComplete([self, gen, animal, plant, home, forward, run, finalDelay] {
                 if (!self || self->generation_ != gen) return;
                 if (SceneMgr* scene = SceneMgr::Current())
                     if (CameraMgr* camera = scene->Camera()) camera->CameraShake(forward);
@@ -122,13 +124,14 @@ void AnimalsvsPlants::AnimalAttack(engine::Ref<engine::Node> animal, engine::Ref
                 Buzz();
                 if (!animal) return;
                 engine::DOLocalMove(animal.Get(), home, run * 0.05f)
-                                        .OnComplete([self, gen, plant, finalDelay] {
+                    .OnComplete([self, gen, plant, finalDelay] {
                         if (!self || self->generation_ != gen) return;
                         self->Later(finalDelay, [self] { self->Result(); });
                         if (!plant) return;
                         const float s = plant->localScale.x;
                         if (EffectMgr* effects = EffectMgr::Current())
-                            effects->ShowEffect("EnemyStun", plant->WorldPosition() + engine::Vec3{0, 3 * s, 0},
+                            effects->ShowEffect("EnemyStun",
+                                                plant->WorldPosition() + engine::Vec3{0, 3 * s, 0},
                                                 engine::Vec3{0.85f * s, 0.85f * s, 0.85f * s}, true);
                     });
             });

@@ -23,7 +23,8 @@ class AnimalsvsPlants : public engine::Component {
     bool PlayerWon() const { return playerWon_; }
 
   private:
-    void AnimalAttack(engine::Ref<engine::Node> animal, engine::Ref<engine::Node> plant, float d, float finalDelay);
+    void AnimalAttack(engine::Ref<engine::Node> animal, engine::Ref<engine::Node> plant, float d,
+                      float finalDelay);
     void PlantAttack(engine::Ref<engine::Node> animal, engine::Ref<engine::Node> plant, float finalDelay);
     void Result();
     void Later(float seconds, std::function<void()> fn);

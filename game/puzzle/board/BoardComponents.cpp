@@ -49,53 +49,62 @@ void RegisterBoardComponents() {
     using engine::ComponentRegistry;
     ComponentRegistry::Register<SceneMgr>("SceneMgr");
     ComponentRegistry::Register<BottomUnit>("BottomUnit");
-    ComponentRegistry::Register<SceneBottom>("SceneBottom", [](SceneBottom& c, const JsonValue& f, TemplateContext& ctx) {
-        f.Read("BottomClone", c.BottomClone);
-        ctx.ResolveNode(f, "BottomContent", c.BottomContent);
-    });
-    ComponentRegistry::Register<SceneBound>("SceneBound", [](SceneBound& c, const JsonValue& f, TemplateContext& ctx) {
-        ctx.ResolveNode(f, "BoundRight", c.BoundRight);
-        ctx.ResolveNode(f, "BoundLeft", c.BoundLeft);
-        ctx.ResolveNode(f, "BoundUp", c.BoundUp);
-        ctx.ResolveNode(f, "BoundDown", c.BoundDown);
-    });
-    ComponentRegistry::Register<SceneObstacles>("SceneObstacles", [](SceneObstacles& c, const JsonValue& f, TemplateContext&) {
-        f.Read("Obstacle_Ver", c.Obstacle_Ver);
-        f.Read("Obstacle_Hor", c.Obstacle_Hor);
-    });
-    ComponentRegistry::Register<CameraMgr>("CameraMgr", [](CameraMgr& c, const JsonValue& f, TemplateContext& ctx) {
-        ctx.ResolveNode(f, "CameraTrf", c.CameraTrf);
-    });
+    ComponentRegistry::Register<SceneBottom>("SceneBottom",
+                                             [](SceneBottom& c, const JsonValue& f, TemplateContext& ctx) {
+                                                 f.Read("BottomClone", c.BottomClone);
+                                                 ctx.ResolveNode(f, "BottomContent", c.BottomContent);
+                                             });
+    ComponentRegistry::Register<SceneBound>("SceneBound",
+                                            [](SceneBound& c, const JsonValue& f, TemplateContext& ctx) {
+                                                ctx.ResolveNode(f, "BoundRight", c.BoundRight);
+                                                ctx.ResolveNode(f, "BoundLeft", c.BoundLeft);
+                                                ctx.ResolveNode(f, "BoundUp", c.BoundUp);
+                                                ctx.ResolveNode(f, "BoundDown", c.BoundDown);
+                                            });
+    ComponentRegistry::Register<SceneObstacles>("SceneObstacles",
+                                                [](SceneObstacles& c, const JsonValue& f, TemplateContext&) {
+                                                    f.Read("Obstacle_Ver", c.Obstacle_Ver);
+                                                    f.Read("Obstacle_Hor", c.Obstacle_Hor);
+                                                });
+    ComponentRegistry::Register<CameraMgr>("CameraMgr",
+                                           [](CameraMgr& c, const JsonValue& f, TemplateContext& ctx) {
+                                               ctx.ResolveNode(f, "CameraTrf", c.CameraTrf);
+                                           });
     ComponentRegistry::Register<GamePrefabMgr>("GamePrefabMgr");
-    ComponentRegistry::Register<EffectMgr>("EffectMgr", [](EffectMgr& c, const JsonValue& f, TemplateContext& ctx) {
-        ResolveNodeList(f, "EffectObjs", c.EffectObjs, ctx);
-    });
+    ComponentRegistry::Register<EffectMgr>("EffectMgr",
+                                           [](EffectMgr& c, const JsonValue& f, TemplateContext& ctx) {
+                                               ResolveNodeList(f, "EffectObjs", c.EffectObjs, ctx);
+                                           });
     ComponentRegistry::Register<OccAnimalsMgr>("OccAnimalsMgr");
     ComponentRegistry::Register<PlantsMgr>("PlantsMgr");
-    ComponentRegistry::Register<AnimalsTipMgr>("AnimalsTipMgr", [](AnimalsTipMgr& c, const JsonValue& f, TemplateContext& ctx) {
-        f.Read("TipPanel", c.TipPanel);
-        std::vector<std::string> colors;
-        if (f.Read("TipColorStr", colors)) c.TipColorStr = colors;
-        ctx.ResolveNode(f, "Content", c.Content);
-    });
+    ComponentRegistry::Register<AnimalsTipMgr>(
+        "AnimalsTipMgr", [](AnimalsTipMgr& c, const JsonValue& f, TemplateContext& ctx) {
+            f.Read("TipPanel", c.TipPanel);
+            std::vector<std::string> colors;
+            if (f.Read("TipColorStr", colors)) c.TipColorStr = colors;
+            ctx.ResolveNode(f, "Content", c.Content);
+        });
     ComponentRegistry::Register<AnimalsvsPlants>("AnimalsvsPlants");
-    ComponentRegistry::Register<SceneKeysMgr>("SceneKeysMgr", [](SceneKeysMgr& c, const JsonValue& f, TemplateContext& ctx) {
-        f.Read("KeyPrefab", c.KeyPrefab);
-        ctx.ResolveNode(f, "KeysContent", c.KeysContent);
-    });
+    ComponentRegistry::Register<SceneKeysMgr>("SceneKeysMgr",
+                                              [](SceneKeysMgr& c, const JsonValue& f, TemplateContext& ctx) {
+                                                  f.Read("KeyPrefab", c.KeyPrefab);
+                                                  ctx.ResolveNode(f, "KeysContent", c.KeysContent);
+                                              });
     ComponentRegistry::Register<KeyObj>("KeyObj", [](KeyObj& c, const JsonValue& f, TemplateContext& ctx) {
         ctx.ResolveNode(f, "ObjRootTrf", c.ObjRootTrf);
         ctx.ResolveComponent<engine::Animator>(f, "KeyAnimator", c.KeyAnimator);
     });
-    ComponentRegistry::Register<GameKeys>("GameKeys", [](GameKeys& c, const JsonValue& f, TemplateContext& ctx) {
-        f.Read("MaxKeyCount", c.MaxKeyCount);
-        ResolveNodeList(f, "LightKeys", c.LightKeys, ctx);
-        ResolveNodeList(f, "GrayKeys", c.GrayKeys, ctx);
-    });
-    ComponentRegistry::Register<GameGuide>("GameGuide", [](GameGuide& c, const JsonValue& f, TemplateContext& ctx) {
-        ctx.ResolveNode(f, "HandTip", c.HandTip);
-        ctx.ResolveNode(f, "TextTip", c.TextTip);
-    });
+    ComponentRegistry::Register<GameKeys>("GameKeys",
+                                          [](GameKeys& c, const JsonValue& f, TemplateContext& ctx) {
+                                              f.Read("MaxKeyCount", c.MaxKeyCount);
+                                              ResolveNodeList(f, "LightKeys", c.LightKeys, ctx);
+                                              ResolveNodeList(f, "GrayKeys", c.GrayKeys, ctx);
+                                          });
+    ComponentRegistry::Register<GameGuide>("GameGuide",
+                                           [](GameGuide& c, const JsonValue& f, TemplateContext& ctx) {
+                                               ctx.ResolveNode(f, "HandTip", c.HandTip);
+                                               ctx.ResolveNode(f, "TextTip", c.TextTip);
+                                           });
 }
 
 }  // namespace pawtrove

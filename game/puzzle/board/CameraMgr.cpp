@@ -39,7 +39,9 @@ void CameraMgr::SetCameraPos(int n) {
     CameraTrf->localPosition = p;
 }
 
-void CameraMgr::SetCameraBySize(int w, int h) { SetCameraPos(std::max(w, h)); }
+void CameraMgr::SetCameraBySize(int w, int h) {
+    SetCameraPos(std::max(w, h));
+}
 
 void CameraMgr::CameraShake(engine::Vec3 d) {
     engine::Node* cam = CameraTrf.Get();

@@ -29,7 +29,8 @@ engine::Node* EffectMgr::Obtain(const std::string& name) {
     return node;
 }
 
-engine::Node* EffectMgr::ShowEffect(const std::string& name, engine::Vec3 position, engine::Vec3 scale, bool world) {
+engine::Node* EffectMgr::ShowEffect(const std::string& name, engine::Vec3 position, engine::Vec3 scale,
+                                    bool world) {
     engine::Node* node = ShowEffect(name, position, world);
     if (node) node->localScale = scale;
     return node;

@@ -4,7 +4,9 @@
 
 namespace pawtrove {
 
-void GameKeys::OnEnable() { Show(PlayerPrefsManager::GoldKeyCount()); }
+void GameKeys::OnEnable() {
+    Show(PlayerPrefsManager::GoldKeyCount());
+}
 
 void GameKeys::Update() {
     int32_t count = PlayerPrefsManager::GoldKeyCount();

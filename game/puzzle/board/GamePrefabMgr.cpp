@@ -45,7 +45,9 @@ std::string GamePrefabMgr::GetRealAnimalPrefab() const {
     return AnimalsPrefabs.begin()->second;
 }
 
-std::string GamePrefabMgr::FirstPlantPrefab() const { return PlantsPrefabs.empty() ? "" : PlantsPrefabs.front(); }
+std::string GamePrefabMgr::FirstPlantPrefab() const {
+    return PlantsPrefabs.empty() ? "" : PlantsPrefabs.front();
+}
 
 std::string GamePrefabMgr::GetAnimalPrefab() const {
     return PlayerPrefsManager::SelectedAnimalOrPlant() == 1 ? GetRealAnimalPrefab() : FirstPlantPrefab();

@@ -22,7 +22,7 @@ class KeyObj : public engine::Component, public engine::ITriggerHandler {
     engine::Ref<engine::Animator> KeyAnimator;  // the idle animation
     engine::Ref<engine::Node> ObjRootTrf;       // the visible root, lifted when collected
     bool Triggered = false;
-    GameLevel::CellPos Cell;                    // where it was laid
+    GameLevel::CellPos Cell;  // where it was laid
 
     void OnTriggerEnter(engine::Collider* other) override { React(other); }
     void OnTriggerStay(engine::Collider* other) override { React(other); }

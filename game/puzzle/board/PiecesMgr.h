@@ -23,7 +23,7 @@ class PiecesMgr : public engine::Component {
   public:
     using Layers = std::vector<std::vector<GameLevel::CellPos>>;
 
-    std::vector<PAUndo> Pieces;                       // in placing order
+    std::vector<PAUndo> Pieces;                          // in placing order
     std::vector<engine::Ref<engine::Node>> UndoContent;  // pool, last in first out
     engine::Ref<engine::Node> Content;
     int32_t UndoIndex = 0;

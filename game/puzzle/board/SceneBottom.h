@@ -16,8 +16,8 @@ class SceneBottom : public engine::Component {
     const char* TypeName() const override { return "SceneBottom"; }
 
     std::string BottomClone = "3DPrefab/Board/Bottom";  // template of one tile (carries a BottomUnit)
-    engine::Ref<engine::Node> BottomContent;             // the floor container; its turn is scene data
-    std::vector<engine::Ref<engine::Node>> Bottoms;      // the pool
+    engine::Ref<engine::Node> BottomContent;            // the floor container; its turn is scene data
+    std::vector<engine::Ref<engine::Node>> Bottoms;     // the pool
 
     void SetSceneBottom(int w, int h);
     void SetBottoms(int w, int h);

@@ -41,7 +41,8 @@ void SceneKeysMgr::SetKeyByPosition(const std::vector<GameLevel::CellPos>& cells
 void SceneKeysMgr::SetKeysPos(engine::Node* key, GameLevel::CellPos cell) {
     if (!key) return;
     key->localScale = {0.85f, 0.85f, 0.85f};
-    key->localPosition = {SceneMgr::SceneItemSize * float(cell.x), 0, -SceneMgr::SceneItemSize * float(cell.y)};
+    key->localPosition = {SceneMgr::SceneItemSize * float(cell.x), 0,
+                          -SceneMgr::SceneItemSize * float(cell.y)};
     if (auto* obj = key->GetComponent<KeyObj>()) obj->Cell = cell;
     // Off and on again, so a key reused on the next level starts fresh.
     key->SetActive(false);

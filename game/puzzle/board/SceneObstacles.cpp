@@ -21,7 +21,9 @@ std::string KeyToward(int x, int y, int dir) {
     return SceneObstacles::WallKey(x, y, nx, ny);
 }
 
-uint64_t CellCode(int x, int y) { return (uint64_t(uint32_t(x)) << 32) | uint32_t(y); }
+uint64_t CellCode(int x, int y) {
+    return (uint64_t(uint32_t(x)) << 32) | uint32_t(y);
+}
 
 }  // namespace
 
@@ -41,7 +43,8 @@ engine::Node* SceneObstacles::Wall(const std::string& key) const {
     return it == ObsDic.end() ? nullptr : it->second.Get();
 }
 
-engine::Node* SceneObstacles::MakeWall(const std::string& path, std::vector<engine::Ref<engine::Node>>& list) {
+engine::Node* SceneObstacles::MakeWall(const std::string& path,
+                                       std::vector<engine::Ref<engine::Node>>& list) {
     std::unique_ptr<engine::Node> wall = engine::Template::Instantiate(path);
     if (!wall) return nullptr;
     wall->SetActive(true);
@@ -76,7 +79,8 @@ void SceneObstacles::Init(const GameLevel::Level& level) {
                 std::string key = KeyToward(c.x, c.y, dir);
                 if (ObsDic.count(key)) continue;
                 bool vertical = dir < 2;
-                engine::Node* wall = MakeWall(vertical ? Obstacle_Ver : Obstacle_Hor, vertical ? VerObs : HorObj);
+                engine::Node* wall =
+                    MakeWall(vertical ? Obstacle_Ver : Obstacle_Hor, vertical ? VerObs : HorObj);
                 if (!wall) {
                     missingTemplate = true;
                     continue;

@@ -29,7 +29,7 @@ struct CellPos {
 // One region of a board.
 struct PosGroup {
     int32_t GroupId = 0;
-    std::vector<CellPos> Groups;          // the cells, in stored order
+    std::vector<CellPos> Groups;           // the cells, in stored order
     std::vector<int32_t> ConnectedGroups;  // ids of the bordering groups
 };
 

@@ -18,7 +18,8 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
     std::size_t begin = 0;
     while (true) {
         const std::size_t end = text.find('\n', begin);
-        std::string_view line = text.substr(begin, end == std::string_view::npos ? std::string_view::npos : end - begin);
+        std::string_view line =
+            text.substr(begin, end == std::string_view::npos ? std::string_view::npos : end - begin);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         lines.push_back(line);
         if (end == std::string_view::npos) break;
@@ -28,7 +29,9 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
     return lines;
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
@@ -79,8 +82,8 @@ LevelSet ParseLevelSet(std::string_view text, std::string_view source, const Pro
             continue;
         }
         if (!json->IsObject()) {
-            Report(report, Where(source, lineNumber) + ": expected a level object, found " + json->TypeName() +
-                               " (level skipped)");
+            Report(report, Where(source, lineNumber) + ": expected a level object, found " +
+                               json->TypeName() + " (level skipped)");
             continue;
         }
         Level level;

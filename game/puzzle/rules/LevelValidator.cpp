@@ -32,20 +32,24 @@ std::vector<std::string_view> RawLines(std::string_view text) {
     std::size_t begin = 0;
     while (true) {
         const std::size_t end = text.find('\n', begin);
-        lines.push_back(text.substr(begin, end == std::string_view::npos ? std::string_view::npos : end - begin));
+        lines.push_back(
+            text.substr(begin, end == std::string_view::npos ? std::string_view::npos : end - begin));
         if (end == std::string_view::npos) break;
         begin = end + 1;
     }
     return lines;
 }
 
-void FormatFaults(std::string_view text, const std::string& file, bool finalBreakIsFault, std::vector<Fault>& faults) {
+void FormatFaults(std::string_view text, const std::string& file, bool finalBreakIsFault,
+                  std::vector<Fault>& faults) {
     const std::vector<std::string_view> lines = RawLines(text);
     for (std::size_t i = 0; i < lines.size(); ++i)
         if (lines[i].find('\r') != std::string_view::npos)
-            faults.push_back({file, int32_t(i + 1), invariant::kFormat, "carriage return: lines end with a line feed only"});
+            faults.push_back({file, int32_t(i + 1), invariant::kFormat,
+                              "carriage return: lines end with a line feed only"});
     if (finalBreakIsFault && lines.size() > 1 && lines.back().empty())
-        faults.push_back({file, int32_t(lines.size() - 1), invariant::kFormat, "line break after the last line"});
+        faults.push_back(
+            {file, int32_t(lines.size() - 1), invariant::kFormat, "line break after the last line"});
 }
 
 // "file:12: ..." from the rules library's "file: line 12: ..." problem lines.
@@ -265,7 +269,8 @@ std::vector<LevelValidator::Problem> LevelValidator::CheckLevel(const Level& lev
     if (animals >= 0 && plants >= 0 && animals != plants && n > 2) {
         bool any = false;
         for (const PosGroup& group : groups) {
-            if (group.GroupId == level.AnimalsStartGroupId || group.GroupId == level.PlantsStartGroupId) continue;
+            if (group.GroupId == level.AnimalsStartGroupId || group.GroupId == level.PlantsStartGroupId)
+                continue;
             if (lists(group, level.AnimalsStartGroupId)) {
                 any = true;
                 break;
@@ -322,7 +327,8 @@ bool LevelValidator::IsKeyText(std::string_view text) {
     return false;
 }
 
-std::vector<Fault> LevelValidator::CheckSetText(std::string_view text, const std::string& file, CheckedSet* parsed) {
+std::vector<Fault> LevelValidator::CheckSetText(std::string_view text, const std::string& file,
+                                                CheckedSet* parsed) {
     std::vector<Fault> faults;
     FormatFaults(text, file, true, faults);
     auto unreadable = [&](std::string line) {
@@ -351,8 +357,8 @@ std::vector<Fault> LevelValidator::CheckKeyText(std::string_view text, const std
     std::vector<Fault> faults;
     FormatFaults(text, file, false, faults);
     std::vector<std::string> parseProblems;
-    const std::vector<std::vector<int32_t>> lists =
-        GameLevel::ParseCoinLevels(text, file, [&](std::string line) { parseProblems.push_back(std::move(line)); });
+    const std::vector<std::vector<int32_t>> lists = GameLevel::ParseCoinLevels(
+        text, file, [&](std::string line) { parseProblems.push_back(std::move(line)); });
     for (const std::string& p : parseProblems) {
         faults.push_back({file, LineOf(p), invariant::kKeyIds, WithoutSource(p, file)});
     }
@@ -363,7 +369,8 @@ std::vector<Fault> LevelValidator::CheckKeyText(std::string_view text, const std
     // Line n of the key file goes with the level read from line n of a set.
     std::vector<std::map<int32_t, const Level*>> byLine(sets.size());
     for (std::size_t s = 0; s < sets.size(); ++s)
-        for (std::size_t i = 0; i < sets[s].levels.size(); ++i) byLine[s][sets[s].sourceLine[i]] = &sets[s].levels[i];
+        for (std::size_t i = 0; i < sets[s].levels.size(); ++i)
+            byLine[s][sets[s].sourceLine[i]] = &sets[s].levels[i];
     for (std::size_t i = 0; i < lists.size(); ++i) {
         const int32_t line = int32_t(i) + 1;
         bool anySet = false;
@@ -374,18 +381,19 @@ std::vector<Fault> LevelValidator::CheckKeyText(std::string_view text, const std
             for (int32_t id : lists[i]) {
                 if (id == 0 || it->second->GetGroupById(id)) continue;
                 faults.push_back({file, line, invariant::kKeyIds,
-                                  "group " + std::to_string(id) + " is not a group of level " + std::to_string(line) + " in " +
-                                      sets[s].file});
+                                  "group " + std::to_string(id) + " is not a group of level " +
+                                      std::to_string(line) + " in " + sets[s].file});
             }
         }
-        if (!anySet) faults.push_back({file, line, invariant::kKeyLines, "no level set has a level on this line"});
+        if (!anySet)
+            faults.push_back({file, line, invariant::kKeyLines, "no level set has a level on this line"});
     }
     for (const CheckedSet& set : sets) {
         const int32_t last = set.sourceLine.empty() ? 0 : set.sourceLine.back();
         if (last > int32_t(lists.size()))
             faults.push_back({file, int32_t(lists.size()), invariant::kKeyLines,
-                              std::to_string(lists.size()) + " key lines, but " + set.file + " has levels up to line " +
-                                  std::to_string(last)});
+                              std::to_string(lists.size()) + " key lines, but " + set.file +
+                                  " has levels up to line " + std::to_string(last)});
     }
     return faults;
 }

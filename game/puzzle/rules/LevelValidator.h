@@ -78,7 +78,7 @@ inline constexpr int32_t kMinLargerSide = 6;
 inline constexpr int32_t kMaxSide = 15;
 
 class LevelValidator {
-public:
+  public:
     // (invariant, detail) for every fault of one level record.
     using Problem = std::pair<std::string, std::string>;
     static std::vector<Problem> CheckLevel(const GameLevel::Level& level);
@@ -101,7 +101,8 @@ public:
     // white space is a digit, a sign or a comma; a level set starts with '{'.
     static bool IsKeyText(std::string_view text);
 
-    static std::vector<Fault> CheckSetText(std::string_view text, const std::string& file, CheckedSet* parsed = nullptr);
+    static std::vector<Fault> CheckSetText(std::string_view text, const std::string& file,
+                                           CheckedSet* parsed = nullptr);
     static std::vector<Fault> CheckKeyText(std::string_view text, const std::string& file,
                                            const std::vector<CheckedSet>& sets);
 };

@@ -22,7 +22,9 @@ constexpr uint8_t kLeft = 4;
 // Neighbour order of every search: above, below, left, right.
 constexpr std::array<std::pair<int32_t, int32_t>, 4> kNeighbourSteps = {{{0, -1}, {0, 1}, {-1, 0}, {1, 0}}};
 
-int64_t CellKey(CellPos cell) { return (int64_t(cell.x) << 32) | int64_t(uint32_t(cell.y)); }
+int64_t CellKey(CellPos cell) {
+    return (int64_t(cell.x) << 32) | int64_t(uint32_t(cell.y));
+}
 
 // The neighbour in a direction; false for a cell at the end of the numbers,
 // which has none there (it must not wrap round to the other end).
@@ -55,7 +57,8 @@ struct GroupIndex {
 
     int32_t IndexOf(CellPos cell) const {
         const int64_t key = CellKey(cell);
-        auto it = std::lower_bound(cellLookup.begin(), cellLookup.end(), std::pair<int64_t, int32_t>{key, INT32_MIN});
+        auto it = std::lower_bound(cellLookup.begin(), cellLookup.end(),
+                                   std::pair<int64_t, int32_t>{key, INT32_MIN});
         return it != cellLookup.end() && it->first == key ? it->second : -1;
     }
 };
@@ -105,7 +108,8 @@ struct PlayLogic::Board {
     static void IndexCells(GroupIndex& entry) {
         const std::vector<CellPos>& cells = entry.group->Groups;
         entry.cellLookup.reserve(cells.size());
-        for (std::size_t i = 0; i < cells.size(); ++i) entry.cellLookup.emplace_back(CellKey(cells[i]), int32_t(i));
+        for (std::size_t i = 0; i < cells.size(); ++i)
+            entry.cellLookup.emplace_back(CellKey(cells[i]), int32_t(i));
         std::sort(entry.cellLookup.begin(), entry.cellLookup.end());
         entry.neighbours.resize(cells.size());
         for (std::size_t i = 0; i < cells.size(); ++i)
@@ -150,10 +154,18 @@ void PlayLogic::Init(const Level& level) {
     }
 }
 
-const Level& PlayLogic::CurGameLevel() const { return board_->level; }
-std::vector<int32_t> PlayLogic::AnimalsGroup() const { return IdList(animals_); }
-std::vector<int32_t> PlayLogic::PlantsGroup() const { return IdList(plants_); }
-std::vector<int32_t> PlayLogic::LeftGroup() const { return IdList(left_); }
+const Level& PlayLogic::CurGameLevel() const {
+    return board_->level;
+}
+std::vector<int32_t> PlayLogic::AnimalsGroup() const {
+    return IdList(animals_);
+}
+std::vector<int32_t> PlayLogic::PlantsGroup() const {
+    return IdList(plants_);
+}
+std::vector<int32_t> PlayLogic::LeftGroup() const {
+    return IdList(left_);
+}
 
 PlayLogic::Dense PlayLogic::DenseOf(int32_t groupId) const {
     auto it = board_->indexOfId.find(groupId);
@@ -177,7 +189,9 @@ std::vector<int32_t> PlayLogic::IdList(const std::vector<Dense>& dense) const {
     return ids;
 }
 
-bool PlayLogic::IsFree(Dense group) const { return group >= 0 && (side_[std::size_t(group)] & kLeft) != 0; }
+bool PlayLogic::IsFree(Dense group) const {
+    return group >= 0 && (side_[std::size_t(group)] & kLeft) != 0;
+}
 
 bool PlayLogic::Borders(Dense candidate, const std::vector<uint8_t>& held) const {
     for (Dense other : (*board_)[candidate].connected)
@@ -408,7 +422,8 @@ PlayLogic::CellPos PlayLogic::StartCell(Dense target, std::span<const Dense> hel
     return {};
 }
 
-PlayLogic::CellPos PlayLogic::GetStartPositionByGroupId(int32_t groupId, std::span<const int32_t> held) const {
+PlayLogic::CellPos PlayLogic::GetStartPositionByGroupId(int32_t groupId,
+                                                        std::span<const int32_t> held) const {
     return StartCell(DenseOf(groupId), DenseList(held));
 }
 
@@ -479,8 +494,12 @@ bool PlayLogic::Claim(Dense group, bool animals) {
     return true;
 }
 
-bool PlayLogic::AddAnimalsGroup(int32_t groupId) { return Claim(DenseOf(groupId), true); }
-bool PlayLogic::AddPlantsGroup(int32_t groupId) { return Claim(DenseOf(groupId), false); }
+bool PlayLogic::AddAnimalsGroup(int32_t groupId) {
+    return Claim(DenseOf(groupId), true);
+}
+bool PlayLogic::AddPlantsGroup(int32_t groupId) {
+    return Claim(DenseOf(groupId), false);
+}
 
 PlayLogic::Layers PlayLogic::GetAnimalsPositions(int32_t groupId) {
     const Dense g = DenseOf(groupId);
@@ -533,7 +552,9 @@ PlayLogic PlayLogic::TakenBackTo(const PlayLogic& before) const {
 
 // --- Turns ----------------------------------------------------------------------
 
-std::vector<int32_t> PlayLogic::LegalPlayerMoves() const { return GetAnimalsTipGroupIds(); }
+std::vector<int32_t> PlayLogic::LegalPlayerMoves() const {
+    return GetAnimalsTipGroupIds();
+}
 
 // A claim of the turn; with a list of events, also what the board needs to
 // show it. The layers start from the side's groups before the claim.

@@ -87,7 +87,7 @@ enum class TurnStage { Player, Answer, ShareOut };
 struct TurnEvent;
 
 class PlayLogic {
-public:
+  public:
     using CellPos = GameLevel::CellPos;
     // A claim's cells as waves from its start cell: layer n appears after a
     // delay proportional to n.
@@ -223,8 +223,8 @@ public:
     // The level's result: the player's cells at least the plants' cells.
     bool PlayerWins() const { return animalsCount_ >= plantsCount_; }
 
-private:
-    struct Board;  // the indexed level, shared by copies (PlayLogic.cpp)
+  private:
+    struct Board;           // the indexed level, shared by copies (PlayLogic.cpp)
     using Dense = int32_t;  // index of a group in the board's index
 
     Dense DenseOf(int32_t groupId) const;

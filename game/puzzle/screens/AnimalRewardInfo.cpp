@@ -12,9 +12,13 @@
 
 namespace pawtrove {
 
-int32_t AnimalRewardInfo::FloorPercent(double share) { return int32_t(std::floor(share * 100.0 + 1e-6)); }
+int32_t AnimalRewardInfo::FloorPercent(double share) {
+    return int32_t(std::floor(share * 100.0 + 1e-6));
+}
 
-std::string AnimalRewardInfo::PercentText(double share) { return std::to_string(FloorPercent(share)) + "%"; }
+std::string AnimalRewardInfo::PercentText(double share) {
+    return std::to_string(FloorPercent(share)) + "%";
+}
 
 void AnimalRewardInfo::Awake() {
     // The bus keeps its handlers for the process; hold this bar weakly.

@@ -19,7 +19,8 @@ void ClaimByRate::Init(std::function<void(int32_t)> rewardAct, std::function<voi
         video->ShowDelegate = std::move(showAct);
         video->ClickDelegate = std::move(clickAct);
     } else {
-        engine::Log::Warning("ClaimByRate on \"" + GetNode()->Name() + "\": no RewardAdBtn; video claim unavailable");
+        engine::Log::Warning("ClaimByRate on \"" + GetNode()->Name() +
+                             "\": no RewardAdBtn; video claim unavailable");
     }
     if (UIEventManager* click = UIEventManager::Get(ClaimBtn.Get()))
         click->OnClick = [self](engine::Node*) {
@@ -58,6 +59,8 @@ void ClaimByRate::OnEnable() {
     if (RewardAdBtn) RewardAdBtn->EnableResponse = true;
 }
 
-void ClaimByRate::Update() { RefreshTexts(); }
+void ClaimByRate::Update() {
+    RefreshTexts();
+}
 
 }  // namespace pawtrove

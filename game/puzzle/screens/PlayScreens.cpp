@@ -53,11 +53,12 @@ void RegisterPlayScreens() {
     UIScreenRegistry::Register<UIFailed>(UITagType::UIFailed);
 
     using engine::ComponentRegistry;
-    ComponentRegistry::Register<VideoQte>("VideoQte", [](VideoQte& c, const JsonValue& f, TemplateContext& ctx) {
-        ctx.ResolveNode(f, "QTEZhiZhen", c.QTEZhiZhen);
-        ctx.ResolveNode(f, "StartPoint", c.StartPoint);
-        ctx.ResolveNode(f, "EndPoint", c.EndPoint);
-    });
+    ComponentRegistry::Register<VideoQte>("VideoQte",
+                                          [](VideoQte& c, const JsonValue& f, TemplateContext& ctx) {
+                                              ctx.ResolveNode(f, "QTEZhiZhen", c.QTEZhiZhen);
+                                              ctx.ResolveNode(f, "StartPoint", c.StartPoint);
+                                              ctx.ResolveNode(f, "EndPoint", c.EndPoint);
+                                          });
     ComponentRegistry::Register<ClaimByRate>(
         "ClaimByRate", [](ClaimByRate& c, const JsonValue& f, TemplateContext& ctx) {
             ResolveComponentAt(f, ctx, "ClaimByRate", "VideoRateText", c.VideoRateText);

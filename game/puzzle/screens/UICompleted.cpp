@@ -85,7 +85,8 @@ void UICompleted::BindUIObjects() {
     coinRewardContent_ = GetUIObject("CoinRewardContent");
     animalRewardTip_ = GetUIObject("AnimalRewardTip");
     coinRewardWithoutAnimal_ = GetUIObject("CoinRewardWithoutAnimal");
-    if (engine::Node* n = GetUIObject("AnimalRewardInfo")) animalRewardInfo_ = n->GetComponent<AnimalRewardInfo>();
+    if (engine::Node* n = GetUIObject("AnimalRewardInfo"))
+        animalRewardInfo_ = n->GetComponent<AnimalRewardInfo>();
     if (engine::Node* n = GetUIObject("ClaimByRate")) claimByRate_ = n->GetComponent<ClaimByRate>();
     root_ = GetUIObject("Root");
     if (successImage_) EmojY = successImage_->localPosition.y;
@@ -163,7 +164,8 @@ void UICompleted::OnFocused() {
     PlayerPrefsManager::AddPlayerCoin(kBaseReward);
 
     engine::Node* content = coinRewardContent_.Get();
-    if (const UnlockUnit* unit = UnlockManager::Instance().GetNearestAnimalUnlockUnitByLevel(play.PlayingLevel)) {
+    if (const UnlockUnit* unit =
+            UnlockManager::Instance().GetNearestAnimalUnlockUnitByLevel(play.PlayingLevel)) {
         if (animalRewardTip_) animalRewardTip_->SetActive(true);
         if (coinRewardWithoutAnimal_) coinRewardWithoutAnimal_->SetActive(false);
         if (content && coinRewardWithAnimal_) content->SetParent(coinRewardWithAnimal_.Get());
@@ -226,7 +228,8 @@ void UICompleted::FlyCoins() {
     if (leaving_) return;
     leaving_ = true;
     // No claim after the coins have started flying: the reward is settled.
-    if (claimByRate_ && claimByRate_->ClaimOpen() && claimByRate_->VideoQte) claimByRate_->VideoQte->StopQTEAni();
+    if (claimByRate_ && claimByRate_->ClaimOpen() && claimByRate_->VideoQte)
+        claimByRate_->VideoQte->StopQTEAni();
     UIMaskManager::RequestMask();
     std::weak_ptr<UIBase> weak = weak_from_this();
     auto self = [weak] { return std::static_pointer_cast<UICompleted>(weak.lock()); };
@@ -237,9 +240,13 @@ void UICompleted::FlyCoins() {
         if (!s) return;
         if (engine::Node* bg = s->gameCoinBG_.Get()) {
             engine::KillTweensOf(bg);
-            engine::Sequence().Append(engine::DOScale(bg, 1.1f, 0.05f)).Append(engine::DOScale(bg, 1.0f, 0.05f)).SetTarget(bg);
+            engine::Sequence()
+                .Append(engine::DOScale(bg, 1.1f, 0.05f))
+                .Append(engine::DOScale(bg, 1.0f, 0.05f))
+                .SetTarget(bg);
         }
-        s->CurShowedCoin = std::min(s->CurShowedCoin + CoinStep(s->GetedCoin), PlayerPrefsManager::PlayerCoin());
+        s->CurShowedCoin =
+            std::min(s->CurShowedCoin + CoinStep(s->GetedCoin), PlayerPrefsManager::PlayerCoin());
         s->SetText(s->gameCoinText_.Get(), std::to_string(s->CurShowedCoin));
         MusicManager::Instance().PlayShotMusic("GetCoin");
     };
@@ -265,7 +272,9 @@ void UICompleted::FinishFlight() {
     });
 }
 
-void UICompleted::PlayNext() { PlayMgr::Instance().Play(PlayerPrefsManager::CurrentLevel()); }
+void UICompleted::PlayNext() {
+    PlayMgr::Instance().Play(PlayerPrefsManager::CurrentLevel());
+}
 
 void UICompleted::OnHide() {
     faceLoop_.Kill();

@@ -66,9 +66,9 @@ class UICompleted : public UIBase {
     void FinishFlight();
     void SetText(engine::Node* node, const std::string& text);
 
-    engine::Ref<engine::Node> successImage_, completedText_, norCoinText_, giveUp_, gameCoinText_, gameCoinBG_,
-        coinAni_, effect_, claimByVideoText_, coinRewardWithAnimal_, coinRewardContent_, animalRewardTip_,
-        coinRewardWithoutAnimal_, root_;
+    engine::Ref<engine::Node> successImage_, completedText_, norCoinText_, giveUp_, gameCoinText_,
+        gameCoinBG_, coinAni_, effect_, claimByVideoText_, coinRewardWithAnimal_, coinRewardContent_,
+        animalRewardTip_, coinRewardWithoutAnimal_, root_;
     engine::Ref<AnimalRewardInfo> animalRewardInfo_;
     engine::Ref<ClaimByRate> claimByRate_;
     engine::SequenceHandle faceLoop_;

@@ -150,7 +150,8 @@ void UIPlay::PlaceBottomBar() {
     if (!rt) return;
     float lift = 0;
     const float px = AppLovinAdMgr::Instance().BannerScreenHeight();
-    const engine::Canvas* canvas = UIManager::Canvas ? UIManager::Canvas->GetComponent<engine::Canvas>() : nullptr;
+    const engine::Canvas* canvas =
+        UIManager::Canvas ? UIManager::Canvas->GetComponent<engine::Canvas>() : nullptr;
     if (px > 0 && canvas && canvas->ScaleFactor() > 0) lift = px / canvas->ScaleFactor();
     rt->anchoredPosition.y = lift;
 }
@@ -178,8 +179,8 @@ void UIPlay::OnFocused() {
     IdleEnableUpgrade = false;
 
     const bool paid = ShowsPaidControls(level);
-    for (engine::Node* n : {gCoin_.Get(), undoBtn_.Get(), skipBtn_.Get(), animalsUnlockBtn_.Get(),
-                            animalsUnlockText_.Get()})
+    for (engine::Node* n :
+         {gCoin_.Get(), undoBtn_.Get(), skipBtn_.Get(), animalsUnlockBtn_.Get(), animalsUnlockText_.Get()})
         SetVisible(n, paid);
 
     EnableSkip = false;
@@ -257,9 +258,13 @@ void UIPlay::Refocus() {
     UIManager::ShowUI(UITagType::UIPlay);
 }
 
-void UIPlay::UpdateCoinCount(int32_t count) { SetText(coinText_.Get(), std::to_string(count)); }
+void UIPlay::UpdateCoinCount(int32_t count) {
+    SetText(coinText_.Get(), std::to_string(count));
+}
 
-void UIPlay::ShowNeedMoreCoin() { UIManager::ShowUI(UITagType::UICoinShop); }
+void UIPlay::ShowNeedMoreCoin() {
+    UIManager::ShowUI(UITagType::UICoinShop);
+}
 
 void UIPlay::Spend(int32_t price) {
     PlayerPrefsManager::AddPlayerCoin(-price);
@@ -301,7 +306,8 @@ void UIPlay::OnClick(engine::Node* node) {
             GAEvent::CoinSpend("skip");
         }
     } else if (name == "ExchangeBtn") {
-        PlayerPrefsManager::SetSelectedAnimalOrPlant(PlayerPrefsManager::SelectedAnimalOrPlant() == 1 ? 0 : 1);
+        PlayerPrefsManager::SetSelectedAnimalOrPlant(PlayerPrefsManager::SelectedAnimalOrPlant() == 1 ? 0
+                                                                                                      : 1);
         play.HideAllTip();
         play.Play(PlayerPrefsManager::CurrentLevel());
         Refocus();

@@ -75,10 +75,10 @@ class UIPlay : public UIBase, public IPlayScreen {
     // The bottom bar stands on the banner while one shows, else on the edge.
     void PlaceBottomBar();
 
-    engine::Ref<engine::Node> root_, gCoin_, coinText_, levelText_, animalsSlider_, animalsContent_, plantContent_,
-        undoBtn_, skipBtn_, exchangeBtn_, animalsUnlockBtn_, animalsUnlockText_, animalsInfo_, animalsRateText_,
-        animalsHG_, plantsInfo_, plantsRateText_, plantsHG_, idleBtn_, idleHandTip_, idleRedTip_, gameGuide_,
-        rankBtn_, bottomBar_;
+    engine::Ref<engine::Node> root_, gCoin_, coinText_, levelText_, animalsSlider_, animalsContent_,
+        plantContent_, undoBtn_, skipBtn_, exchangeBtn_, animalsUnlockBtn_, animalsUnlockText_, animalsInfo_,
+        animalsRateText_, animalsHG_, plantsInfo_, plantsRateText_, plantsHG_, idleBtn_, idleHandTip_,
+        idleRedTip_, gameGuide_, rankBtn_, bottomBar_;
     engine::TweenHandle barTween_;
 };
 
