@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -94,7 +95,11 @@ inline ProcessRun RunProgram(const std::string& program, const std::vector<std::
         return run;
     }
 
-    const double limit = options.timeLimit.value_or(120);
+    // At most a day: a limit worked out from a huge or endless --seconds (runs
+    // the game refuses at once) must not overflow the clock.
+    constexpr double kLongestLimit = 24 * 3600;
+    const double asked = options.timeLimit.value_or(120);
+    const double limit = std::isnan(asked) ? 120 : std::clamp(asked, 0.0, kLongestLimit);
     using Clock = std::chrono::steady_clock;
     const Clock::time_point deadline =
         Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(limit));
@@ -153,7 +158,8 @@ inline double GameTimeLimit(const std::vector<std::string>& args) {
             seconds = std::strtod(args[i + 1].c_str(), nullptr);
         if (args[i].rfind("--seconds=", 0) == 0) seconds = std::strtod(args[i].c_str() + 10, nullptr);
     }
-    return 2 * std::max(seconds, 0.0) + 120;
+    if (!std::isfinite(seconds) || seconds < 0) seconds = 0;  // the game refuses such a run at once
+    return 2 * seconds + 120;
 }
 
 inline ProcessRun RunGame(const std::vector<std::string>& args, ProcessOptions options = {}) {

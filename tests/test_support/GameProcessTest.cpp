@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 #include "tests/support/GameProcess.h"
@@ -23,6 +25,23 @@ TEST(GameProcess, ARunPastItsTimeLimitIsKilledAndSaysSo) {
     EXPECT_LT(took, 5.0);
     EXPECT_EQ(run.output.rfind("started\n", 0), 0u) << run.output;
     EXPECT_NE(run.output.find("killed after"), std::string::npos) << run.output;
+}
+
+// The limit of a game run comes from its --seconds, which the bad-input
+// tests set to values the game refuses: the limit stays a sane length.
+TEST(GameProcess, LimitsFromHugeOrEndlessSecondsStaySane) {
+    for (const char* seconds : {"1e400", "inf", "-inf", "nan", "-5", "x"}) {
+        const double limit = GameTimeLimit({"--headless", "--seconds", seconds});
+        EXPECT_EQ(limit, 120) << seconds;
+    }
+    EXPECT_EQ(GameTimeLimit({"--seconds=30"}), 180);
+    for (double asked : {1e300, std::numeric_limits<double>::infinity(), std::nan("")}) {
+        ProcessOptions options;
+        options.timeLimit = asked;
+        const ProcessRun run = RunProgram("/bin/true", {}, options);
+        EXPECT_EQ(run.status, 0) << asked << ": " << run.output;
+        EXPECT_FALSE(run.timedOut) << asked;
+    }
 }
 
 TEST(GameProcess, TheChildGetsItsArgumentsAsTheyAreAndItsOwnEnvironment) {
