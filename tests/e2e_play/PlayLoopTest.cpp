@@ -51,6 +51,9 @@ const GameLevel::PosGroup& Group(const GameLevel::Level& level, int id) {
     return none;
 }
 
+// Cells of the player's start group: what the player holds before a claim.
+int StartCells(const GameLevel::Level& level) { return int(Group(level, level.AnimalsStartGroupId).Groups.size()); }
+
 std::string TapCell(double t, GameLevel::CellPos c) {
     return std::to_string(t) + " tap-cell " + std::to_string(c.x) + " " + std::to_string(c.y) + "\n";
 }
@@ -225,7 +228,7 @@ TEST_F(PlayLoop, WinningLevelOnePaysThirtyFiveAndContinueStartsLevelTwo) {
     EXPECT_EQ(TextOf(Screen(next, "UIPlay"), "LevelText"), "Level 2");
     EXPECT_EQ(next["prefs"]["PlayerCoin"], 35);  // continue adds nothing more
     EXPECT_EQ(TextOf(Screen(next, "UICompleted"), "GameCoinText"), "35");
-    EXPECT_EQ(Owned(next, "animals"), int(Group(pawtrove::test::ShippedLevel(2), pawtrove::test::ShippedLevel(2).AnimalsStartGroupId).Groups.size()));
+    EXPECT_EQ(Owned(next, "animals"), StartCells(pawtrove::test::ShippedLevel(2)));
 }
 
 TEST_F(PlayLoop, MultiplierClaimPaysThirtyFiveTimesTheRateUnderTheNeedle) {
@@ -263,10 +266,6 @@ class LostLevel : public PlayLoop {
         EXPECT_NE(losing, 0) << "level 5 has no losing opening any more";
         return TapCell(from, Group(level, losing).Groups.front()) + TapRounds(level, from + 3, from + 7);
     }
-    int StartCells() {
-        const GameLevel::Level level = pawtrove::test::ShippedLevel(5);
-        return int(Group(level, level.AnimalsStartGroupId).Groups.size());
-    }
 };
 
 TEST_F(LostLevel, RetryPlaysTheSameLevelAgainAndChangesNothingStored) {
@@ -284,7 +283,7 @@ TEST_F(LostLevel, RetryPlaysTheSameLevelAgainAndChangesNothingStored) {
     json again = Dump(16);
     EXPECT_EQ(Top(again), "UIPlay");
     EXPECT_EQ(TextOf(Screen(again, "UIPlay"), "LevelText"), "Level 5");
-    EXPECT_EQ(Owned(again, "animals"), StartCells());
+    EXPECT_EQ(Owned(again, "animals"), StartCells(pawtrove::test::ShippedLevel(5)));
     EXPECT_EQ(again["prefs"]["CurrentLevel"], 5);
 }
 
@@ -303,7 +302,7 @@ TEST_F(LostLevel, RewardedSkipPassesTheLevel) {
 }
 
 TEST_F(PlayLoop, HintNeedsFiftyCoinsAndUndoAtTheStartChargesNothing) {
-    const int start = int(Group(pawtrove::test::ShippedLevel(9), pawtrove::test::ShippedLevel(9).AnimalsStartGroupId).Groups.size());
+    const int start = StartCells(pawtrove::test::ShippedLevel(9));
     struct Case {
         const char* button;
         int coins;
