@@ -17,6 +17,7 @@
 #include "game/ui/UIManager.h"
 #include "game/ui/UIScreenRegistry.h"
 #include "services/ads/AdMediation.h"
+#include "tools/level_editor/LevelEditor.h"
 
 namespace {
 
@@ -67,5 +68,7 @@ bool BuildStartScene(engine::Application& app) {
 
 int main(int argc, char** argv) {
     engine::Application app(OpenBackend);
-    return app.Run(argc, argv, BuildStartScene);
+    return app.Run(argc, argv, [](engine::Application& a) {
+        return a.GetOptions().editor ? pawtrove::BuildEditorScene(a) : BuildStartScene(a);
+    });
 }

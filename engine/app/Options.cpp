@@ -35,6 +35,9 @@ const char* Options::Usage() {
            "  --no-vsync           present frames as fast as they are made (benchmarks)\n"
            "  --frame-report FILE  at exit, write frame times, time to the first frame and peak\n"
            "                       memory as JSON\n"
+           "  --editor [FILE[:LEVEL]]\n"
+           "                       the level group editor instead of the game: Save appends the\n"
+           "                       level to the level-set FILE; FILE:LEVEL first opens that level\n"
            "  --help               this text\n"
            "exit status: 0 after a run; 2 for a usage error (a bad option or value, or a file named\n"
            "on the command line that is missing or unusable); 1 when the game cannot run (data\n"
@@ -118,6 +121,13 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
             bool noVsync = false;
             if (!flag(noVsync)) return std::nullopt;
             o.vsync = false;
+        } else if (a == "--editor") {
+            // The file is optional: a next word that is no option is it.
+            o.editor = true;
+            if (joined)
+                o.editorTarget = *joined;
+            else if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0)
+                o.editorTarget = args[++i];
         } else if (a == "--frame-report") {
             if (!value(o.frameReportFile)) return std::nullopt;
         } else if (a == "--seed") {

@@ -23,6 +23,8 @@ struct Options {
     int windowHeight = 800;
     bool vsync = true;            // --no-vsync: present as fast as frames are made (benchmarks)
     std::string frameReportFile;  // --frame-report: frame times, first frame, peak memory as JSON
+    bool editor = false;          // --editor: the level group editor instead of the game
+    std::string editorTarget;     // its FILE or FILE:LEVEL, as given (may be empty)
 
     // About 31 years: more than any run needs, and the game's clock stays
     // within ordinary dates.

@@ -1,0 +1,46 @@
+#pragma once
+// One cell button of the editor's board. It shows the cell's group: the
+// group's colour and its id, and a letter on the two start groups. A press
+// starts a stroke of painting (or erasing) at the cell, the pointer moving
+// on over other cells carries it on, the release ends it (GroupMgr).
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PointerEvents.h"
+#include "engine/ui/Text.h"
+#include "game/puzzle/rules/Level.h"
+
+namespace pawtrove {
+
+class GroupItem : public engine::Component,
+                  public engine::IPointerDownHandler,
+                  public engine::IPointerEnterHandler,
+                  public engine::IPointerUpHandler {
+  public:
+    const char* TypeName() const override { return "GroupItem"; }
+
+    // Set in the template.
+    engine::Ref<engine::Text> GroupIdText;
+    engine::Ref<engine::Text> StartText;
+
+    GameLevel::CellPos Pos2D;
+    int32_t GroupId = -1;
+    int32_t Serial = -1;  // the order the editor made its cell nodes in
+
+    // Places the cell at (x, y) of a new board: no group, label hidden.
+    void Init(int32_t x, int32_t y);
+    // Shows the group (-1: none); `start` is "A", "P" or "".
+    void Show(int32_t groupId, const char* start);
+
+    // The colour a group's cells are painted in: neighbouring ids get hues
+    // far apart, so two groups side by side never look alike.
+    static engine::Color GroupColor(int32_t groupId);
+
+    void OnPointerDown(engine::PointerEventData& data) override;
+    void OnPointerEnter(engine::PointerEventData& data) override;
+    void OnPointerUp(engine::PointerEventData& data) override;
+};
+
+}  // namespace pawtrove
