@@ -24,7 +24,7 @@ void GroupItem::Show(int32_t groupId, const char* start) {
         mark->text = start;
         mark->GetNode()->SetActive(groupId >= 0 && *start != '\0');
     }
-    if (auto* back = GetNode()->GetComponent<engine::Image>()) back->color = GroupColor(groupId);
+    if (engine::Image* fill = Fill.Get()) fill->color = GroupColor(groupId);
 }
 
 engine::Color GroupItem::GroupColor(int32_t groupId) {

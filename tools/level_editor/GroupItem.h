@@ -24,6 +24,7 @@ class GroupItem : public engine::Component,
     // Set in the template.
     engine::Ref<engine::Text> GroupIdText;
     engine::Ref<engine::Text> StartText;
+    engine::Ref<engine::Image> Fill;  // painted in the group's colour
 
     GameLevel::CellPos Pos2D;
     int32_t GroupId = -1;

@@ -19,7 +19,7 @@ namespace pawtrove {
 namespace {
 
 // Fault lines shown at once; the rest are counted.
-constexpr size_t kShownFaults = 8;
+constexpr size_t kShownFaults = 5;
 
 std::string Fixed3(double v) {
     char buf[32];
@@ -400,7 +400,7 @@ void GroupMgr::LayOut() {
     if (size.x == laidOutFor_.x && size.y == laidOutFor_.y) return;
     laidOutFor_ = size;
     const float cw = size.x, ch = size.y;
-    constexpr float kMargin = 20, kControlsWidth = 680, kControlsHeight = 240, kMinPanel = 240;
+    constexpr float kMargin = 20, kControlsWidth = 680, kControlsHeight = 280, kMinPanel = 330;
     const float controlsScale = std::min(1.0f, (cw - 2 * kMargin) / kControlsWidth);
     PlaceTopLeft(Controls.Get(), kMargin, 10, controlsScale);
     const float top = 10 + kControlsHeight * controlsScale;
@@ -501,6 +501,7 @@ void RegisterEditorComponents() {
                                            [](GroupItem& c, const JsonValue& f, TemplateContext& ctx) {
                                                ctx.ResolveComponent(f, "GroupIdText", c.GroupIdText);
                                                ctx.ResolveComponent(f, "StartText", c.StartText);
+                                               ctx.ResolveComponent(f, "Fill", c.Fill);
                                            });
     ComponentRegistry::Register<GroupMgr>(
         "GroupMgr", [](GroupMgr& c, const JsonValue& f, TemplateContext& ctx) {
