@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -105,9 +106,12 @@ bool LevelSetFile::AppendLine(const std::string& file, const std::string& line, 
     if (fs::exists(file, ec) && !ReadWhole(file, text, why)) return false;
     // One line feed at the end is an editor's habit, not an empty level.
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    // The new line comes after every line there is.
     number = 1;
-    for (char c : text) number += c == '\n';
-    if (!text.empty()) text += '\n';
+    if (!text.empty()) {
+        number += 1 + int32_t(std::count(text.begin(), text.end(), '\n'));
+        text += '\n';
+    }
     text += line;
 
     const fs::path target(file);
