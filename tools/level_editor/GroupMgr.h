@@ -15,6 +15,7 @@
 // The cell nodes are made from CloneObj as a board first needs them and
 // kept: a smaller board after a larger one reuses the first nodes and hides
 // the rest.
+#include <chrono>
 #include <cstdint>
 #include <future>
 #include <optional>
@@ -115,7 +116,11 @@ class GroupMgr : public engine::Component, public engine::SceneOwned<GroupMgr> {
     };
     static Verdict Check(const GameLevel::Level& saved, const GroupBoard& board);
     const std::optional<SolveReport>& Solved() const { return solved_; }
-    bool Solving() const { return solving_.valid(); }
+    // A solve is running (one that has finished counts as done, though the
+    // next frame collects it).
+    bool Solving() const {
+        return solving_.valid() && solving_.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+    }
     const std::string& Status() const { return status_; }
 
     // The editor's part of the state dump: board, cells, verdict, figures.
