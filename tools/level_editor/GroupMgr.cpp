@@ -42,6 +42,18 @@ void PlaceTopLeft(engine::Node* node, float x, float y, float scale = 1) {
     node->localScale = {scale, scale, 1};
 }
 
+nlohmann::ordered_json ScreenRect(const engine::Node* node) {
+    const engine::Canvas* canvas = nullptr;
+    for (const engine::Node* n = node; n && !canvas; n = n->Parent())
+        canvas = n->GetComponent<engine::Canvas>();
+    if (!canvas) return nullptr;
+    const engine::Rect r = engine::RectTransform::FrameOf(node).world;
+    // Canvas units run up from the bottom; the screen's y runs down.
+    const engine::Vec2 topLeft = canvas->CanvasToScreen({r.x, r.YMax()});
+    const engine::Vec2 bottomRight = canvas->CanvasToScreen({r.XMax(), r.y});
+    return nlohmann::ordered_json::array({topLeft.x, topLeft.y, bottomRight.x, bottomRight.y});
+}
+
 }  // namespace
 
 void GroupMgr::Awake() {
@@ -241,6 +253,14 @@ void GroupMgr::EndStroke() {
     strokeAt_.reset();
     if (!board_.InStroke()) return;
     board_.EndStroke();
+    if (Erasing) {
+        SetStatus("Erasing: tapped cells leave their group.");
+    } else {
+        const GameLevel::PosGroup* group = board_.EditorLevel().GetGroupById(CurGroupId);
+        const size_t cells = group ? group->Groups.size() : 0;
+        SetStatus("Group " + std::to_string(CurGroupId) + ": " + std::to_string(cells) +
+                  (cells == 1 ? " cell." : " cells."));
+    }
     Refresh();
 }
 
@@ -485,6 +505,10 @@ nlohmann::ordered_json GroupMgr::Dump() const {
     v["text"] = VerdictText.Get() ? VerdictText->text : "";
     d["verdict"] = std::move(v);
     d["status"] = status_;
+    // Where the board's cells and the verdict are in the window, in screen
+    // pixels [left, top, right, bottom], for pictures to be checked by region.
+    d["board_screen"] = ScreenRect(Content.Get());
+    d["verdict_screen"] = ScreenRect(VerdictPanel.Get());
     return d;
 }
 
