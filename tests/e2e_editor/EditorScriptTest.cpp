@@ -194,14 +194,14 @@ TEST_F(Editor, ASavedBoardReadsBackWithTheFiguresTheEditorShowed) {
               0)
         << solveErr.str();
     const json tool = json::parse(solved.str());
-    EXPECT_EQ(tool["best_cells"], figures["best_cells"]);
-    EXPECT_EQ(tool["total_cells"], figures["total_cells"]);
-    EXPECT_NEAR(tool["best_share"].get<double>(), figures["best_share"].get<double>(), 5e-5);
-    EXPECT_EQ(tool["winnable"], figures["winnable"]);
-    EXPECT_EQ(tool["hint_wins"], figures["hint_wins"]);
-    EXPECT_NEAR(tool["hint_share"].get<double>(), figures["hint_share"].get<double>(), 5e-5);
-    EXPECT_EQ(tool["winning_first_moves"], figures["winning_first_moves"]);
-    EXPECT_EQ(tool["first_moves"], figures["first_moves"]);
+    EXPECT_EQ(tool["best_cells"], figures["best"]["cells"]);
+    EXPECT_EQ(tool["total_cells"], figures["best"]["of"]);
+    EXPECT_NEAR(tool["best_share"].get<double>(), figures["best"]["share"].get<double>(), 5e-5);
+    EXPECT_EQ(tool["winnable"], figures["best"]["wins"]);
+    EXPECT_EQ(tool["hint_wins"], figures["hint"]["wins"]);
+    EXPECT_NEAR(tool["hint_share"].get<double>(), figures["hint"]["share"].get<double>(), 5e-5);
+    EXPECT_EQ(tool["winning_first_moves"], figures["openings"]["winning"]);
+    EXPECT_EQ(tool["first_moves"], figures["openings"]["all"]);
     // And the panel said so, in the tool's own rounding.
     char share[16];
     std::snprintf(share, sizeof share, "%.3f", tool["best_share"].get<double>());

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "tests/support/TempDir.h"
 #include "tests/support/UiDump.h"
@@ -21,27 +22,29 @@ class SetFile : public pawtrove::test::FolderTest {};
 
 }  // namespace
 
+// What `--editor ARG` names: the file and the level, or a refusal (level 0).
+struct TargetCase {
+    const char* arg;
+    const char* file;
+    int32_t level;
+};
+
 TEST(EditorTarget, FileAndLevelFromTheCommandLine) {
-    struct Case {
-        const char* arg;
-        bool ok;
-        const char* file;
-        int32_t level;
-    } cases[] = {
-        {"sets/GameLevels_1.txt", true, "sets/GameLevels_1.txt", 0},
-        {"sets/GameLevels_1.txt:12", true, "sets/GameLevels_1.txt", 12},
-        {"a:b/set.txt", true, "a:b/set.txt", 0},  // a colon in a folder's name
-        {"set.txt:", true, "set.txt:", 0},
-        {"set.txt:x1", true, "set.txt:x1", 0},
-        {"set.txt:0", false, "", 0},
-        {"set.txt:99999999999999999999", false, "", 0},
-        {":3", false, "", 0},
+    const std::vector<TargetCase> cases = {
+        {"sets/GameLevels_1.txt", "sets/GameLevels_1.txt", 0},
+        {"sets/GameLevels_1.txt:12", "sets/GameLevels_1.txt", 12},
+        {"a:b/set.txt", "a:b/set.txt", 0},  // a colon in a folder's name
+        {"set.txt:", "set.txt:", 0},
+        {"set.txt:x1", "set.txt:x1", 0},
+        {"set.txt:0", nullptr, 0},
+        {"set.txt:99999999999999999999", nullptr, 0},
+        {":3", nullptr, 0},
     };
-    for (const Case& c : cases) {
+    for (const TargetCase& c : cases) {
         std::string why;
         const auto target = LevelSetFile::ParseTarget(c.arg, why);
-        ASSERT_EQ(target.has_value(), c.ok) << c.arg << ": " << why;
-        if (!c.ok) {
+        ASSERT_EQ(target.has_value(), c.file != nullptr) << c.arg << ": " << why;
+        if (!c.file) {
             EXPECT_NE(why.find(c.arg), std::string::npos) << why;
             continue;
         }

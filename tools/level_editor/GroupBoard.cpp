@@ -111,20 +111,20 @@ void GroupBoard::EndStroke() {
 }
 
 bool GroupBoard::Undo() {
-    EndStroke();
-    if (undo_.empty()) return false;
-    redo_.push_back({level_.LevelGroups});
-    level_.LevelGroups = std::move(undo_.back().groups);
-    undo_.pop_back();
-    return true;
+    return Step(undo_, redo_);
 }
 
 bool GroupBoard::Redo() {
+    return Step(redo_, undo_);
+}
+
+bool GroupBoard::Step(std::vector<Snapshot>& from, std::vector<Snapshot>& to) {
     EndStroke();
-    if (redo_.empty()) return false;
-    undo_.push_back({level_.LevelGroups});
-    level_.LevelGroups = std::move(redo_.back().groups);
-    redo_.pop_back();
+    if (from.empty()) return false;
+    // What the board is now goes on the other list, to come back to.
+    to.push_back({level_.LevelGroups});
+    level_.LevelGroups = std::move(from.back().groups);
+    from.pop_back();
     return true;
 }
 

@@ -73,6 +73,8 @@ class GroupBoard {
         std::vector<GameLevel::PosGroup> groups;
     };
     bool RemoveCell(GameLevel::CellPos cell);
+    // Undo and redo: back to the last snapshot of `from`.
+    bool Step(std::vector<Snapshot>& from, std::vector<Snapshot>& to);
 
     GameLevel::Level level_;
     std::vector<Snapshot> undo_, redo_;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <type_traits>
+#include <utility>
 
 #include "engine/core/BackgroundWork.h"
 #include "engine/core/Log.h"
@@ -489,18 +491,13 @@ nlohmann::ordered_json GroupMgr::Dump() const {
     v["free_cells"] = verdict_.freeCells;
     v["solving"] = Solving();
     if (solved_) {
+        // As the panel groups them: perfect play, the hint alone, the openings.
         const SolveReport& r = *solved_;
-        ordered_json s;
-        s["complete"] = r.complete;
-        s["best_share"] = r.bestShare;
-        s["best_cells"] = r.bestCells;
-        s["total_cells"] = r.totalCells;
-        s["winnable"] = r.winnable;
-        s["hint_wins"] = r.hintWins;
-        s["hint_share"] = r.hintShare;
-        s["winning_first_moves"] = r.winningFirstMoves;
-        s["first_moves"] = r.firstMoves.size();
-        v["solve"] = std::move(s);
+        v["solve"]["complete"] = r.complete;
+        v["solve"]["best"] = {
+            {"cells", r.bestCells}, {"of", r.totalCells}, {"share", r.bestShare}, {"wins", r.winnable}};
+        v["solve"]["hint"] = {{"share", r.hintShare}, {"wins", r.hintWins}};
+        v["solve"]["openings"] = {{"winning", r.winningFirstMoves}, {"all", r.firstMoves.size()}};
     }
     v["text"] = VerdictText.Get() ? VerdictText->text : "";
     d["verdict"] = std::move(v);
@@ -512,41 +509,43 @@ nlohmann::ordered_json GroupMgr::Dump() const {
     return d;
 }
 
+namespace {
+
+// Binds each ("Field", reference) pair of a component's template fields: a
+// node reference to the node at the path, any other to that component there.
+void Bind(engine::TemplateContext&, const engine::JsonValue&) {}
+template <class T, class... Rest>
+void Bind(engine::TemplateContext& ctx, const engine::JsonValue& f, const char* key, engine::Ref<T>& out,
+          Rest&&... rest) {
+    if constexpr (std::is_same_v<T, engine::Node>)
+        ctx.ResolveNode(f, key, out);
+    else
+        ctx.ResolveComponent(f, key, out);
+    Bind(ctx, f, std::forward<Rest>(rest)...);
+}
+
+}  // namespace
+
 void RegisterEditorComponents() {
     using engine::ComponentRegistry;
     using engine::JsonValue;
     using engine::TemplateContext;
-    ComponentRegistry::Register<NumberField>("NumberField",
-                                             [](NumberField& c, const JsonValue& f, TemplateContext& ctx) {
-                                                 ctx.ResolveComponent(f, "TextLabel", c.TextLabel);
-                                                 ctx.ResolveComponent(f, "Placeholder", c.Placeholder);
-                                             });
-    ComponentRegistry::Register<GroupItem>("GroupItem",
-                                           [](GroupItem& c, const JsonValue& f, TemplateContext& ctx) {
-                                               ctx.ResolveComponent(f, "GroupIdText", c.GroupIdText);
-                                               ctx.ResolveComponent(f, "StartText", c.StartText);
-                                               ctx.ResolveComponent(f, "Fill", c.Fill);
-                                           });
+    ComponentRegistry::Register<NumberField>(
+        "NumberField", [](NumberField& c, const JsonValue& f, TemplateContext& ctx) {
+            Bind(ctx, f, "TextLabel", c.TextLabel, "Placeholder", c.Placeholder);
+        });
+    ComponentRegistry::Register<GroupItem>(
+        "GroupItem", [](GroupItem& c, const JsonValue& f, TemplateContext& ctx) {
+            Bind(ctx, f, "GroupIdText", c.GroupIdText, "StartText", c.StartText, "Fill", c.Fill);
+        });
     ComponentRegistry::Register<GroupMgr>(
         "GroupMgr", [](GroupMgr& c, const JsonValue& f, TemplateContext& ctx) {
-            ctx.ResolveComponent(f, "GroupInput", c.GroupInput);
-            ctx.ResolveComponent(f, "XCountInput", c.XCountInput);
-            ctx.ResolveComponent(f, "YCountInput", c.YCountInput);
-            ctx.ResolveComponent(f, "AnimalsStartInput", c.AnimalsStartInput);
-            ctx.ResolveComponent(f, "PlantsStartInput", c.PlantsStartInput);
-            ctx.ResolveComponent(f, "SaveBtn", c.SaveBtn);
-            ctx.ResolveComponent(f, "CreateBtn", c.CreateBtn);
-            ctx.ResolveComponent(f, "EraseBtn", c.EraseBtn);
-            ctx.ResolveComponent(f, "UndoBtn", c.UndoBtn);
-            ctx.ResolveComponent(f, "RedoBtn", c.RedoBtn);
-            ctx.ResolveComponent(f, "EraseLabel", c.EraseLabel);
-            ctx.ResolveComponent(f, "VerdictText", c.VerdictText);
-            ctx.ResolveComponent(f, "StatusText", c.StatusText);
-            ctx.ResolveComponent(f, "FileText", c.FileText);
-            ctx.ResolveNode(f, "Content", c.Content);
-            ctx.ResolveNode(f, "BoardFrame", c.BoardFrame);
-            ctx.ResolveNode(f, "Controls", c.Controls);
-            ctx.ResolveNode(f, "VerdictPanel", c.VerdictPanel);
+            Bind(ctx, f, "GroupInput", c.GroupInput, "XCountInput", c.XCountInput, "YCountInput",
+                 c.YCountInput, "AnimalsStartInput", c.AnimalsStartInput, "PlantsStartInput",
+                 c.PlantsStartInput, "SaveBtn", c.SaveBtn, "CreateBtn", c.CreateBtn, "EraseBtn", c.EraseBtn,
+                 "UndoBtn", c.UndoBtn, "RedoBtn", c.RedoBtn, "EraseLabel", c.EraseLabel, "VerdictText",
+                 c.VerdictText, "StatusText", c.StatusText, "FileText", c.FileText, "Content", c.Content,
+                 "BoardFrame", c.BoardFrame, "Controls", c.Controls, "VerdictPanel", c.VerdictPanel);
             f.Read("CloneObj", c.CloneObj);
         });
 }
