@@ -17,7 +17,8 @@
 //                          and releases: a finger's swipe, so DY < 0
 //                          scrolls a list on to its later rows
 //   T wait S               holds the frame loop while the game's background
-//                          work (a leaderboard exchange) runs, for S seconds
+//                          work (a leaderboard exchange, or the level
+//                          editor's solve of its verdict) runs, for S seconds
 //                          of real time at the most (0 < S <= 60), and
 //                          returns at once when none is running. Game time
 //                          stands still meanwhile, so it never stands for a

@@ -8,8 +8,9 @@
 
 namespace pawtrove {
 
-void GroupItem::Init(int32_t x, int32_t y) {
+void GroupItem::Init(int32_t x, int32_t y, float size) {
     Pos2D = {x, y};
+    roomy_ = size >= kLetterCellSize;
     GetNode()->SetName("Cell_" + std::to_string(x) + "_" + std::to_string(y));
     Show(-1, "");
 }
@@ -19,10 +20,16 @@ void GroupItem::Show(int32_t groupId, const char* start) {
     if (engine::Text* label = GroupIdText.Get()) {
         label->text = groupId < 0 ? std::string() : std::to_string(groupId);
         label->GetNode()->SetActive(groupId >= 0);
+        // Animals blue, plants red, the others the board's brown.
+        label->color = *start == 'A'   ? engine::Color{0.10f, 0.22f, 0.62f, 1}
+                       : *start == 'P' ? engine::Color{0.68f, 0.10f, 0.10f, 1}
+                                       : engine::Color{0.20f, 0.14f, 0.08f, 1};
     }
     if (engine::Text* mark = StartText.Get()) {
         mark->text = start;
-        mark->GetNode()->SetActive(groupId >= 0 && *start != '\0');
+        mark->color =
+            *start == 'A' ? engine::Color{0.10f, 0.22f, 0.62f, 1} : engine::Color{0.68f, 0.10f, 0.10f, 1};
+        mark->GetNode()->SetActive(roomy_ && groupId >= 0 && *start != '\0');
     }
     if (engine::Image* fill = Fill.Get()) fill->color = GroupColor(groupId);
 }

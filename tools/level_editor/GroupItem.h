@@ -30,9 +30,15 @@ class GroupItem : public engine::Component,
     int32_t GroupId = -1;
     int32_t Serial = -1;  // the order the editor made its cell nodes in
 
-    // Places the cell at (x, y) of a new board: no group, label hidden.
-    void Init(int32_t x, int32_t y);
-    // Shows the group (-1: none); `start` is "A", "P" or "".
+    // Below this size the start letter would run into the id.
+    static constexpr float kLetterCellSize = 56;
+
+    // Places the cell at (x, y) of a new board, `size` units square: no
+    // group, label hidden.
+    void Init(int32_t x, int32_t y, float size);
+    // Shows the group (-1: none); `start` is "A", "P" or "". A start group's
+    // id is drawn in its side's colour, with the letter too on a cell large
+    // enough to hold both apart.
     void Show(int32_t groupId, const char* start);
 
     // The colour a group's cells are painted in: neighbouring ids get hues
@@ -42,6 +48,9 @@ class GroupItem : public engine::Component,
     void OnPointerDown(engine::PointerEventData& data) override;
     void OnPointerEnter(engine::PointerEventData& data) override;
     void OnPointerUp(engine::PointerEventData& data) override;
+
+  private:
+    bool roomy_ = true;
 };
 
 }  // namespace pawtrove

@@ -197,7 +197,7 @@ void GroupMgr::CreateItems(int32_t xcount, int32_t ycount) {
             }
             engine::Node* node = Items[index].Get();
             engine::RectTransform::Ensure(*node).sizeDelta = {s, s};
-            if (GroupItem* item = node->GetComponent<GroupItem>()) item->Init(j, i);
+            if (GroupItem* item = node->GetComponent<GroupItem>()) item->Init(j, i, s);
             node->SetActive(true);
         }
     if (auto* grid = content->GetComponent<engine::GridLayoutGroup>()) grid->SetLayout();
@@ -226,21 +226,19 @@ bool GroupMgr::AddGroup(GameLevel::CellPos cell) {
         SetStatus("Type a group id first: taps paint into that group.");
         return false;
     }
-    const bool changed = Erasing ? board_.Erase(cell) : board_.AddGroup(cell, CurGroupId);
+    PaintStrokeCell(cell);
     Refresh();
-    return changed || !Erasing;
+    return true;
 }
 
 void GroupMgr::BeginStroke(GameLevel::CellPos cell) {
-    if (!board_.HasBoard() || !board_.Inside(cell)) return;
-    if (!Erasing && CurGroupId < 1) {
-        SetStatus("Type a group id first: taps paint into that group.");
+    // The first cell is part of the stroke, so one undo takes all of it.
+    board_.BeginStroke();
+    if (!AddGroup(cell)) {
+        board_.EndStroke();
         return;
     }
-    board_.BeginStroke();
     strokeAt_ = cell;
-    PaintStrokeCell(cell);
-    Refresh();
 }
 
 void GroupMgr::StrokeTo(GameLevel::CellPos cell) {

@@ -94,8 +94,9 @@ class GroupMgr : public engine::Component, public engine::SceneOwned<GroupMgr> {
 
     // A new board with no groups (sides 1 to 15; a larger one is refused).
     void CreateItems(int32_t xcount, int32_t ycount);
-    // Paints (or, with the erase tool, clears) one cell as a stroke of its
-    // own; false when nothing is painted (no group chosen, off the board).
+    // Paints (or, with the erase tool, clears) one cell, a step of undo of
+    // its own outside a stroke; false when the cell is refused (no group
+    // chosen, off the board).
     bool AddGroup(GameLevel::CellPos cell);
     // A press on a cell, the pointer moving on to another, the release.
     void BeginStroke(GameLevel::CellPos cell);
