@@ -152,6 +152,7 @@ TEST_F(Editor, GroupsTouchingAtACornerAreNotConnectedAndSuchABoardIsNotSaved) {
     s.Dump(dir + "/refused.json");
     // A third group along both sides joins them; now it saves.
     s.Paint({".3"}).WaitForSolve().WaitForSolve().At("tap SaveBtn").Dump(dir + "/saved.json");
+    s.At("tap SaveBtn").Dump(dir + "/again.json");
     ASSERT_NO_FATAL_FAILURE(Run(s, file));
 
     const json corner = EditorDump("corner.json");
@@ -166,6 +167,9 @@ TEST_F(Editor, GroupsTouchingAtACornerAreNotConnectedAndSuchABoardIsNotSaved) {
     EXPECT_EQ(Adjacency(saved["level"]), (std::map<int, std::set<int>>{{1, {3}}, {2, {3}}, {3, {1, 2}}}));
     // Level 1: the refused save wrote nothing.
     EXPECT_EQ(saved["status"], "Saved as level 1 of " + file + ".") << saved["status"];
+    // A second Save of the same board adds nothing.
+    EXPECT_EQ(EditorDump("again.json")["status"],
+              "Already saved as level 1; change the board to save another.");
     EXPECT_EQ(json::parse(Slurp(file)), saved["level"]);
 }
 

@@ -154,3 +154,22 @@ TEST(GroupBoard, LinesOfCellsStepAlongSides) {
         }
     }
 }
+
+TEST(GroupBoard, OpeningADamagedLevelLeavesOutWhatNoCellCanShow) {
+    GameLevel::Level level;
+    level.Width = 6;
+    level.Height = 6;
+    level.AnimalsStartGroupId = 1;
+    level.PlantsStartGroupId = 2;
+    // (1, 0) in two groups, (9, 9) off the board, group 4 with no cell.
+    level.LevelGroups = {{1, {{0, 0}, {1, 0}}, {2}}, {2, {{1, 0}, {2, 0}, {9, 9}}, {1}}, {4, {}, {}}};
+    GroupBoard board;
+    EXPECT_EQ(board.Open(level), 3);
+    EXPECT_EQ(board.GroupAt({1, 0}), 1);
+    EXPECT_EQ(GroupIds(board), (std::vector<int32_t>{1, 2}));
+    EXPECT_EQ(board.PaintedCells(), 3);
+    EXPECT_TRUE(pawtrove::LevelValidator::CheckLevel(board.SavedLevel()).empty());
+    // A sound level opens as it is.
+    EXPECT_EQ(board.Open(board.SavedLevel()), 0);
+    EXPECT_EQ(board.PaintedCells(), 3);
+}

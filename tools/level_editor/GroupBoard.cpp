@@ -22,11 +22,25 @@ void GroupBoard::Create(int32_t width, int32_t height) {
     inStroke_ = false;
 }
 
-void GroupBoard::Open(const GameLevel::Level& level) {
+int32_t GroupBoard::Open(const GameLevel::Level& level) {
     level_ = level;
     undo_.clear();
     redo_.clear();
     inStroke_ = false;
+    int32_t dropped = 0;
+    std::vector<bool> taken(size_t(std::max(level_.Width, 0)) * size_t(std::max(level_.Height, 0)), false);
+    for (GameLevel::PosGroup& group : level_.LevelGroups)
+        std::erase_if(group.Groups, [&](const GameLevel::CellPos& c) {
+            const bool keep = Inside(c) && !taken[size_t(c.y) * size_t(level_.Width) + size_t(c.x)];
+            if (keep)
+                taken[size_t(c.y) * size_t(level_.Width) + size_t(c.x)] = true;
+            else
+                ++dropped;
+            return !keep;
+        });
+    dropped += int32_t(
+        std::erase_if(level_.LevelGroups, [](const GameLevel::PosGroup& g) { return g.Groups.empty(); }));
+    return dropped;
 }
 
 bool GroupBoard::Inside(GameLevel::CellPos cell) const {

@@ -24,8 +24,11 @@ class GroupBoard {
     // A new board of that size with no groups; the history is cleared.
     void Create(int32_t width, int32_t height);
     // Starts editing a level as it was saved (its groups, cells and start
-    // groups in their order); the history is cleared.
-    void Open(const GameLevel::Level& level);
+    // groups in their order); the history is cleared. What the board could
+    // neither show nor mend is left out: cells outside it, a cell's second
+    // and later places (it stays in the first group that holds it), and
+    // groups left with no cell. Returns how many cells and groups went.
+    int32_t Open(const GameLevel::Level& level);
 
     const GameLevel::Level& EditorLevel() const { return level_; }
     bool HasBoard() const { return level_.Width > 0 && level_.Height > 0; }

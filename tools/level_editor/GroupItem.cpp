@@ -62,9 +62,21 @@ void GroupItem::OnPointerDown(engine::PointerEventData&) {
     if (GroupMgr* mgr = GroupMgr::Current()) mgr->BeginStroke(Pos2D);
 }
 
-void GroupItem::OnPointerEnter(engine::PointerEventData& data) {
-    if (!data.pressed) return;
-    if (GroupMgr* mgr = GroupMgr::Current()) mgr->StrokeTo(Pos2D);
+namespace {
+// The cell under the pointer now, or nullptr off the board.
+GroupItem* CellUnder(const engine::PointerEventData& data) {
+    engine::Node* under = data.raycastNode.Get();
+    return under ? under->GetComponentInParent<GroupItem>() : nullptr;
+}
+}  // namespace
+
+void GroupItem::OnDrag(engine::PointerEventData& data) {
+    GroupMgr* mgr = GroupMgr::Current();
+    if (!mgr) return;
+    if (GroupItem* cell = CellUnder(data))
+        mgr->StrokeTo(cell->Pos2D);
+    else
+        mgr->BreakStroke();
 }
 
 void GroupItem::OnPointerUp(engine::PointerEventData& data) {

@@ -2,7 +2,9 @@
 // One cell button of the editor's board. It shows the cell's group: the
 // group's colour and its id, and a letter on the two start groups. A press
 // starts a stroke of painting (or erasing) at the cell, the pointer moving
-// on over other cells carries it on, the release ends it (GroupMgr).
+// on over other cells carries it on (a move off the board breaks the line,
+// so coming back elsewhere paints nothing in between), the release ends it
+// (GroupMgr).
 #include <cstdint>
 
 #include "engine/core/Component.h"
@@ -16,7 +18,7 @@ namespace pawtrove {
 
 class GroupItem : public engine::Component,
                   public engine::IPointerDownHandler,
-                  public engine::IPointerEnterHandler,
+                  public engine::IDragHandler,
                   public engine::IPointerUpHandler {
   public:
     const char* TypeName() const override { return "GroupItem"; }
@@ -46,7 +48,7 @@ class GroupItem : public engine::Component,
     static engine::Color GroupColor(int32_t groupId);
 
     void OnPointerDown(engine::PointerEventData& data) override;
-    void OnPointerEnter(engine::PointerEventData& data) override;
+    void OnDrag(engine::PointerEventData& data) override;
     void OnPointerUp(engine::PointerEventData& data) override;
 
   private:

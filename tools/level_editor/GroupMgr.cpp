@@ -115,7 +115,10 @@ void GroupMgr::Start() {
         std::string why;
         if (LevelSetFile::ReadLevel(target_.file, target_.level, level, why)) {
             OpenLevel(level);
-            SetStatus("Opened level " + std::to_string(target_.level) + ". Save adds it as a new level.");
+            SetStatus("Opened level " + std::to_string(target_.level) + ". Save adds it as a new level." +
+                      (openDropped_ > 0 ? " " + std::to_string(openDropped_) +
+                                              " cells or groups it could not hold were left out."
+                                        : std::string()));
         } else {
             engine::Log::Warning("editor: " + why);
             SetStatus("Cannot open: " + why);
@@ -138,7 +141,11 @@ void GroupMgr::OpenLevel(const GameLevel::Level& level) {
         return;
     }
     CreateItems(level.Width, level.Height);
-    board_.Open(level);
+    openDropped_ = board_.Open(level);
+    if (const int32_t dropped = openDropped_)
+        engine::Log::Warning("editor: the level opened had " + std::to_string(dropped) +
+                             " cells outside the board or in a second group, or empty groups; left out");
+    lastSaved_.clear();
     if (NumberField* f = XCountInput.Get()) f->SetValue(level.Width);
     if (NumberField* f = YCountInput.Get()) f->SetValue(level.Height);
     if (NumberField* f = AnimalsStartInput.Get())
@@ -242,9 +249,11 @@ void GroupMgr::BeginStroke(GameLevel::CellPos cell) {
 }
 
 void GroupMgr::StrokeTo(GameLevel::CellPos cell) {
-    if (!strokeAt_ || !board_.InStroke() || !board_.Inside(cell)) return;
-    // Every cell on the way, so a quick drag leaves no gaps.
-    for (const GameLevel::CellPos& c : GroupBoard::LineOfCells(*strokeAt_, cell)) PaintStrokeCell(c);
+    if (!board_.InStroke() || !board_.Inside(cell) || (strokeAt_ && *strokeAt_ == cell)) return;
+    if (strokeAt_)
+        for (const GameLevel::CellPos& c : GroupBoard::LineOfCells(*strokeAt_, cell)) PaintStrokeCell(c);
+    else
+        PaintStrokeCell(cell);
     strokeAt_ = cell;
     Refresh();
 }
@@ -307,13 +316,22 @@ bool GroupMgr::Save() {
         SetStatus("Not saved: no level-set file (start the editor with --editor FILE).");
         return false;
     }
+    const std::string line = LevelText::LevelLine(saved);
+    // A second tap on Save would add the same level again.
+    if (line == lastSaved_) {
+        SetStatus("Already saved as level " + std::to_string(lastSavedNumber_) +
+                  "; change the board to save another.");
+        return false;
+    }
     int32_t number = 0;
     std::string why;
-    if (!LevelSetFile::AppendLine(target_.file, LevelText::LevelLine(saved), number, why)) {
+    if (!LevelSetFile::AppendLine(target_.file, line, number, why)) {
         engine::Log::Warning("editor: " + why);
         SetStatus("Not saved: " + why);
         return false;
     }
+    lastSaved_ = line;
+    lastSavedNumber_ = number;
     engine::Log::Info("editor: saved level " + std::to_string(number) + " to " + target_.file);
     SetStatus("Saved as level " + std::to_string(number) + " of " + target_.file + ".");
     return true;

@@ -84,6 +84,7 @@ class GroupMgr : public engine::Component, public engine::SceneOwned<GroupMgr> {
     // `problem`: why the command line's target could not be used (shown).
     void SetTarget(const EditorTarget& target, std::string problem = {}) {
         target_ = target;
+        lastSaved_.clear();
         startProblem_ = std::move(problem);
     }
     // Opens a level to edit: its board, groups and start groups.
@@ -98,9 +99,12 @@ class GroupMgr : public engine::Component, public engine::SceneOwned<GroupMgr> {
     // its own outside a stroke; false when the cell is refused (no group
     // chosen, off the board).
     bool AddGroup(GameLevel::CellPos cell);
-    // A press on a cell, the pointer moving on to another, the release.
+    // A press on a cell, the pointer moving on to another (every cell on
+    // the way is painted, so a quick drag leaves no gaps; after a break only
+    // the cell itself), the pointer leaving the board, the release.
     void BeginStroke(GameLevel::CellPos cell);
     void StrokeTo(GameLevel::CellPos cell);
+    void BreakStroke() { strokeAt_.reset(); }
     void EndStroke();
     void Undo();
     void Redo();
@@ -156,6 +160,9 @@ class GroupMgr : public engine::Component, public engine::SceneOwned<GroupMgr> {
     std::optional<GameLevel::CellPos> strokeAt_;
     engine::Vec2 laidOutFor_{-1, -1};
     int32_t made_ = 0;  // cell nodes made so far
+    int32_t openDropped_ = 0;
+    std::string lastSaved_;  // the line Save appended last, and its number
+    int32_t lastSavedNumber_ = 0;
 };
 
 void RegisterEditorComponents();
