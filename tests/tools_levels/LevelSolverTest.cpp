@@ -172,5 +172,18 @@ TEST(LevelSolver, CommandGivesUpAtItsPositionLimit) {
     EXPECT_EQ(RunSolve(levels, {"--limit", "x"}).status, 2);
 }
 
+// A solve told to stop (the editor's board changed under it) ends at once
+// as one that gave up; the hint's figures, cheap and exact, are still there.
+TEST(LevelSolver, StopsWhenToldTo) {
+    const GameLevel::Level level = test::Grown(10, 10, 25, 1);
+    const std::atomic<bool> stop{true};
+    const SolveReport stopped = LevelSolver::Solve(level, 0, &stop);
+    const SolveReport whole = LevelSolver::Solve(level);
+    EXPECT_FALSE(stopped.complete);
+    EXPECT_TRUE(whole.complete);
+    EXPECT_LT(stopped.positions, whole.positions);
+    EXPECT_EQ(stopped.hintCells, whole.hintCells);
+}
+
 }  // namespace
 }  // namespace pawtrove

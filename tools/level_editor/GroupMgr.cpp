@@ -129,6 +129,7 @@ void GroupMgr::Start() {
 }
 
 void GroupMgr::OnDestroy() {
+    if (stopSolving_) stopSolving_->store(true);
     if (solving_.valid()) solving_.wait();
     engine::BackgroundWork::SetBusyCheck({});
     Release(this);
@@ -361,6 +362,7 @@ void GroupMgr::Refresh() {
     if (line != wantedLine_) {
         wantedLine_ = line;
         solved_.reset();
+        if (stopSolving_ && solvingLine_ != wantedLine_) stopSolving_->store(true);
     }
     if (!wantedLine_.empty() && !solved_ && !solving_.valid()) StartSolving();
     ShowVerdict();
@@ -369,14 +371,19 @@ void GroupMgr::Refresh() {
 void GroupMgr::StartSolving() {
     solvingLine_ = wantedLine_;
     GameLevel::Level level = board_.SavedLevel();
-    solving_ = std::async(std::launch::async,
-                          [level = std::move(level)] { return LevelSolver::Solve(level, kSolveLimit); });
+    stopSolving_ = std::make_shared<std::atomic<bool>>(false);
+    solving_ = std::async(std::launch::async, [level = std::move(level), stop = stopSolving_] {
+        return LevelSolver::Solve(level, kSolveLimit, stop.get());
+    });
 }
 
 void GroupMgr::CollectSolve() {
     if (!solving_.valid() || solving_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
     SolveReport report = solving_.get();
-    if (solvingLine_ == wantedLine_) solved_ = std::move(report);
+    // A solve stopped early has no figures, even for a board painted back
+    // to the one it was solving.
+    const bool stopped = stopSolving_ && stopSolving_->load();
+    if (!stopped && solvingLine_ == wantedLine_) solved_ = std::move(report);
     // The board changed meanwhile: solve what it is now.
     if (!wantedLine_.empty() && !solved_) StartSolving();
     ShowVerdict();

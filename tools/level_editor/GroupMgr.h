@@ -15,9 +15,11 @@
 // The cell nodes are made from CloneObj as a board first needs them and
 // kept: a smaller board after a larger one reuses the first nodes and hides
 // the rest.
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <future>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -156,6 +158,9 @@ class GroupMgr : public engine::Component, public engine::SceneOwned<GroupMgr> {
     // board has faults); what runs, and for which level line.
     std::optional<SolveReport> solved_;
     std::future<SolveReport> solving_;
+    // Set to end the running solve early: its board is no longer the one
+    // shown, or the editor is closing.
+    std::shared_ptr<std::atomic<bool>> stopSolving_;
     std::string solvingLine_, wantedLine_;
     std::optional<GameLevel::CellPos> strokeAt_;
     engine::Vec2 laidOutFor_{-1, -1};

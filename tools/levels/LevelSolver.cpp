@@ -21,7 +21,8 @@ constexpr char kFreeByte = 2;  // 2 + recency rank for free groups
 // bound), and the sets of groups that share a size (where ties can happen).
 class Search {
   public:
-    Search(const GameLevel::Level& level, uint64_t limit) : limit_(limit) {
+    Search(const GameLevel::Level& level, uint64_t limit, const std::atomic<bool>* stop)
+        : limit_(limit), stop_(stop) {
         for (const GameLevel::PosGroup& group : level.LevelGroups) {
             if (indexOf_.count(group.GroupId)) continue;  // the rules ignore a repeated id too
             indexOf_[group.GroupId] = int32_t(ids_.size());
@@ -55,7 +56,7 @@ class Search {
     // no higher (nothing there can beat what the caller already has).
     int32_t Best(const PlayLogic& state, int32_t floor) {
         if (state.IsOver()) return state.AnimalsCount();
-        if (limit_ && memo_.size() >= limit_) {
+        if ((limit_ && memo_.size() >= limit_) || (stop_ && stop_->load(std::memory_order_relaxed))) {
             aborted_ = true;
             return UpperBound(state);
         }
@@ -171,6 +172,7 @@ class Search {
     };
     std::unordered_map<std::string, Entry> memo_;
     uint64_t limit_ = 0;
+    const std::atomic<bool>* stop_ = nullptr;
     bool aborted_ = false;
 };
 
@@ -195,7 +197,8 @@ HintPlay LevelSolver::PlayHint(const GameLevel::Level& level) {
     return hint;
 }
 
-SolveReport LevelSolver::Solve(const GameLevel::Level& level, uint64_t positionLimit) {
+SolveReport LevelSolver::Solve(const GameLevel::Level& level, uint64_t positionLimit,
+                               const std::atomic<bool>* stop) {
     const auto started = std::chrono::steady_clock::now();
     SolveReport report;
     report.width = level.Width;
@@ -206,7 +209,7 @@ SolveReport LevelSolver::Solve(const GameLevel::Level& level, uint64_t positionL
     start.Init(level);
     report.totalCells = start.AnimalsCount() + start.PlantsCount() + start.LeftEmptyCount();
 
-    Search search(level, positionLimit);
+    Search search(level, positionLimit, stop);
     const std::vector<int32_t> openings = start.LegalPlayerMoves();
     report.playable = start.IsOver() || !openings.empty();
     if (start.IsOver()) {

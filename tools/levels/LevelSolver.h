@@ -16,6 +16,7 @@
 //
 // "Win" is the result screen's rule: once every cell is taken, the player's
 // side holds at least as many cells as the computer's (a tie is a win).
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -72,7 +73,11 @@ class LevelSolver {
     // the memory, 140 to 190 bytes a position); 0 searches to the end,
     // however long that takes. The generator sets one so that a rare
     // stubborn board is dropped, not waited on.
-    static SolveReport Solve(const GameLevel::Level& level, uint64_t positionLimit = 0);
+    // `stop`, when given, may be set from another thread to end the search
+    // early (an editor whose board changed meanwhile): the report then reads
+    // as one that gave up (complete false).
+    static SolveReport Solve(const GameLevel::Level& level, uint64_t positionLimit = 0,
+                             const std::atomic<bool>* stop = nullptr);
 };
 
 }  // namespace pawtrove
