@@ -13,6 +13,7 @@ void GroupItem::Init(int32_t x, int32_t y, float size) {
     roomy_ = size >= kLetterCellSize;
     GetNode()->SetName("Cell_" + std::to_string(x) + "_" + std::to_string(y));
     Show(-1, "");
+    ShowWalls(0);
 }
 
 void GroupItem::Show(int32_t groupId, const char* start) {
@@ -32,6 +33,11 @@ void GroupItem::Show(int32_t groupId, const char* start) {
         mark->GetNode()->SetActive(roomy_ && groupId >= 0 && *start != '\0');
     }
     if (engine::Image* fill = Fill.Get()) fill->color = GroupColor(groupId);
+}
+
+void GroupItem::ShowWalls(unsigned sides) {
+    for (int i = 0; i < 4; ++i)
+        if (engine::Node* wall = Walls[i].Get()) wall->SetActive((sides >> i) & 1u);
 }
 
 engine::Color GroupItem::GroupColor(int32_t groupId) {

@@ -5,6 +5,7 @@
 // on over other cells carries it on (a move off the board breaks the line,
 // so coming back elsewhere paints nothing in between), the release ends it
 // (GroupMgr).
+#include <array>
 #include <cstdint>
 
 #include "engine/core/Component.h"
@@ -27,6 +28,9 @@ class GroupItem : public engine::Component,
     engine::Ref<engine::Text> GroupIdText;
     engine::Ref<engine::Text> StartText;
     engine::Ref<engine::Image> Fill;  // painted in the group's colour
+    // The walls on the cell's sides, in the order of Neighbours(): shown
+    // where the cell next to it is in another group.
+    engine::Ref<engine::Node> Walls[4];
 
     GameLevel::CellPos Pos2D;
     int32_t GroupId = -1;
@@ -42,6 +46,12 @@ class GroupItem : public engine::Component,
     // id is drawn in its side's colour, with the letter too on a cell large
     // enough to hold both apart.
     void Show(int32_t groupId, const char* start);
+    // Which sides border another group: bit i for Neighbours()[i].
+    void ShowWalls(unsigned sides);
+    // The four cells beside `c`: up, down, left, right.
+    static std::array<GameLevel::CellPos, 4> Neighbours(GameLevel::CellPos c) {
+        return {{{c.x, c.y - 1}, {c.x, c.y + 1}, {c.x - 1, c.y}, {c.x + 1, c.y}}};
+    }
 
     // The colour a group's cells are painted in: neighbouring ids get hues
     // far apart, so two groups side by side never look alike.

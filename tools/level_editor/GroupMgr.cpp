@@ -354,6 +354,15 @@ void GroupMgr::Refresh() {
                                     : g == level.PlantsStartGroupId  ? "P"
                                                                      : "";
                 item->Show(g, start);
+                // A wall wherever a painted cell meets a cell of another
+                // group, or an unpainted one: the group's outline.
+                unsigned sides = 0;
+                const auto around = GroupItem::Neighbours({x, y});
+                for (unsigned i = 0; i < 4; ++i) {
+                    const int32_t n = board_.Inside(around[i]) ? board_.GroupAt(around[i]) : -1;
+                    if (n != g && (g >= 0 || n >= 0)) sides |= 1u << i;
+                }
+                item->ShowWalls(sides);
             }
     const GameLevel::Level saved = board_.SavedLevel();
     verdict_ = Check(saved, board_);
@@ -560,6 +569,8 @@ void RegisterEditorComponents() {
     ComponentRegistry::Register<GroupItem>(
         "GroupItem", [](GroupItem& c, const JsonValue& f, TemplateContext& ctx) {
             Bind(ctx, f, "GroupIdText", c.GroupIdText, "StartText", c.StartText, "Fill", c.Fill);
+            Bind(ctx, f, "WallUp", c.Walls[0], "WallDown", c.Walls[1], "WallLeft", c.Walls[2], "WallRight",
+                 c.Walls[3]);
         });
     ComponentRegistry::Register<GroupMgr>(
         "GroupMgr", [](GroupMgr& c, const JsonValue& f, TemplateContext& ctx) {
