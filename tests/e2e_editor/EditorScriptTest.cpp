@@ -87,6 +87,9 @@ TEST_F(Editor, BoardsGetTheirCellSizeAndASmallerBoardReusesTheFirstNodes) {
     s.Create(6, 8).Dump(dir + "/6x8.json");
     s.Create(12, 8).Dump(dir + "/12x8.json");
     s.Create(6, 8).Dump(dir + "/again.json").Tap(11, 0);
+    // The size fields take digits only; a side past 15 is refused and the
+    // board stays.
+    s.Type("XCountInput", "9x99").At("tap CreateBtn").Dump(dir + "/refused.json");
     ASSERT_NO_FATAL_FAILURE(Run(s, ""));
 
     const json first = EditorDump("6x8.json"), wide = EditorDump("12x8.json"),
@@ -110,6 +113,10 @@ TEST_F(Editor, BoardsGetTheirCellSizeAndASmallerBoardReusesTheFirstNodes) {
     for (int i = 0; i < 48; ++i) expected.push_back({i, 80});
     EXPECT_EQ(Shown(again), expected);
     EXPECT_EQ(again["items"][47]["name"], "Cell_5_7");
+    const json refused = EditorDump("refused.json");
+    EXPECT_EQ(refused["status"], "A board side runs from 1 to 15 cells, not 999 x 8.");
+    EXPECT_EQ(refused["width"], 6);
+    EXPECT_EQ(Shown(refused), expected);
     // A hidden node cannot be tapped by its old cell's name.
     EXPECT_NE(run.output.find("tap Cell_11_0: the editor shows no node"), std::string::npos) << run.output;
 }

@@ -73,9 +73,8 @@ void GroupMgr::Start() {
             SetStatus("Type the board's width and height first.");
             return;
         }
-        XCount = x->Value();
-        YCount = y->Value();
-        CreateItems(XCount, YCount);
+        // XCount and YCount change only with a board that is made.
+        CreateItems(x->Value(), y->Value());
     });
     onClick(SaveBtn, [this] { Save(); });
     onClick(EraseBtn, [this] { SetErasing(!Erasing); });
