@@ -250,6 +250,13 @@ TEST_F(Editor, OpensALevelNamedOnTheCommandLineAndSavesItAsANewOne) {
     EXPECT_EQ(GroupCells(back), GroupCells(original));
     EXPECT_EQ(Adjacency(back), Adjacency(original));
 
+    // A level the set does not have: the editor says so and starts empty.
+    EditorScript missing;
+    missing.Dump(dir + "/missing.json");
+    ASSERT_NO_FATAL_FAILURE(Run(missing, file + ":999"));
+    EXPECT_EQ(EditorDump("missing.json")["status"], "Cannot open: " + file + ": no level 999");
+    EXPECT_EQ(EditorDump("missing.json")["width"], 0);
+
     const pawtrove::test::ProcessRun help = pawtrove::test::RunGame({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.output.find("--editor [FILE[:LEVEL]]"), std::string::npos) << help.output;

@@ -112,15 +112,14 @@ void GroupMgr::Start() {
     if (target_.level > 0) {
         GameLevel::Level level;
         std::string why;
-        if (LevelSetFile::ReadLevel(target_.file, target_.level, level, why)) {
-            OpenLevel(level);
+        if (!LevelSetFile::ReadLevel(target_.file, target_.level, level, why)) {
+            engine::Log::Warning("editor: " + why);
+            SetStatus("Cannot open: " + why);
+        } else if (OpenLevel(level)) {
             SetStatus("Opened level " + std::to_string(target_.level) + ". Save adds it as a new level." +
                       (openDropped_ > 0 ? " " + std::to_string(openDropped_) +
                                               " cells or groups it could not hold were left out."
                                         : std::string()));
-        } else {
-            engine::Log::Warning("editor: " + why);
-            SetStatus("Cannot open: " + why);
         }
     }
     Refresh();
@@ -134,11 +133,11 @@ void GroupMgr::OnDestroy() {
     Release(this);
 }
 
-void GroupMgr::OpenLevel(const GameLevel::Level& level) {
+bool GroupMgr::OpenLevel(const GameLevel::Level& level) {
     if (level.Width < 1 || level.Height < 1 || level.Width > kMaxSide || level.Height > kMaxSide) {
         SetStatus("Cannot open a board of " + std::to_string(level.Width) + " x " +
                   std::to_string(level.Height) + ": sides run from 1 to 15.");
-        return;
+        return false;
     }
     CreateItems(level.Width, level.Height);
     openDropped_ = board_.Open(level);
@@ -153,6 +152,7 @@ void GroupMgr::OpenLevel(const GameLevel::Level& level) {
     if (NumberField* f = PlantsStartInput.Get())
         f->SetValue(level.PlantsStartGroupId > 0 ? level.PlantsStartGroupId : -1);
     Refresh();
+    return true;
 }
 
 void GroupMgr::ReadStartInputs() {

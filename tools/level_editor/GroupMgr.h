@@ -89,8 +89,9 @@ class GroupMgr : public engine::Component, public engine::SceneOwned<GroupMgr> {
         lastSaved_.clear();
         startProblem_ = std::move(problem);
     }
-    // Opens a level to edit: its board, groups and start groups.
-    void OpenLevel(const GameLevel::Level& level);
+    // Opens a level to edit: its board, groups and start groups. False, with
+    // the reason shown, for a board no editor board can hold.
+    bool OpenLevel(const GameLevel::Level& level);
 
     const GameLevel::Level& EditorLevel() const { return board_.EditorLevel(); }
     const GroupBoard& Board() const { return board_; }
