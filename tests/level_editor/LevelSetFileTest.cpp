@@ -6,8 +6,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <vector>
 
+#include "engine/app/Options.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/UiDump.h"
 #include "tools/level_editor/LevelSetFile.h"
@@ -51,6 +53,29 @@ TEST(EditorTarget, FileAndLevelFromTheCommandLine) {
         EXPECT_EQ(target->file, c.file) << c.arg;
         EXPECT_EQ(target->level, c.level) << c.arg;
     }
+}
+
+// --editor takes its file when one follows, and is a plain switch before
+// another option or at the end.
+TEST(EditorTarget, TheOptionsFileIsOptional) {
+    struct Run {
+        std::vector<std::string> args;
+        const char* target;
+    } runs[] = {
+        {{"--editor"}, ""},
+        {{"--editor", "--headless"}, ""},
+        {{"--editor", "set.txt:4", "--headless"}, "set.txt:4"},
+        {{"--headless", "--editor=set.txt"}, "set.txt"},
+    };
+    for (const Run& r : runs) {
+        std::string error;
+        const auto o = engine::Options::Parse(r.args, error);
+        ASSERT_TRUE(o) << error;
+        EXPECT_TRUE(o->editor);
+        EXPECT_EQ(o->editorTarget, r.target);
+    }
+    std::string error;
+    EXPECT_FALSE(engine::Options::Parse({"--headless"}, error)->editor);
 }
 
 TEST_F(SetFile, AppendedLinesKeepTheSetsTextForm) {
