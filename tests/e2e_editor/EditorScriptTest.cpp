@@ -118,7 +118,8 @@ TEST_F(Editor, BoardsGetTheirCellSizeAndASmallerBoardReusesTheFirstNodes) {
     EXPECT_EQ(refused["width"], 6);
     EXPECT_EQ(Shown(refused), expected);
     // A hidden node cannot be tapped by its old cell's name.
-    EXPECT_NE(run.output.find("tap Cell_11_0: the editor shows no node"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("tap-cell 11 0: the editor shows no node \"Cell_11_0\""), std::string::npos)
+        << run.output;
 }
 
 TEST_F(Editor, TapsPaintOnlyWithAGroupAndACellPaintedAgainMoves) {
@@ -126,7 +127,7 @@ TEST_F(Editor, TapsPaintOnlyWithAGroupAndACellPaintedAgainMoves) {
     s.Create(6, 8).Tap(2, 3).Dump(dir + "/no-group.json");
     // A drag from (0, 0) 150 units down paints the three cells it crosses;
     // group 2 then takes the middle one.
-    s.Group(1).At("drag Cell_0_0 0 150").Group(2).Tap(0, 1).Dump(dir + "/painted.json");
+    s.Group(1).At("drag Cell_0_0 0 150").Group(2).At("tap Cell_0_1").Dump(dir + "/painted.json");
     s.At("tap EraseBtn").Tap(0, 2).Dump(dir + "/erased.json");
     s.At("tap UndoBtn").At("tap UndoBtn").Dump(dir + "/undone.json");
     s.At("tap RedoBtn").Dump(dir + "/redone.json");

@@ -32,7 +32,7 @@ class EditorScript {
         return At("tap CreateBtn");
     }
     EditorScript& Group(int id) { return Type("GroupInput", std::to_string(id)); }
-    EditorScript& Tap(int x, int y) { return At("tap Cell_" + std::to_string(x) + "_" + std::to_string(y)); }
+    EditorScript& Tap(int x, int y) { return At("tap-cell " + std::to_string(x) + " " + std::to_string(y)); }
     // Paints a picture, one string a row: a digit is the cell's group ('.'
     // none); each group is chosen once and its cells tapped.
     EditorScript& Paint(const std::vector<std::string>& rows) {

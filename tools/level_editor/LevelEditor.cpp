@@ -1,6 +1,7 @@
 #include "tools/level_editor/LevelEditor.h"
 
 #include <memory>
+#include <string>
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
@@ -11,6 +12,28 @@
 #include "tools/level_editor/GroupMgr.h"
 
 namespace pawtrove {
+
+namespace {
+
+// A finger on the editor's node of that name, through the event system.
+bool TapNamed(const std::string& name, std::string& why) {
+    engine::EventSystem* events = engine::EventSystem::Current();
+    if (!events) {
+        why = "there is no event system to deliver the tap";
+        return false;
+    }
+    engine::Node* node = events->FindNodeByName(name);
+    if (!node || !node->ActiveInHierarchy()) {
+        why = "the editor shows no node \"" + name + "\"";
+        return false;
+    }
+    const engine::EventSystem::TapResult result = events->TapNode(node);
+    if (result.reached) return true;
+    why = "\"" + name + "\" is covered" + (result.hit ? " by \"" + result.hit->Name() + "\"" : std::string());
+    return false;
+}
+
+}  // namespace
 
 bool BuildEditorScene(engine::Application& app) {
     engine::RegisterUiComponents();
@@ -33,22 +56,10 @@ bool BuildEditorScene(engine::Application& app) {
         const GroupMgr* mgr = GroupMgr::Current();
         return mgr ? mgr->Dump() : nlohmann::ordered_json();
     });
-    app.SetTapHandler([](const std::string& name, std::string& why) {
-        engine::EventSystem* events = engine::EventSystem::Current();
-        if (!events) {
-            why = "there is no event system to deliver the tap";
-            return false;
-        }
-        engine::Node* node = events->FindNodeByName(name);
-        if (!node || !node->ActiveInHierarchy()) {
-            why = "the editor shows no node \"" + name + "\"";
-            return false;
-        }
-        const engine::EventSystem::TapResult result = events->TapNode(node);
-        if (result.reached) return true;
-        why = "\"" + name + "\" is covered" +
-              (result.hit ? " by \"" + result.hit->Name() + "\"" : std::string());
-        return false;
+    app.SetTapHandler(TapNamed);
+    // A script's tap-cell taps the board's cell as a finger would.
+    app.SetCellTapHandler([](int x, int y, std::string& why) {
+        return TapNamed("Cell_" + std::to_string(x) + "_" + std::to_string(y), why);
     });
     return true;
 }
