@@ -11,7 +11,9 @@
 //                                 0 and the two grand prizes are drawn anew
 //                                 (GrandPrize(): an id for an animal, coins
 //                                 where fewer than two animals are locked).
-//                                 Also when the player comes back with keys.
+//                                 Also when the player comes back with keys;
+//                                 but not on OnRefocused: the new-animal card
+//                                 closing over the room must not restart it.
 //   tap on chest i (0..5)         OpenChest(i). When it answers with
 //                                 opened == false nothing changed (no key, the
 //                                 chest is already open, six are open, no room

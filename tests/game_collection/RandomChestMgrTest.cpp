@@ -176,6 +176,30 @@ TEST_F(ChestRoomTest, RefusedTapsChangeNothing) {
     EXPECT_TRUE(messages_.empty());
 }
 
+// A room entered with one key (not from the play screen, which waits for
+// three) refills once: after that the player can always leave, never stuck
+// with keys and no chest, nor offered a second video.
+TEST_F(ChestRoomTest, OneRefillARoom) {
+    pawtrove::test::QuietLog log;
+    InitCatalogue();
+    P::SetGoldKeyCount(1);
+    Room().init();
+    EXPECT_TRUE(Room().OpenChest(0).opened);
+    EXPECT_TRUE(Room().RefillKeysByVideo());
+    for (int chest = 1; chest <= 3; ++chest) EXPECT_TRUE(Room().OpenChest(chest).opened);
+    EXPECT_EQ(Room().OpenedChestCount(), 4);
+    EXPECT_FALSE(Room().ShowAddKeyBtn());
+    EXPECT_FALSE(Room().RefillKeysByVideo());
+    EXPECT_EQ(Room().KeysLeft(), 0);
+    EXPECT_TRUE(Room().ShowClose());
+
+    // The next visit is a fresh room with its own refill.
+    Room().init();
+    EXPECT_EQ(Room().OpenedChestCount(), 0);
+    EXPECT_FALSE(Room().ChestOpened(0));
+    EXPECT_TRUE(Room().ShowAddKeyBtn());
+}
+
 // A damaged key count reads clamped, with one line naming it: none opens
 // nothing and offers the video, a huge one opens three chests and no more.
 // The player's coins and animals stay as they were.
