@@ -44,21 +44,6 @@ void RectButton(SdfRaster& r, const Surface& s) {
     r.Fill(Ellipse({24, 18}, 5, 3.5f), WithAlpha(kWhite, 0.85f));
 }
 
-// Panel: body over a lip, soft shadow below. Sides 10 px in, top 6, bottom 18.
-struct PanelLook {
-    Rgba outline, lip, faceTop, face, shadow;
-};
-
-void Panel(SdfRaster& r, const PanelLook& look) {
-    const Sdf body = Box(10, 6, W(r) - 10, H(r) - 18, 26);
-    const Sdf face = Box(10, 6, W(r) - 10, H(r) - 25, 26);
-    r.Shadow(body, {0, 6}, 10, look.shadow);
-    r.Fill(Offset(body, 3), look.outline);
-    r.Fill(body, look.lip);
-    r.Fill(face, LinearGradient({0, 6}, look.faceTop, {0, 36}, look.face));
-    TopRim(r, face, 3, 0.7f);
-}
-
 void ProgressFill(SdfRaster& r, Rgba top, Rgba base, Rgba lip) {
     const Sdf body = Box(1, 1, W(r) - 1, H(r) - 1, 12);
     r.Fill(body, LinearGradient({0, 1}, top, {0, 14}, base));
@@ -100,6 +85,16 @@ void RoundButton(SdfRaster& r, Pt centre, float radius, float depth, const Surfa
     const Sdf gloss = Ellipse({centre.x, centre.y - radius * 0.48f}, radius * 0.62f, radius * 0.3f);
     r.Fill(gloss, LinearGradient({0, centre.y - radius * 0.78f}, WithAlpha(kWhite, 0.5f),
                                  {0, centre.y - radius * 0.18f}, WithAlpha(kWhite, 0.04f)));
+}
+
+void Panel(SdfRaster& r, const PanelLook& look) {
+    const Sdf body = Box(10, 6, W(r) - 10, H(r) - 18, 26);
+    const Sdf face = Box(10, 6, W(r) - 10, H(r) - 25, 26);
+    r.Shadow(body, {0, 6}, 10, look.shadow);
+    r.Fill(Offset(body, 3), look.outline);
+    r.Fill(body, look.lip);
+    r.Fill(face, LinearGradient({0, 6}, look.faceTop, {0, 36}, look.face));
+    TopRim(r, face, 3, 0.7f);
 }
 
 void TopRim(SdfRaster& r, const Sdf& shape, float width, float alpha) {
