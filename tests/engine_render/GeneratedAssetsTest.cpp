@@ -501,6 +501,48 @@ TEST(GeneratedModels, ChestOpensOnItsHingeAndItsPicturesLineUp) {
     EXPECT_LT(o.top, s.top - 30) << "the open lid stands above the shut one";
 }
 
+// The chest room draws every animal grand prize not yet won with the
+// silhouette "04003": it must exist although no unit has that id, look
+// like the other silhouettes, and give away no animal of the collection.
+// The colour of a silhouette's first fully covered pixel.
+std::vector<uint8_t> Ink(const ImageRgba& image) {
+    for (size_t i = 0; i < image.pixels.size(); i += 4)
+        if (image.pixels[i + 3] == 255) return {image.pixels[i], image.pixels[i + 1], image.pixels[i + 2]};
+    return {};
+}
+
+TEST(GeneratedModels, TheChestRoomsHiddenPrizeSilhouetteIsAFigureOfItsOwn) {
+    std::string error;
+    auto mystery = ReadPng(kGenerated + "/Sprites/Animal/AnimalsShadow/04003.png", &error);
+    ASSERT_TRUE(mystery) << error;
+    ASSERT_EQ(mystery->width, 256);
+    ASSERT_EQ(mystery->height, 256);
+    auto coverage = [](const ImageRgba& image) {
+        std::vector<bool> out(size_t(image.width) * size_t(image.height));
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x) out[size_t(y * image.width + x)] = image.At(x, y)[3] >= 128;
+        return out;
+    };
+    const std::vector<bool> own = coverage(*mystery);
+    const size_t covered = size_t(std::count(own.begin(), own.end(), true));
+    EXPECT_GT(covered, 256u * 256u / 8);
+    for (const Unit& u : Units()) {
+        EXPECT_NE(u.id, "04003");
+        auto shadow = ReadPng(kGenerated + "/Sprites/Animal/AnimalsShadow/" + u.id + ".png", &error);
+        ASSERT_TRUE(shadow) << error;
+        // The same ink as the units' silhouettes.
+        EXPECT_EQ(Ink(*mystery), Ink(*shadow)) << u.id;
+        // Overlap against union: well short of the same outline.
+        const std::vector<bool> theirs = coverage(*shadow);
+        size_t both = 0, either = 0;
+        for (size_t i = 0; i < own.size(); ++i) {
+            both += own[i] && theirs[i];
+            either += own[i] || theirs[i];
+        }
+        EXPECT_LT(double(both) / double(either), 0.85) << u.name << " has the hidden prize's outline";
+    }
+}
+
 TEST(Generator, WritesTheSameBytesOnEveryRun) {
     // One folder per process, so two checkouts running this at once do not collide.
     const fs::path base =

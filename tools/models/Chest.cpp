@@ -174,4 +174,22 @@ engine::Model::Parts BuildChest(const ClipLengths& clips) {
     return kit.Finish("Chest");
 }
 
+engine::Model::Parts BuildMysteryAnimal() {
+    MeshKit kit;
+    const Color fur = Hex("#8A6A50");
+    // Sitting, turned a little toward the viewer: a pear of a body, a big
+    // round head, round ears, a paw raised and a curled tail behind.
+    kit.Ellipsoid(0, {0, 0.3f, 0}, {0.3f, 0.3f, 0.26f}, fur, 14, 8);
+    kit.Ellipsoid(0, {0, 0.68f, 0.04f}, {0.23f, 0.21f, 0.21f}, fur, 14, 8);
+    for (float x : {-0.16f, 0.16f}) kit.Ellipsoid(0, {x, 0.87f, 0.02f}, {0.08f, 0.08f, 0.05f}, fur, 10, 6);
+    kit.Ellipsoid(0, {0, 0.62f, 0.23f}, {0.09f, 0.07f, 0.06f}, fur, 10, 6);  // muzzle
+    kit.Ellipsoid(0, {-0.2f, 0.06f, 0.16f}, {0.1f, 0.06f, 0.13f}, fur, 10, 6);
+    kit.Ellipsoid(0, {0.2f, 0.06f, 0.16f}, {0.1f, 0.06f, 0.13f}, fur, 10, 6);
+    kit.Ellipsoid(0, {0.27f, 0.42f, 0.14f}, {0.07f, 0.16f, 0.07f}, fur, 10, 6,
+                  Quat::AxisAngle({0, 0, 1}, 35));  // the raised paw
+    kit.Ellipsoid(0, {-0.3f, 0.22f, -0.18f}, {0.09f, 0.16f, 0.09f}, fur, 10, 6,
+                  Quat::AxisAngle({0, 0, 1}, -40));
+    return kit.Finish("MysteryAnimal");
+}
+
 }  // namespace models

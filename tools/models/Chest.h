@@ -25,4 +25,11 @@ constexpr float kChestLidOpenDeg = -110.0f;
 // does not name gets its own default length.
 engine::Model::Parts BuildChest(const ClipLengths& clips);
 
+// The chest room shows each animal grand prize as one and the same
+// silhouette until it is won, under the name "04003" (no unit has that id):
+// a round cub with ears and a tail that could be any animal of the
+// collection. Drawn only as a silhouette.
+inline constexpr const char* kChestPrizeShadowId = "04003";
+engine::Model::Parts BuildMysteryAnimal();
+
 }  // namespace models

@@ -245,6 +245,10 @@ int main(int argc, char** argv) {
         out.Png("Sprites/Chest/Chest_Open.png", models::RenderIcon(*chest, view));
     }
     out.Material("Materials/Items/Chest", Lit());
+    // The silhouette the chest room shows for an animal grand prize not yet won.
+    const engine::Model mystery(models::BuildMysteryAnimal());
+    out.Png(std::string("Sprites/Animal/AnimalsShadow/") + models::kChestPrizeShadowId + ".png",
+            models::RenderSilhouette(mystery));
 
     if (out.failures) {
         std::fprintf(stderr, "pawtrove-models: %d files could not be written\n", out.failures);
