@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "RenderFixture.h"
 #include "engine/backends/sdl/GlRenderer.h"
@@ -80,6 +81,27 @@ class GlScene : public ::testing::Test {
     ImageRgba Frame() {
         renderer->Draw(Scene(), 1.0f / 60);
         return renderer->ReadBackBuffer();
+    }
+    // A generated model with its clips on a node of its own, the first clip
+    // the default one.
+    Animator* Animated(const char* name, const std::string& path, const std::string& material,
+                       const std::vector<AnimatorClip>& clips) {
+        Node* n = Scene().CreateNode(name);
+        auto* mr = n->AddComponent<MeshRenderer>();
+        mr->mesh = path;
+        mr->material = material;
+        auto* anim = n->AddComponent<Animator>();
+        for (const AnimatorClip& clip : clips) anim->AddClip(clip);
+        anim->SetDefaultClip(clips.front().name);
+        return anim;
+    }
+    // The frame drawn with the clip at that point (0..1), also written as
+    // <what>-<clip>.png for a person to look at.
+    ImageRgba Posed(Animator* anim, const std::string& what, const std::string& clip, float at) {
+        anim->Play(clip, at);
+        ImageRgba frame = Frame();
+        WritePng(rendertest::OutputPath(what + "-" + clip + ".png"), frame);
+        return frame;
     }
     Rgb At(const ImageRgba& img, Vec3 world) {
         Vec3 s = camera->WorldToScreenPoint(world, img.width, img.height);
@@ -259,16 +281,10 @@ TEST_F(GlScene, ThePlantVisiblyPlaysItsAttackAndDeathClips) {
     camera->GetNode()->localPosition = {0, 0.6f, -3};
     camera->GetNode()->localEuler = {0, 0, 0};
     camera->orthographicSize = 0.9f;
-    Node* plant = Scene().CreateNode("Plant");
-    auto* mr = plant->AddComponent<MeshRenderer>();
-    mr->mesh = "Meshes/Plants/ShiRenHua";
-    mr->material = "Materials/Plants/ShiRenHua";
-    auto* anim = plant->AddComponent<Animator>();
-    anim->AddClip({"idle", 1.2f, true, false});
-    anim->AddClip({"atk", model->ClipLength("atk"), false, false});
-    anim->AddClip({"die", model->ClipLength("die"), false, true});
-    anim->SetDefaultClip("idle");
-    anim->Play("idle", 0);
+    Animator* anim = Animated("Plant", "Meshes/Plants/ShiRenHua", "Materials/Plants/ShiRenHua",
+                              {{"idle", 1.2f, true, false},
+                               {"atk", model->ClipLength("atk"), false, false},
+                               {"die", model->ClipLength("die"), false, true}});
     auto changed = [](const ImageRgba& a, const ImageRgba& b) {
         int n = 0;
         for (size_t i = 0; i < a.pixels.size(); i += 4)
@@ -277,14 +293,9 @@ TEST_F(GlScene, ThePlantVisiblyPlaysItsAttackAndDeathClips) {
                  40;
         return n;
     };
-    ImageRgba idle = Frame();
-    anim->Play("atk", 0.5f);
-    ImageRgba atk = Frame();
-    anim->Play("die", 1.0f);
-    ImageRgba die = Frame();
-    WritePng(rendertest::OutputPath("plant-idle.png"), idle);
-    WritePng(rendertest::OutputPath("plant-atk.png"), atk);
-    WritePng(rendertest::OutputPath("plant-die.png"), die);
+    ImageRgba idle = Posed(anim, "plant", "idle", 0);
+    ImageRgba atk = Posed(anim, "plant", "atk", 0.5f);
+    ImageRgba die = Posed(anim, "plant", "die", 1.0f);
     const int area = idle.width * idle.height;
     EXPECT_GT(changed(idle, atk), area / 100) << "atk half-way looks like idle";
     EXPECT_GT(changed(idle, die), area / 100) << "the end of die looks like idle";
@@ -302,25 +313,15 @@ TEST_F(GlScene, TheChestVisiblyOpensAndStaysOpen) {
     camera->GetNode()->localPosition = {0, 0.9f, -3};
     camera->GetNode()->localEuler = {8, 0, 0};
     camera->orthographicSize = 0.85f;
-    Node* chest = Scene().CreateNode("Chest");
+    Animator* anim = Animated("Chest", "Meshes/Items/Chest", "Materials/Items/Chest",
+                              {{"closed", model->ClipLength("closed"), true, false},
+                               {"opening", model->ClipLength("opening"), false, true},
+                               {"open", model->ClipLength("open"), true, false}});
+    Node* chest = anim->GetNode();
     chest->localEuler = {0, 200, 0};
-    auto* mr = chest->AddComponent<MeshRenderer>();
-    mr->mesh = "Meshes/Items/Chest";
-    mr->material = "Materials/Items/Chest";
-    auto* anim = chest->AddComponent<Animator>();
-    anim->AddClip({"closed", model->ClipLength("closed"), true, false});
-    anim->AddClip({"opening", model->ClipLength("opening"), false, true});
-    anim->AddClip({"open", model->ClipLength("open"), true, false});
-    anim->SetDefaultClip("closed");
-    anim->Play("closed", 0);
-    ImageRgba shut = Frame();
-    anim->Play("opening", 0.55f);
-    ImageRgba opening = Frame();
-    anim->Play("open", 0.25f);
-    ImageRgba open = Frame();
-    WritePng(rendertest::OutputPath("chest-closed.png"), shut);
-    WritePng(rendertest::OutputPath("chest-opening.png"), opening);
-    WritePng(rendertest::OutputPath("chest-open.png"), open);
+    ImageRgba shut = Posed(anim, "chest", "closed", 0);
+    ImageRgba opening = Posed(anim, "chest", "opening", 0.55f);
+    ImageRgba open = Posed(anim, "chest", "open", 0.25f);
     // Where the open lid stands (above the hinge at the back) the shut
     // chest shows the black background, the open one its wood.
     const Vec3 lidUp = chest->WorldMatrix().TransformPoint({0, 0.85f, -0.38f});

@@ -16,6 +16,14 @@ struct Surface {
 
 extern const Surface kGreen, kOrange, kBlue, kGrey, kRed, kYellow;
 
+// The raster's width and height, for shapes laid out from its edges.
+inline float W(const SdfRaster& r) {
+    return float(r.Width());
+}
+inline float H(const SdfRaster& r) {
+    return float(r.Height());
+}
+
 // Shared looks.
 void RaisedButton(SdfRaster& r, const Sdf& face, const Sdf& bevel, float faceTop, float gradientBottom,
                   const Surface& s);

@@ -12,13 +12,6 @@ const Rgba kWhite = Hex(0xFFFFFF);
 const Rgba kShadow = Hex(0x2B1D10, 0.30f);
 const Rgba kGoldOutline = Hex(0x8A5200);
 
-float W(const SdfRaster& r) {
-    return float(r.Width());
-}
-float H(const SdfRaster& r) {
-    return float(r.Height());
-}
-
 // One flat coin seen from above and a little in front: the rim, then the
 // face on it.
 void FlatCoin(SdfRaster& r, Pt c, float rx, float ry) {

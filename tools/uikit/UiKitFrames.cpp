@@ -18,13 +18,6 @@ namespace {
 const Rgba kShadow = Hex(0x2B1D10, 0.30f);
 const Rgba kWhite = Hex(0xFFFFFF);
 
-float W(const SdfRaster& r) {
-    return float(r.Width());
-}
-float H(const SdfRaster& r) {
-    return float(r.Height());
-}
-
 // A rounded rect from its edges.
 Sdf Box(float left, float top, float right, float bottom, float radius) {
     return RoundBox({(left + right) * 0.5f, (top + bottom) * 0.5f},
