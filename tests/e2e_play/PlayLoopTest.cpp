@@ -29,6 +29,11 @@ using GameRun = pawtrove::test::ProcessRun;
 
 using pawtrove::test::GroupOf;
 
+// Cells of the player's start group: what the player holds before a claim.
+int StartCells(const GameLevel::Level& level) {
+    return int(GroupOf(level, level.AnimalsStartGroupId).Groups.size());
+}
+
 std::string TapCell(double t, GameLevel::CellPos c) {
     return std::to_string(t) + " tap-cell " + std::to_string(c.x) + " " + std::to_string(c.y) + "\n";
 }
@@ -153,9 +158,7 @@ TEST_F(PlayLoop, WinningLevelOnePaysThirtyFiveAndContinueStartsLevelTwo) {
     EXPECT_EQ(TextUnder(Screen(next, "UIPlay"), "LevelText"), "Level 2");
     EXPECT_EQ(next["prefs"]["PlayerCoin"], 35);  // continue adds nothing more
     EXPECT_EQ(TextUnder(Screen(next, "UICompleted"), "GameCoinText"), "35");
-    EXPECT_EQ(Owned(next, "animals"), int(GroupOf(pawtrove::test::ShippedLevel(2),
-                                                  pawtrove::test::ShippedLevel(2).AnimalsStartGroupId)
-                                              .Groups.size()));
+    EXPECT_EQ(Owned(next, "animals"), StartCells(pawtrove::test::ShippedLevel(2)));
 }
 
 TEST_F(PlayLoop, MultiplierClaimPaysThirtyFiveTimesTheRateUnderTheNeedle) {
@@ -190,10 +193,6 @@ class LostLevel : public PlayLoop {
         EXPECT_NE(losing, 0) << "level 5 has no losing opening any more";
         return TapCell(from, GroupOf(level, losing).Groups.front()) + TapRounds(level, from + 3, from + 7);
     }
-    int StartCells() {
-        const GameLevel::Level level = pawtrove::test::ShippedLevel(5);
-        return int(GroupOf(level, level.AnimalsStartGroupId).Groups.size());
-    }
 };
 
 TEST_F(LostLevel, RetryPlaysTheSameLevelAgainAndChangesNothingStored) {
@@ -211,7 +210,7 @@ TEST_F(LostLevel, RetryPlaysTheSameLevelAgainAndChangesNothingStored) {
     json again = Dump(16);
     EXPECT_EQ(Top(again), "UIPlay");
     EXPECT_EQ(TextUnder(Screen(again, "UIPlay"), "LevelText"), "Level 5");
-    EXPECT_EQ(Owned(again, "animals"), StartCells());
+    EXPECT_EQ(Owned(again, "animals"), StartCells(pawtrove::test::ShippedLevel(5)));
     EXPECT_EQ(again["prefs"]["CurrentLevel"], 5);
 }
 
@@ -230,9 +229,7 @@ TEST_F(LostLevel, RewardedSkipPassesTheLevel) {
 }
 
 TEST_F(PlayLoop, HintNeedsFiftyCoinsAndUndoAtTheStartChargesNothing) {
-    const int start =
-        int(GroupOf(pawtrove::test::ShippedLevel(9), pawtrove::test::ShippedLevel(9).AnimalsStartGroupId)
-                .Groups.size());
+    const int start = StartCells(pawtrove::test::ShippedLevel(9));
     struct Case {
         const char* button;
         int coins;

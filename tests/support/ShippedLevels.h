@@ -2,6 +2,7 @@
 // The shipped level sets, read as the game reads them, for tests that play
 // their levels through the real binary. A program that calls Opening() links
 // the level tool's library (the solver).
+#include <map>
 #include <stdexcept>
 #include <string>
 
@@ -11,14 +12,26 @@
 
 namespace pawtrove::test {
 
+// Shipped set `set`, read once per test program: the first set is 700 KB
+// of JSON, and a test asks for several of its levels.
+inline const GameLevel::LevelSet& ShippedSet(int set = 1) {
+    static std::map<int, GameLevel::LevelSet> sets;
+    auto it = sets.find(set);
+    if (it == sets.end()) {
+        const std::string name = "GameLevels_" + std::to_string(set);
+        const std::string text =
+            dump::Slurp(std::string(PAWTROVE_SOURCE_DIR) + "/assets/Data/" + name + ".txt");
+        const auto broken = [](const std::string& line) {
+            throw std::runtime_error("the shipped set does not read: " + line);
+        };
+        it = sets.emplace(set, GameLevel::ParseLevelSet(text, name, broken)).first;
+    }
+    return it->second;
+}
+
 // Level number n (1-based) of shipped set `set`.
-inline GameLevel::Level ShippedLevel(int n, int set = 1) {
-    const std::string name = "GameLevels_" + std::to_string(set);
-    const std::string text = dump::Slurp(std::string(PAWTROVE_SOURCE_DIR) + "/assets/Data/" + name + ".txt");
-    GameLevel::LevelSet levels = GameLevel::ParseLevelSet(text, name, [](const std::string& line) {
-        throw std::runtime_error("the shipped set does not read: " + line);
-    });
-    return levels.Levels.at(size_t(n - 1));
+inline const GameLevel::Level& ShippedLevel(int n, int set = 1) {
+    return ShippedSet(set).Levels.at(size_t(n - 1));
 }
 
 // The group of that id on the level; fails the test (and gives an empty
