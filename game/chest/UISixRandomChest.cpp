@@ -178,6 +178,10 @@ void UISixRandomChest::Update() {
     const bool canLeave = RandomChestMgr::Instance().ShowClose();
     SetActive(Close.Get(), canLeave);
     SetActive(tapTip_.Get(), !canLeave);
+    // The back key leaves as "Close" does, and only when it shows.
+    if (canLeave && UIManager::TopUI() == UITagType::UISixRandomChest &&
+        engine::Device::BackPressedThisFrame())
+        OnClose();
 }
 
 void UISixRandomChest::FixedUpdate() {

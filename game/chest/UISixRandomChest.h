@@ -2,7 +2,8 @@
 // The chest room: six chests (RandomChestItem), the two grand prizes on top
 // (an animal under a silhouette, or covered coins), the key row, the one
 // rewarded video of a visit that refills three keys ("AddKeyBtn"), and
-// "Close", which shows only once every key is used.
+// "Close", which shows only once every key is used (the back key then
+// leaves too).
 //
 // Each focus starts a new room in RandomChestMgr; a grand prize the manager
 // announces ("RandomChestItem" / "GrandPrize" or "CoinPrize" with 1 or 2)

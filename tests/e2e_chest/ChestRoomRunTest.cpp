@@ -164,4 +164,15 @@ TEST_F(ChestRoomRun, ThreeKeysOpenTheRoomAndAVideoOpensTheRestWithBothGrandPrize
     EXPECT_EQ(rewards, 1);
 }
 
+// Two keys are not enough: the play screen stays on top and the keys stay.
+TEST_F(ChestRoomRun, TwoKeysLeaveThePlayScreenOnTop) {
+    fs::create_directories(dir + "/data");
+    ASSERT_NO_FATAL_FAILURE(pawtrove::test::SeedPrefs(dir + "/data/prefs.sqlite", {{"GoldKeyCount", 2}}));
+    ASSERT_EQ(Run("", "7"), 0) << Output();
+    const json end = Dump("dump.json");
+    EXPECT_EQ(Top(end), "UIPlay") << end["ui_stack"].dump();
+    EXPECT_FALSE(OnStack(end, kRoom));
+    EXPECT_EQ(end["prefs"]["GoldKeyCount"], 2);
+}
+
 }  // namespace

@@ -219,6 +219,8 @@ TEST_F(ChestRoomScreen, AVisitShowsKeysThenCloseAndTheVideoOnceThenCloseAlone) {
     Save("01003", 3);
     P::SetPlayerCoin(0);
     Open();
+    BackFrame();  // no leaving with keys in hand
+    EXPECT_TRUE(UIManager::IsUIActiveByTag(kRoom));
     EXPECT_EQ(KeysShown(), 3);
     EXPECT_FALSE(Shows(kRoom, "Close"));
     EXPECT_FALSE(Shows(kRoom, "AddKeyBtn"));
@@ -321,15 +323,18 @@ TEST_F(ChestRoomScreen, TheHandPointsOnlyWhileNoChestWasEverOpened) {
     EXPECT_EQ(hands(), 0);
 }
 
-// "Close" hides the room with its sound; with an animal won and the zoo's
-// hand tip off, the zoo invitation is due, which this build only logs.
+// "Close" (or the back key) hides the room with its sound; with an animal
+// won and the zoo's hand tip off, the zoo invitation is due, which this
+// build only logs.
 TEST_F(ChestRoomScreen, CloseLeavesAndNamesTheZooInvitationOnlyAfterAnAnimal) {
     struct Case {
         const char* unlocked;
         int idleHandTip;
         int invitations;
+        bool byBack;
     };
-    for (const Case& c : {Case{"01003", 0, 1}, Case{"01003", 1, 0}, Case{"01003_01004_01005", 0, 0}}) {
+    for (const Case& c :
+         {Case{"01003", 0, 1, false}, Case{"01003", 1, 0, true}, Case{"01003_01004_01005", 0, 0, false}}) {
         SCOPED_TRACE(std::string(c.unlocked) + " hand tip " + std::to_string(c.idleHandTip));
         Save(c.unlocked, 3);
         Open();
@@ -339,7 +344,10 @@ TEST_F(ChestRoomScreen, CloseLeavesAndNamesTheZooInvitationOnlyAfterAnAnimal) {
         for (int n = 4; n <= 6; ++n) OpenChest(n);
         P::SetShowIdleHandTip(c.idleHandTip);
         TakeSounds();
-        Tap("Close");
+        if (c.byBack)
+            BackFrame();
+        else
+            Tap("Close");
         EXPECT_FALSE(UIManager::IsUIActiveByTag(kRoom));
         EXPECT_EQ(TakeSounds(), (std::vector<std::string>{"click"}));
         Run(0.3);
