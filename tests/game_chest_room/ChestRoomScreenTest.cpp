@@ -4,30 +4,21 @@
 // chests' pointing hand, and what closing the room does.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "../game_ads/AdsFixture.h"
+#include "../game_economy/CoinScreensFixture.h"
 #include "engine/core/Random.h"
-#include "engine/resources/Template.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/UiRegistration.h"
-#include "game/ads/AdsComponents.h"
 #include "game/chest/ChestScreens.h"
 #include "game/chest/RandomChestMgr.h"
 #include "game/chest/UISixRandomChest.h"
 #include "game/collection/UnlockManager.h"
 #include "game/core/MessageMgr.h"
 #include "game/core/PlayerPrefsManager.h"
-#include "game/ui/LanguageSetting.h"
-#include "game/ui/ScreenFramework.h"
 #include "game/ui/UIManager.h"
-#include "game/ui/UIScreenRegistry.h"
-#include "game/ui/UIWidgetComponents.h"
 #include "tests/support/QuietLog.h"
 
 namespace pawtrove::test {
@@ -36,36 +27,23 @@ namespace {
 using P = PlayerPrefsManager;
 constexpr const char* kRoom = "UISixRandomChest";
 
-class ChestRoomScreen : public AdsFixture {
+// The coin screens' bed (the start scene's UI part, the advert stand-in with
+// a video loaded, taps, tweens, recorded sounds) with the chest room added
+// and a catalogue of three coin animals and one level animal.
+class ChestRoomScreen : public CoinScreensFixture {
   protected:
     void SetUp() override {
-        AdsFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(CoinScreensFixture::SetUp());
+        soundVolumes = false;
         const std::string sounds = DataFile("sounds");
         WriteSilentClips(sounds, {"show", "click", "OpenBox", "BoxRefuse"});
         UseAssetRoots({PAWTROVE_TEST_DIR "/fixtures", PAWTROVE_SOURCE_DIR "/assets",
                        PAWTROVE_BINARY_DIR "/generated-assets", sounds});
-        engine::RegisterUiComponents();
-        RegisterScreenFramework();
-        RegisterUIWidgetComponents();
-        RegisterAdsComponents();
-        LanguageSetting::RegisterComponent();
-        UIScreenRegistry::Clear();
         RegisterChestScreens();
-        StepMainTweens(Eng());
-        events_ = std::make_unique<engine::EventSystem>(Eng());
-        std::unique_ptr<engine::Node> scene = engine::Template::Instantiate("Scenes/ChestRoomScene");
-        ASSERT_TRUE(scene);
-        while (scene->ChildCount() > 0) Eng().GetScene().Add(scene->Child(0)->Detach());
-        Launch();  // a rewarded video is loaded
         MessageMgr::AddMsgListener("UnlockMessage", [this](const MessageKeyValue& kv) {
             const std::string* id = kv.As<std::string>();
             unlockMessages_.emplace_back(kv.key, id ? *id : "<not a text>");
         });
-    }
-    void TearDown() override {
-        UIScreenRegistry::Clear();
-        events_.reset();
-        AdsFixture::TearDown();
     }
 
     // A save with these animals unlocked (of 01003, 01004, 01005) and keys.
@@ -114,7 +92,6 @@ class ChestRoomScreen : public AdsFixture {
         return keys;
     }
 
-    std::unique_ptr<engine::EventSystem> events_;
     std::vector<std::pair<std::string, std::string>> unlockMessages_;
 };
 
