@@ -1,0 +1,37 @@
+#pragma once
+// The shape the collection's small pop-ups share: the body ("Root") drops
+// in from below when the tip gains focus and the back key may close it only
+// once it has landed (a back press during the entrance would otherwise
+// close a tip the player never saw); it drops out again when the tip hides,
+// and the panel is switched off when it is gone.
+#include <functional>
+#include <string>
+
+#include "engine/core/Node.h"
+#include "game/ui/UIBase.h"
+
+namespace pawtrove {
+
+class DropTip : public UIBase {
+  public:
+    static constexpr float kDropTime = 0.35f;
+
+    engine::Ref<engine::Node> Root;
+    // Set when the drop-in has landed, cleared on every focus.
+    bool EnableHideByBackKey = false;
+
+  protected:
+    // The common first steps of OnCreate: the template panel on `layer`,
+    // the bound nodes, the bus listeners. False when there is no panel.
+    bool CreateOn(const std::string& uiTag, UILayer layer);
+    // Back key off, then the drop-in of Root; the back key is on when it lands.
+    void DropIn();
+    // The drop-out of Root, then the panel off and `gone` (unless the tip
+    // was shown again meanwhile, which stops the drop-out).
+    void DropOut(std::function<void()> gone = {});
+    // The back key was pressed this frame while it may close the tip and
+    // `uiTag` is the top screen.
+    bool BackKeyCloses(const std::string& uiTag) const;
+};
+
+}  // namespace pawtrove

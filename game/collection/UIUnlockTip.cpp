@@ -1,0 +1,67 @@
+#include "game/collection/UIUnlockTip.h"
+
+#include "engine/core/Log.h"
+#include "engine/ui/Image.h"
+#include "game/collection/UnlockManager.h"
+#include "game/platform/MusicManager.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UIScreenRegistry.h"
+#include "game/ui/UITagType.h"
+
+namespace pawtrove {
+
+void UIUnlockTip::RegisterScreen() {
+    UIScreenRegistry::Register<UIUnlockTip>(UITagType::UIUnlockTip);
+}
+
+void UIUnlockTip::OnCreate(const std::string& UITag) {
+    CreateOn(UITag, UILayer::Middle);
+}
+
+void UIUnlockTip::BindUIObjects() {
+    Root = GetUIObject("Root");
+    RoleIcon = GetUIObject("RoleIcon");
+    ClaimBtn = BindClick("ClaimBtn");
+}
+
+void UIUnlockTip::ReceiveMessage() {
+    // The framework's listener goes quiet once the screen is destroyed.
+    ReceiveMsg("UnlockMessage", [this](const MessageKeyValue& kv) {
+        engine::Node* panel = ThisPanel.Get();
+        if (kv.key != "UnlockId" || !panel || !panel->ActiveInHierarchy()) return;
+        if (const std::string* id = kv.As<std::string>())
+            ShowAnimal(*id);
+        else
+            engine::Log::Warning("UIUnlockTip: \"UnlockId\" without a text id; the card keeps its animal");
+    });
+}
+
+void UIUnlockTip::ShowAnimal(const std::string& id) {
+    UnlockId = id;
+    engine::Node* icon = RoleIcon.Get();
+    auto* image = icon ? icon->GetComponent<engine::Image>() : nullptr;
+    if (image) image->sprite = UnlockManager::Instance().GetSpriteById(id).sprite;
+}
+
+void UIUnlockTip::OnFocused() {
+    DropIn();
+    OnComponentsFocused();
+}
+
+void UIUnlockTip::Update() {
+    if (BackKeyCloses(UITagType::UIUnlockTip)) UIManager::HideUI(UITagType::UIUnlockTip);
+}
+
+void UIUnlockTip::OnClick(engine::Node* node) {
+    if (node && node == ClaimBtn.Get()) UIManager::HideUI(UITagType::UIUnlockTip);
+}
+
+void UIUnlockTip::OnHide() {
+    MusicManager::Instance().PlayShotMusic("Close", 1);
+    std::weak_ptr<UIBase> weak = weak_from_this();
+    DropOut([weak] {
+        if (auto self = weak.lock()) self->SendMsg(kClaimedMsg, kClaimedKey);
+    });
+}
+
+}  // namespace pawtrove

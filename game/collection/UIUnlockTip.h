@@ -1,0 +1,44 @@
+#pragma once
+// The new-animal card, opened after every unlock (a level passed or
+// skipped, a random buy in the collection, a chest's grand prize). Whoever
+// opens it shows it first and then sends "UnlockMessage" / "UnlockId" with
+// the animal's id: the card takes an id only while its panel is active, so
+// an id sent to a closed card is not shown by a later opening.
+//
+// It drops in (0.35 s), and the back key may claim it only once it has
+// landed; "ClaimBtn" claims it at any time. Claiming plays "Close", drops
+// the card out (0.35 s) and then switches the panel off and sends
+// "UnlockTip" / "Claimed" (the result screen's progress bar moves on to
+// the next animal when it hears it).
+#include <string>
+
+#include "engine/core/Node.h"
+#include "game/collection/DropTip.h"
+
+namespace pawtrove {
+
+class UIUnlockTip : public DropTip {
+  public:
+    static constexpr const char* kClaimedMsg = "UnlockTip";
+    static constexpr const char* kClaimedKey = "Claimed";
+
+    engine::Ref<engine::Node> RoleIcon;
+    engine::Ref<engine::Node> ClaimBtn;
+    // The animal on show, "" until an id arrives.
+    std::string UnlockId;
+
+    void OnCreate(const std::string& UITag) override;
+    void OnFocused() override;
+    void OnHide() override;
+    void Update() override;
+    void ReceiveMessage() override;
+    void BindUIObjects() override;
+    void OnClick(engine::Node* node) override;
+
+    static void RegisterScreen();
+
+  private:
+    void ShowAnimal(const std::string& id);
+};
+
+}  // namespace pawtrove
