@@ -1,7 +1,11 @@
 #include "game/collection/DropTip.h"
 
+#include <algorithm>
+
 #include "engine/device/Device.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "game/ui/AnimationUtility.h"
 #include "game/ui/UIManager.h"
 
@@ -15,8 +19,20 @@ bool DropTip::CreateOn(const std::string& uiTag, UILayer layer) {
     return true;
 }
 
+void DropTip::FitRoot() {
+    engine::Node* root = Root.Get();
+    engine::Node* canvasNode = UIManager::Canvas.Get();
+    const auto* canvas = canvasNode ? canvasNode->GetComponent<engine::Canvas>() : nullptr;
+    const auto* rect = root ? root->GetComponent<engine::RectTransform>() : nullptr;
+    if (!canvas || !rect) return;
+    const float room = canvas->Size().y - 2 * kEdgeRoom, tall = rect->sizeDelta.y + kRibbonRoom;
+    const float scale = std::clamp(room / tall, 0.5f, 1.0f);
+    root->localScale = engine::Vec3(scale, scale, 1);
+}
+
 void DropTip::DropIn() {
     EnableHideByBackKey = false;
+    FitRoot();
     engine::Node* root = Root.Get();
     // A drop-out still running from a quick close must not finish over the drop-in.
     if (root) engine::TweenManager::Main().KillTarget(root);

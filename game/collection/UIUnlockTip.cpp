@@ -2,8 +2,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/collection/UnlockManager.h"
+#include "game/core/PlayerPrefsManager.h"
 #include "game/platform/MusicManager.h"
+#include "game/ui/LanguageUnit.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIScreenRegistry.h"
 #include "game/ui/UITagType.h"
@@ -21,6 +24,7 @@ void UIUnlockTip::OnCreate(const std::string& UITag) {
 void UIUnlockTip::BindUIObjects() {
     Root = GetUIObject("Root");
     RoleIcon = GetUIObject("RoleIcon");
+    RoleName = GetUIObject("RoleName");
     ClaimBtn = BindClick("ClaimBtn");
 }
 
@@ -41,6 +45,16 @@ void UIUnlockTip::ShowAnimal(const std::string& id) {
     engine::Node* icon = RoleIcon.Get();
     auto* image = icon ? icon->GetComponent<engine::Image>() : nullptr;
     if (image) image->sprite = UnlockManager::Instance().GetSpriteById(id).sprite;
+    engine::Node* name = RoleName.Get();
+    if (auto* text = name ? name->GetComponent<engine::Text>() : nullptr) text->text = ShownName(id);
+}
+
+std::string UIUnlockTip::ShownName(const std::string& id) {
+    if (LanguageUnit::FieldForLanguage(PlayerPrefsManager::GameLanguage()) != &LanguageUnit::English)
+        return "";
+    for (const UnlockUnit& unit : UnlockManager::Instance().UnlockInfo().Units)
+        if (unit.Id == id) return unit.Name;
+    return "";
 }
 
 void UIUnlockTip::OnFocused() {

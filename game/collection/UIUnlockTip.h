@@ -10,6 +10,10 @@
 // the card out (0.35 s) and then switches the panel off and sends
 // "UnlockTip" / "Claimed" (the result screen's progress bar moves on to
 // the next animal when it hears it).
+//
+// Under the icon stands the animal's name from the catalogue; the
+// catalogue names its animals in English only, so the name shows to
+// players reading English and the line stays empty for the others.
 #include <string>
 
 #include "engine/core/Node.h"
@@ -23,6 +27,7 @@ class UIUnlockTip : public DropTip {
     static constexpr const char* kClaimedKey = "Claimed";
 
     engine::Ref<engine::Node> RoleIcon;
+    engine::Ref<engine::Node> RoleName;
     engine::Ref<engine::Node> ClaimBtn;
     // The animal on show, "" until an id arrives.
     std::string UnlockId;
@@ -36,6 +41,10 @@ class UIUnlockTip : public DropTip {
     void OnClick(engine::Node* node) override;
 
     static void RegisterScreen();
+
+    // The name the card shows for the unit of that id: its catalogue name
+    // for a player reading English, else "".
+    static std::string ShownName(const std::string& id);
 
   private:
     void ShowAnimal(const std::string& id);

@@ -1,5 +1,6 @@
 // The lack-of-key tip's two ways out and its back key, and the full-keys
 // tip's way to the collection.
+#include "engine/ui/RectTransform.h"
 #include "game/collection/UILackKey.h"
 #include "game/collection/UIMaxKeyTip.h"
 #include "tests/game_tips/TipsBed.h"
@@ -98,6 +99,36 @@ TEST_F(KeyTipsTest, MaxKeyTipLeadsToTheCollectionOrCloses) {
     EXPECT_FALSE(UIManager::IsUIActiveByTag(kCollection));
     EXPECT_EQ(TakeSounds(), (std::vector<std::string>{"PopOpen@2", "Close@1"}));
     ASSERT_TRUE(RunUntil([&] { return !PanelOn(kMax); }, 1));
+}
+
+}  // namespace
+}  // namespace pawtrove::test
+
+namespace pawtrove::test {
+namespace {
+
+// On a tablet held sideways the canvas is short: every tip, title ribbon
+// included, still stands whole between the top edge and the banner strip.
+TEST_F(KeyTipsTest, EveryTipStandsWholeAboveTheBannerOnShortScreens) {
+    constexpr float kBanner = 100;  // canvas units the banner takes at the bottom, with room to spare
+    const std::pair<int, int> screens[] = {{450, 800}, {768, 1024}, {1024, 768}, {1280, 720}};
+    for (auto [w, h] : screens)
+        for (const char* tag : {"UIUnlockTip", kLack, kMax}) {
+            SCOPED_TRACE(std::string(tag) + " on " + std::to_string(w) + "x" + std::to_string(h));
+            engine::Device::SetScreenSize(w, h);
+            engine::Canvas::SetScreenSize(w, h);
+            UIManager::ShowUI(tag);
+            ASSERT_TRUE(RunUntil([&] { return Tip(tag)->EnableHideByBackKey; }, 1));
+            const float top = UIManager::Canvas->GetComponent<engine::Canvas>()->Size().y;
+            const engine::Rect body = engine::RectTransform::FrameOf(Object(tag, "Root")).world;
+            const engine::Rect title =
+                engine::RectTransform::FrameOf(Object(tag, "Root")->Find("Title")).world;
+            EXPECT_GE(body.y, kBanner);
+            EXPECT_LE(title.YMax(), top);
+            EXPECT_LE(body.YMax(), top);
+            UIManager::HideUI(tag);
+            Run(1);
+        }
 }
 
 }  // namespace

@@ -35,6 +35,7 @@ class UnlockTipTest : public TipsBed {
 };
 
 TEST_F(UnlockTipTest, TakesAnIdOnlyWhileOpenAndClaimsOnceAfterTheDropOut) {
+    PlayerPrefsManager::SetGameLanguage(int(engine::SystemLanguageCode::English));
     OpenPlay(9);
     Open("01002");
     ASSERT_TRUE(Card());
@@ -42,6 +43,7 @@ TEST_F(UnlockTipTest, TakesAnIdOnlyWhileOpenAndClaimsOnceAfterTheDropOut) {
     EXPECT_EQ(Card()->UnlockId, "01002");
     EXPECT_EQ(IconShown(), UnlockManager::Instance().GetSpriteById("01002").sprite);
     EXPECT_FALSE(IconShown().empty());
+    EXPECT_EQ(TextOf(kCard, "RoleName"), "Giant Panda");
 
     // The back key does nothing while the card drops in...
     BackFrame();
@@ -80,6 +82,8 @@ TEST_F(UnlockTipTest, TakesAnIdOnlyWhileOpenAndClaimsOnceAfterTheDropOut) {
 }
 
 TEST_F(UnlockTipTest, OpenedAgainWhileDroppingOutTheCardStaysAndClaimsOnlyOnce) {
+    // The catalogue's names are English: a German player's card shows none.
+    PlayerPrefsManager::SetGameLanguage(int(engine::SystemLanguageCode::German));
     Open("01002");
     Tap("ClaimBtn");
     Run(0.2);
@@ -88,6 +92,7 @@ TEST_F(UnlockTipTest, OpenedAgainWhileDroppingOutTheCardStaysAndClaimsOnlyOnce) 
     EXPECT_TRUE(CardPanelOn());
     EXPECT_EQ(claimed, 0);
     EXPECT_EQ(Card()->UnlockId, "01001");
+    EXPECT_EQ(TextOf(kCard, "RoleName"), "");
     Tap("ClaimBtn");
     Run(1);
     EXPECT_FALSE(CardPanelOn());
