@@ -32,6 +32,7 @@ void DropTip::FitRoot() {
 
 void DropTip::DropIn() {
     EnableHideByBackKey = false;
+    backPending_ = false;
     FitRoot();
     engine::Node* root = Root.Get();
     // A drop-out still running from a quick close must not finish over the drop-in.
@@ -44,6 +45,7 @@ void DropTip::DropIn() {
 
 void DropTip::DropOut(std::function<void()> gone) {
     EnableHideByBackKey = false;
+    backPending_ = false;
     engine::Node* root = Root.Get();
     if (root) engine::TweenManager::Main().KillTarget(root);
     std::function<void()> hidePanel = PanelHider();
@@ -57,8 +59,14 @@ void DropTip::DropOut(std::function<void()> gone) {
     }).SetUpdate(true);
 }
 
-bool DropTip::BackKeyCloses(const std::string& uiTag) const {
-    return EnableHideByBackKey && UIManager::TopUI() == uiTag && engine::Device::BackPressedThisFrame();
+bool DropTip::BackKeyCloses(const std::string& uiTag) {
+    if (backPending_) {
+        backPending_ = false;
+        return EnableHideByBackKey && UIManager::TopUI() == uiTag;
+    }
+    backPending_ =
+        EnableHideByBackKey && UIManager::TopUI() == uiTag && engine::Device::BackPressedThisFrame();
+    return false;
 }
 
 }  // namespace pawtrove

@@ -38,9 +38,16 @@ class DropTip : public UIBase {
     // The drop-out of Root, then the panel off and `gone` (unless the tip
     // was shown again meanwhile, which stops the drop-out).
     void DropOut(std::function<void()> gone = {});
-    // The back key was pressed this frame while it may close the tip and
-    // `uiTag` is the top screen.
-    bool BackKeyCloses(const std::string& uiTag) const;
+    // True in the frame after the back key was pressed while it may close
+    // the tip and `uiTag` was the top screen. The press is acted on a frame
+    // late on purpose: the screens below read the same press in its own
+    // frame and must still find this tip on top, or one press would close
+    // the tip and act on the screen under it as well (the play screen would
+    // open its exit prompt). Called once a frame from Update.
+    bool BackKeyCloses(const std::string& uiTag);
+
+  private:
+    bool backPending_ = false;
 };
 
 }  // namespace pawtrove

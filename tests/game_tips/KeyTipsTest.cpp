@@ -45,7 +45,7 @@ TEST_F(KeyTipsTest, LackKeyCloseAndBackKeyDropOutBackToTheCollection) {
         OpenOverCollection(kLack);
         TakeSounds();
         if (byBackKey)
-            BackFrame();
+            BackPress();
         else
             Tap("Close");
         EXPECT_EQ(TakeSounds(), std::vector<std::string>{"Close@1"});
@@ -62,13 +62,13 @@ TEST_F(KeyTipsTest, LackKeyBackKeyWaitsForTheDropInAndForTheTop) {
     OpenPlay(9);
     UIManager::ShowUI(kCollection);
     UIManager::ShowUI(kLack);
-    BackFrame();
+    BackPress();
     EXPECT_TRUE(UIManager::IsUIActiveByTag(kLack)) << "closed during the drop-in";
     ASSERT_TRUE(RunUntil([&] { return Tip(kLack)->EnableHideByBackKey; }, 1));
     // Under another screen (the full-keys tip, High) it leaves the key to that one.
     UIManager::ShowUI(kMax);
     ASSERT_TRUE(RunUntil([&] { return Tip(kMax)->EnableHideByBackKey; }, 1));
-    BackFrame();
+    BackPress();
     EXPECT_FALSE(UIManager::IsUIActiveByTag(kMax));
     EXPECT_TRUE(UIManager::IsUIActiveByTag(kLack));
     // Hidden by another screen, it goes at once, and a later opening drops in again.

@@ -18,6 +18,7 @@
 #include "game/core/PlayerPrefsManager.h"
 #include "game/puzzle/PlayMgr.h"
 #include "game/puzzle/screens/PlayScreens.h"
+#include "game/screens/UIExit.h"
 #include "game/ui/UIScreenRegistry.h"
 #include "game/ui/UITagType.h"
 #include "tests/support/ScreenBed.h"
@@ -52,6 +53,7 @@ class TipsBed : public FolderTest, public ScreenDriver {
         RegisterPlayScreens();
         UIScreenRegistry::Remove(UITagType::UIFirstLoad);  // the tests open the play screen
         RegisterCollectionTips();
+        UIExit::RegisterScreen();  // the play screen's answer to the back key
         UIScreenRegistry::Register<CollectionStandIn>(UITagType::UIUnlock);
         UnlockManager::Instance().Init();
         ASSERT_NO_FATAL_FAILURE(StartOnEmptyStack("Scenes/TipsScene"));
@@ -65,6 +67,12 @@ class TipsBed : public FolderTest, public ScreenDriver {
         UIManager::ShowUI(UITagType::UIPlay);
         Frames(2);
         engine::Audio::ClearRecord();
+    }
+
+    // A back key press and the frame after it, in which a tip acts on it.
+    void BackPress() {
+        BackFrame();
+        Frame();
     }
 
     engine::Engine eng;

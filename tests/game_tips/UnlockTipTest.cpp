@@ -46,16 +46,16 @@ TEST_F(UnlockTipTest, TakesAnIdOnlyWhileOpenAndClaimsOnceAfterTheDropOut) {
     EXPECT_EQ(TextOf(kCard, "RoleName"), "Giant Panda");
 
     // The back key does nothing while the card drops in...
-    BackFrame();
+    BackPress();
     Run(0.2);
-    BackFrame();
+    BackPress();
     EXPECT_TRUE(UIManager::IsUIActiveByTag(kCard));
     EXPECT_FALSE(Card()->EnableHideByBackKey);
     ASSERT_TRUE(RunUntil([&] { return Card()->EnableHideByBackKey; }, 1));
     EXPECT_TRUE(TakeSounds().empty());
 
     // ...and claims it once it has landed; the news comes when it is gone.
-    BackFrame();
+    BackPress();
     EXPECT_FALSE(UIManager::IsUIActiveByTag(kCard));
     EXPECT_EQ(TakeSounds(), std::vector<std::string>{"Close@1"});
     Run(0.3);
@@ -79,6 +79,25 @@ TEST_F(UnlockTipTest, TakesAnIdOnlyWhileOpenAndClaimsOnceAfterTheDropOut) {
     EXPECT_FALSE(CardPanelOn());
     Run(1);
     EXPECT_EQ(claimed, 2);
+}
+
+// A skip opens the card and then shows the play screen anew, so the play
+// screen reads the keys after the card does: one press of the back key
+// claims the card and nothing more, and only the next press reaches the
+// play screen's exit prompt.
+TEST_F(UnlockTipTest, OneBackPressClaimsTheCardWithoutOpeningTheExitPrompt) {
+    OpenPlay(9);
+    Open("01002");
+    UIManager::HideUI(UITagType::UIPlay);
+    UIManager::ShowUI(UITagType::UIPlay);
+    ASSERT_EQ(UIManager::TopUI(), kCard);
+    ASSERT_TRUE(RunUntil([&] { return Card()->EnableHideByBackKey; }, 1));
+    BackPress();
+    EXPECT_EQ(UIManager::TopUI(), UITagType::UIPlay);
+    EXPECT_FALSE(UIManager::IsUIActiveByTag(UITagType::UIExit));
+    Run(1);
+    BackPress();
+    EXPECT_EQ(UIManager::TopUI(), UITagType::UIExit);
 }
 
 TEST_F(UnlockTipTest, OpenedAgainWhileDroppingOutTheCardStaysAndClaimsOnlyOnce) {
