@@ -14,17 +14,14 @@ namespace pawtrove {
 
 class RandomChestBtn : public engine::Component {
   public:
-    const char* TypeName() const override { return "RandomChestBtn"; }
-
-    engine::Ref<engine::Node> Root;
-    engine::Ref<engine::Node> GrayKeyContent;
-    engine::Ref<engine::Node> LightKeyContent;
-
-    void OnEnable() override;
-    void Update() override;
+    engine::Ref<engine::Node> Root, GrayKeyContent, LightKeyContent;
 
     // Both rows set for `keys`; every child of a row takes part.
     void Show(int32_t keys);
+
+    const char* TypeName() const override { return "RandomChestBtn"; }
+    void OnEnable() override;
+    void Update() override;
 };
 
 }  // namespace pawtrove

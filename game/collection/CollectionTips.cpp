@@ -5,13 +5,14 @@
 #include "game/collection/UILackKey.h"
 #include "game/collection/UIMaxKeyTip.h"
 #include "game/collection/UIUnlockTip.h"
+#include "game/ui/UIScreenRegistry.h"
 
 namespace pawtrove {
 
 void RegisterCollectionTips() {
-    UIUnlockTip::RegisterScreen();
-    UILackKey::RegisterScreen();
-    UIMaxKeyTip::RegisterScreen();
+    UIScreenRegistry::Register<UIUnlockTip>(UITagType::UIUnlockTip);
+    UIScreenRegistry::Register<UILackKey>(UITagType::UILackKey);
+    UIScreenRegistry::Register<UIMaxKeyTip>(UITagType::UIMaxKeyTip);
     engine::ComponentRegistry::Register<RandomChestBtn>(
         "RandomChestBtn", [](RandomChestBtn& c, const engine::JsonValue& f, engine::TemplateContext& ctx) {
             ctx.ResolveNode(f, "Root", c.Root);

@@ -6,17 +6,48 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/platform/MusicManager.h"
 #include "game/ui/AnimationUtility.h"
 #include "game/ui/UIManager.h"
 
 namespace pawtrove {
 
-bool DropTip::CreateOn(const std::string& uiTag, UILayer layer) {
-    if (!LoadPanel(uiTag, PanelSource::Template)) return false;
-    PanelLayer = int32_t(layer);
+namespace {
+
+constexpr float kDropTime = 0.35f;
+// Canvas units kept free above and below the body, the banner's among
+// them, and what a title ribbon adds above the body's own box.
+constexpr float kEdgeRoom = 110;
+constexpr float kRibbonRoom = 72;
+
+}  // namespace
+
+void DropTip::OnCreate(const std::string& UITag) {
+    if (!LoadPanel(UITag, PanelSource::Template)) return;
+    PanelLayer = int32_t(layer_);
+    Root = GetUIObject("Root");
     BindUIObjects();
     ReceiveMessage();
-    return true;
+}
+
+void DropTip::OnFocused() {
+    if (popSound_) MusicManager::Instance().PlayShotMusic("PopOpen", 2);
+    OnTipFocused();
+    DropIn();
+    OnComponentsFocused();
+}
+
+void DropTip::OnHide() {
+    MusicManager::Instance().PlayShotMusic("Close", 1);
+    DropOut();
+}
+
+void DropTip::Update() {
+    if (BackKeyCloses()) OnBackKey();
+}
+
+void DropTip::OnBackKey() {
+    UIManager::HideUI(tag_);
 }
 
 void DropTip::FitRoot() {
@@ -43,29 +74,29 @@ void DropTip::DropIn() {
     }).SetUpdate(true);
 }
 
-void DropTip::DropOut(std::function<void()> gone) {
+void DropTip::DropOut() {
     EnableHideByBackKey = false;
     backPending_ = false;
     engine::Node* root = Root.Get();
     if (root) engine::TweenManager::Main().KillTarget(root);
     std::function<void()> hidePanel = PanelHider();
     std::weak_ptr<UIBase> self = weak_from_this();
-    AnimationUtility::UpDownAnimation(root, kDropTime, [self, hidePanel, gone] {
+    AnimationUtility::UpDownAnimation(root, kDropTime, [self, hidePanel] {
         hidePanel();
-        auto alive = self.lock();
+        auto alive = std::static_pointer_cast<DropTip>(self.lock());
         engine::Node* panel = alive ? alive->ThisPanel.Get() : nullptr;
         // Shown again while dropping out, the tip stays and has not gone.
-        if (gone && !(panel && panel->ActiveSelf())) gone();
+        if (alive && !(panel && panel->ActiveSelf())) alive->OnGone();
     }).SetUpdate(true);
 }
 
-bool DropTip::BackKeyCloses(const std::string& uiTag) {
+bool DropTip::BackKeyCloses() {
+    const bool mayClose = EnableHideByBackKey && UIManager::TopUI() == tag_;
     if (backPending_) {
         backPending_ = false;
-        return EnableHideByBackKey && UIManager::TopUI() == uiTag;
+        return mayClose;
     }
-    backPending_ =
-        EnableHideByBackKey && UIManager::TopUI() == uiTag && engine::Device::BackPressedThisFrame();
+    backPending_ = mayClose && engine::Device::BackPressedThisFrame();
     return false;
 }
 

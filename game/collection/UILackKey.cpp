@@ -2,37 +2,15 @@
 
 #include "game/platform/MusicManager.h"
 #include "game/ui/UIManager.h"
-#include "game/ui/UIScreenRegistry.h"
-#include "game/ui/UITagType.h"
 
 namespace pawtrove {
 
-void UILackKey::RegisterScreen() {
-    UIScreenRegistry::Register<UILackKey>(UITagType::UILackKey);
-}
-
-void UILackKey::OnCreate(const std::string& UITag) {
-    CreateOn(UITag, UILayer::Low);
-}
-
 void UILackKey::BindUIObjects() {
-    Root = GetUIObject("Root");
     PlayGame = BindClick("PlayGame");
     Close = BindClick("Close");
 }
 
-void UILackKey::OnFocused() {
-    MusicManager::Instance().PlayShotMusic("PopOpen", 2);
-    HideWithAnimation = false;
-    DropIn();
-    OnComponentsFocused();
-}
-
-void UILackKey::Update() {
-    if (BackKeyCloses(UITagType::UILackKey)) CloseTip();
-}
-
-void UILackKey::CloseTip() {
+void UILackKey::OnBackKey() {
     MusicManager::Instance().PlayShotMusic("Close", 1);
     HideWithAnimation = true;
     UIManager::HideUI(UITagType::UILackKey);
@@ -45,7 +23,7 @@ void UILackKey::OnClick(engine::Node* node) {
         UIManager::HideUI(UITagType::UILackKey);
         UIManager::HideUI(UITagType::UIUnlock);
     } else if (node == Close.Get()) {
-        CloseTip();
+        OnBackKey();  // the same way out
     }
 }
 

@@ -3,34 +3,16 @@
 #include "game/analytics/GAEvent.h"
 #include "game/platform/MusicManager.h"
 #include "game/ui/UIManager.h"
-#include "game/ui/UIScreenRegistry.h"
-#include "game/ui/UITagType.h"
 
 namespace pawtrove {
 
-void UIMaxKeyTip::RegisterScreen() {
-    UIScreenRegistry::Register<UIMaxKeyTip>(UITagType::UIMaxKeyTip);
-}
-
-void UIMaxKeyTip::OnCreate(const std::string& UITag) {
-    CreateOn(UITag, UILayer::High);
-}
-
 void UIMaxKeyTip::BindUIObjects() {
-    Root = GetUIObject("Root");
     UnlockAnimals = BindClick("UnlockAnimals");
     Close = BindClick("Close");
 }
 
-void UIMaxKeyTip::OnFocused() {
-    MusicManager::Instance().PlayShotMusic("PopOpen", 2);
+void UIMaxKeyTip::OnTipFocused() {
     GAEvent::ShowMaxKeyEvent();
-    DropIn();
-    OnComponentsFocused();
-}
-
-void UIMaxKeyTip::Update() {
-    if (BackKeyCloses(UITagType::UIMaxKeyTip)) UIManager::HideUI(UITagType::UIMaxKeyTip);
 }
 
 void UIMaxKeyTip::OnClick(engine::Node* node) {
@@ -44,11 +26,6 @@ void UIMaxKeyTip::OnClick(engine::Node* node) {
     } else if (node == Close.Get()) {
         UIManager::HideUI(UITagType::UIMaxKeyTip);
     }
-}
-
-void UIMaxKeyTip::OnHide() {
-    MusicManager::Instance().PlayShotMusic("Close", 1);
-    DropOut();
 }
 
 }  // namespace pawtrove

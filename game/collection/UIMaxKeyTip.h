@@ -5,26 +5,21 @@
 // "UIUnlock"; "Close", or the back key once it has landed while it is the
 // top screen, closes it. Each opening and each tap on "UnlockAnimals" is
 // reported to the game-analytics hub.
-#include <string>
-
-#include "engine/core/Node.h"
 #include "game/collection/DropTip.h"
+#include "game/ui/UITagType.h"
 
 namespace pawtrove {
 
 class UIMaxKeyTip : public DropTip {
   public:
-    engine::Ref<engine::Node> UnlockAnimals;
-    engine::Ref<engine::Node> Close;
+    engine::Ref<engine::Node> UnlockAnimals, Close;
 
-    void OnCreate(const std::string& UITag) override;
-    void OnFocused() override;
-    void OnHide() override;
-    void Update() override;
+    UIMaxKeyTip() : DropTip(UITagType::UIMaxKeyTip, UILayer::High, true) {}
     void BindUIObjects() override;
     void OnClick(engine::Node* node) override;
 
-    static void RegisterScreen();
+  protected:
+    void OnTipFocused() override;
 };
 
 }  // namespace pawtrove

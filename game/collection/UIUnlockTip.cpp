@@ -5,24 +5,12 @@
 #include "engine/ui/Text.h"
 #include "game/collection/UnlockManager.h"
 #include "game/core/PlayerPrefsManager.h"
-#include "game/platform/MusicManager.h"
 #include "game/ui/LanguageUnit.h"
 #include "game/ui/UIManager.h"
-#include "game/ui/UIScreenRegistry.h"
-#include "game/ui/UITagType.h"
 
 namespace pawtrove {
 
-void UIUnlockTip::RegisterScreen() {
-    UIScreenRegistry::Register<UIUnlockTip>(UITagType::UIUnlockTip);
-}
-
-void UIUnlockTip::OnCreate(const std::string& UITag) {
-    CreateOn(UITag, UILayer::Middle);
-}
-
 void UIUnlockTip::BindUIObjects() {
-    Root = GetUIObject("Root");
     RoleIcon = GetUIObject("RoleIcon");
     RoleName = GetUIObject("RoleName");
     ClaimBtn = BindClick("ClaimBtn");
@@ -57,25 +45,12 @@ std::string UIUnlockTip::ShownName(const std::string& id) {
     return "";
 }
 
-void UIUnlockTip::OnFocused() {
-    DropIn();
-    OnComponentsFocused();
-}
-
-void UIUnlockTip::Update() {
-    if (BackKeyCloses(UITagType::UIUnlockTip)) UIManager::HideUI(UITagType::UIUnlockTip);
-}
-
 void UIUnlockTip::OnClick(engine::Node* node) {
     if (node && node == ClaimBtn.Get()) UIManager::HideUI(UITagType::UIUnlockTip);
 }
 
-void UIUnlockTip::OnHide() {
-    MusicManager::Instance().PlayShotMusic("Close", 1);
-    std::weak_ptr<UIBase> weak = weak_from_this();
-    DropOut([weak] {
-        if (auto self = weak.lock()) self->SendMsg(kClaimedMsg, kClaimedKey);
-    });
+void UIUnlockTip::OnGone() {
+    SendMsg(kClaimedMsg, kClaimedKey);
 }
 
 }  // namespace pawtrove

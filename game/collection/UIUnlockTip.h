@@ -16,8 +16,8 @@
 // players reading English and the line stays empty for the others.
 #include <string>
 
-#include "engine/core/Node.h"
 #include "game/collection/DropTip.h"
+#include "game/ui/UITagType.h"
 
 namespace pawtrove {
 
@@ -26,25 +26,22 @@ class UIUnlockTip : public DropTip {
     static constexpr const char* kClaimedMsg = "UnlockTip";
     static constexpr const char* kClaimedKey = "Claimed";
 
-    engine::Ref<engine::Node> RoleIcon;
-    engine::Ref<engine::Node> RoleName;
-    engine::Ref<engine::Node> ClaimBtn;
+    UIUnlockTip() : DropTip(UITagType::UIUnlockTip, UILayer::Middle, false) {}
+
+    engine::Ref<engine::Node> RoleIcon, RoleName, ClaimBtn;
     // The animal on show, "" until an id arrives.
     std::string UnlockId;
 
-    void OnCreate(const std::string& UITag) override;
-    void OnFocused() override;
-    void OnHide() override;
-    void Update() override;
     void ReceiveMessage() override;
     void BindUIObjects() override;
     void OnClick(engine::Node* node) override;
 
-    static void RegisterScreen();
-
     // The name the card shows for the unit of that id: its catalogue name
     // for a player reading English, else "".
     static std::string ShownName(const std::string& id);
+
+  protected:
+    void OnGone() override;
 
   private:
     void ShowAnimal(const std::string& id);
