@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,9 @@ struct Look {
     int width, height;
     int language;  // the save store's GameLanguage: 10 English, 15 German
 };
+void PrintTo(const Look& look, std::ostream* os) {
+    *os << look.name << " " << look.width << "x" << look.height;
+}
 
 struct Colour {
     int r, g, b;
