@@ -39,6 +39,19 @@ class UnlockCardRun : public pawtrove::test::GameRunTest {
         EXPECT_EQ(run.status, 0) << log;
         return log;
     }
+    // The dump "card": the card on top of `below`, naming the animal.
+    void ExpectCard(const std::string& below, const std::string& name, const std::string& log) const {
+        const json card = Read(dir + "/card.json");
+        ASSERT_EQ(Top(card), "UIUnlockTip") << log;
+        EXPECT_EQ(card["ui_stack"][1], below);
+        EXPECT_EQ(TextByName(Screen(card, "UIUnlockTip"), "RoleName"), name);
+    }
+    // The dump "claimed": the card's panel gone, `top` on top again.
+    void ExpectClaimed(const std::string& top, const std::string& log) const {
+        const json claimed = Read(dir + "/claimed.json");
+        ASSERT_EQ(Top(claimed), top) << log;
+        EXPECT_FALSE(Screen(claimed, "UIUnlockTip")["active"].get<bool>());
+    }
     std::string DumpAt(const char* t, const std::string& name) const {
         return std::string(t) + " dump " + dir + "/" + name + ".json\n";
     }
@@ -58,19 +71,14 @@ TEST_F(UnlockCardRun, ASkipThatUnlocksAnAnimalShowsTheCardUntilItIsClaimed) {
     for (const json& slot : (*light)["children"]) lit += slot["active"].get<bool>();
     EXPECT_EQ(lit, 2) << "the key counter";
 
-    const json card = Read(dir + "/card.json");
-    ASSERT_EQ(Top(card), "UIUnlockTip") << log;
-    EXPECT_EQ(card["ui_stack"][1], "UIPlay");
-    EXPECT_EQ(TextByName(Screen(card, "UIUnlockTip"), "RoleName"), "Koala");
-    EXPECT_EQ(TextByName(Screen(card, "UIPlay"), "LevelText"), "Level 10");
+    ExpectCard("UIPlay", "Koala", log);
+    EXPECT_EQ(TextByName(Screen(Read(dir + "/card.json"), "UIPlay"), "LevelText"), "Level 10");
 
     // The back key claims a card that has landed, as the button does; the
     // panel is gone once it has dropped out.
     const json back = Read(dir + "/back.json");
     EXPECT_EQ(Top(back), "UIPlay") << "the back key left the card up";
-    const json claimed = Read(dir + "/claimed.json");
-    EXPECT_EQ(Top(claimed), "UIPlay");
-    EXPECT_FALSE(Screen(claimed, "UIUnlockTip")["active"].get<bool>());
+    ExpectClaimed("UIPlay", log);
     EXPECT_EQ(log.find("no screen class"), std::string::npos) << log;
 }
 
@@ -85,16 +93,11 @@ TEST_F(UnlockCardRun, AWinThatUnlocksAnAnimalShowsTheCardOverTheResultAndTheBarM
              "6.0 tap-cell " + std::to_string(cell.x) + " " + std::to_string(cell.y) + "\n" +
                  DumpAt("13.0", "card") + "13.2 tap ClaimBtn\n" + DumpAt("14.2", "claimed"),
              "14.4");
-    const json card = Read(dir + "/card.json");
-    ASSERT_EQ(Top(card), "UIUnlockTip") << log;
-    EXPECT_EQ(card["ui_stack"][1], "UICompleted");
-    EXPECT_EQ(TextByName(Screen(card, "UIUnlockTip"), "RoleName"), "Red Fox");
-    EXPECT_EQ(TextByName(Screen(card, "UICompleted"), "Percent"), "100%");
-
-    const json claimed = Read(dir + "/claimed.json");
-    ASSERT_EQ(Top(claimed), "UICompleted") << log;
-    EXPECT_FALSE(Screen(claimed, "UIUnlockTip")["active"].get<bool>());
-    EXPECT_EQ(TextByName(Screen(claimed, "UICompleted"), "Percent"), "40%") << "two levels of the next five";
+    ExpectCard("UICompleted", "Red Fox", log);
+    EXPECT_EQ(TextByName(Screen(Read(dir + "/card.json"), "UICompleted"), "Percent"), "100%");
+    ExpectClaimed("UICompleted", log);
+    EXPECT_EQ(TextByName(Screen(Read(dir + "/claimed.json"), "UICompleted"), "Percent"), "40%")
+        << "two levels of the next five";
 }
 
 }  // namespace
