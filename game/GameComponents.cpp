@@ -10,6 +10,7 @@
 #include "game/analytics/MyTrackerEventMgr.h"
 #include "game/analytics/TenjinMgr.h"
 #include "game/chest/ChestScreens.h"
+#include "game/collection/CollectionTips.h"
 #include "game/core/AppState.h"
 #include "game/economy/EconomyScreens.h"
 #include "game/leaderboard/LeaderboardScreens.h"
@@ -43,6 +44,7 @@ void RegisterGameComponents() {
     RegisterAdsComponents();
     RegisterScreensComponents();
     RegisterPlatformComponents();
+    RegisterCollectionTips();
     using engine::ComponentRegistry;
     ComponentRegistry::Register<AppState>("AppState");
     ComponentRegistry::Register<AnalyticsManager>("AnalyticsManager");

@@ -70,6 +70,7 @@ const std::vector<std::string>& Wordings() {
         "Collect keys on the board to unlock animals.",
         "Unlock animals",
         "Your keys are full!",
+        "Use a key to unlock a new animal!",
         "Locked",
         // Chest room
         "Lucky chests",
