@@ -9,6 +9,7 @@
 #include "game/analytics/FaceBookAppLink.h"
 #include "game/analytics/MyTrackerEventMgr.h"
 #include "game/analytics/TenjinMgr.h"
+#include "game/collection/CollectionScreens.h"
 #include "game/core/AppState.h"
 #include "game/economy/EconomyScreens.h"
 #include "game/leaderboard/LeaderboardScreens.h"
@@ -35,6 +36,7 @@ void RegisterGameComponents() {
     RegisterPlayScreens();
     RegisterEconomyScreens();
     RegisterLeaderboardScreens();
+    RegisterCollectionScreens();
     LanguageSetting::RegisterComponent();
     UILanguage::RegisterScreen();
     RegisterBoardComponents();
