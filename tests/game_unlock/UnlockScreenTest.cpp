@@ -302,7 +302,7 @@ TEST_F(UnlockScreenTest, ALevelCellShowsItsProgressAndTheCellsFollowUnlocksAndTa
     engine::Node* cell = Cell("01001");
     ASSERT_TRUE(cell);
     EXPECT_EQ(TextOf(cell->Find("Lock/Progress/ProgressText")), "3/12");
-    EXPECT_FLOAT_EQ(cell->Find("Lock/Progress/Fill")->GetComponent<engine::Image>()->fillAmount, 0.25f);
+    EXPECT_FLOAT_EQ(cell->Find("Lock/Progress/Bar/Fill")->GetComponent<engine::Image>()->fillAmount, 0.25f);
     EXPECT_TRUE(cell->Find("Lock")->ActiveSelf());
     EXPECT_EQ(cell->Find("Lock/Shadow")->GetComponent<engine::Image>()->sprite,
               "Sprites/Animal/AnimalsShadow/01001");
