@@ -22,6 +22,12 @@ void ReadCell(AnimalUnlock& c, const JsonValue& f, TemplateContext& ctx) {
     r.Node("UnlockObj", c.UnlockObj);
 }
 
+void ReadLevelCell(AnimalUnlockByLevel& c, const JsonValue& f, TemplateContext& ctx) {
+    ReadCell(c, f, ctx);
+    ctx.ResolveComponent<engine::Image>(f, "ProgressRateImg", c.ProgressRateImg);
+    ctx.ResolveComponent<engine::Text>(f, "ProgressRateText", c.ProgressRateText);
+}
+
 }  // namespace
 
 void RegisterCollectionScreens() {
@@ -35,13 +41,14 @@ void RegisterCollectionScreens() {
             ctx.ResolveComponent<engine::Text>(f, "UnlockText", c.UnlockText);
         });
     ComponentRegistry::Register<AnimalUnlock>("AnimalUnlock", ReadCell);
-    ComponentRegistry::Register<PlantUnlock>("PlantUnlock", ReadCell);
-    ComponentRegistry::Register<AnimalUnlockByLevel>(
-        "AnimalUnlockByLevel", [](AnimalUnlockByLevel& c, const JsonValue& f, TemplateContext& ctx) {
-            ReadCell(c, f, ctx);
-            ctx.ResolveComponent<engine::Image>(f, "ProgressRateImg", c.ProgressRateImg);
-            ctx.ResolveComponent<engine::Text>(f, "ProgressRateText", c.ProgressRateText);
-        });
+    ComponentRegistry::Register<AnimalUnlockByLevel>("AnimalUnlockByLevel", ReadLevelCell);
+    ComponentRegistry::Register<PlantUnlock>("PlantUnlock",
+                                             [](PlantUnlock& c, const JsonValue& f, TemplateContext& ctx) {
+                                                 ReadLevelCell(c, f, ctx);
+                                                 FieldReader r(f, ctx, "PlantUnlock");
+                                                 r.Node("ProgressObj", c.ProgressObj);
+                                                 r.Node("BuyHintObj", c.BuyHintObj);
+                                             });
     ComponentRegistry::Register<PlantsGridContent>(
         "PlantsGridContent", [](PlantsGridContent& c, const JsonValue& f, TemplateContext& ctx) {
             FieldReader(f, ctx, "PlantsGridContent").Plain("ItemPrefab", c.ItemPrefab);

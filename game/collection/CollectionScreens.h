@@ -5,7 +5,7 @@
 //   AnimalUnlock         "RoleIcon", "ShadowIcon": paths of Images; "SelectedObj",
 //                        "LockObj", "UnlockObj": node paths
 //   AnimalUnlockByLevel  as AnimalUnlock, and "ProgressRateImg" (Image), "ProgressRateText" (Text)
-//   PlantUnlock          as AnimalUnlock
+//   PlantUnlock          as AnimalUnlockByLevel, and "ProgressObj", "BuyHintObj": node paths
 //   PlantsGridContent    "ItemPrefab": the cell template
 // Call once at start-up, before the first template is instantiated.
 

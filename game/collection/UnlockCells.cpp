@@ -173,6 +173,16 @@ void PlantsGridContent::Awake() {
     SetItemCount(PlantCount());
 }
 
+void PlantUnlock::SetState() {
+    const bool byLevel = UnlockUnit && UnlockUnit->UnlockType == UnlockType::Level;
+    SetActive(ProgressObj.Get(), byLevel);
+    SetActive(BuyHintObj.Get(), !byLevel);
+    if (byLevel)
+        AnimalUnlockByLevel::SetState();
+    else
+        BaseState();
+}
+
 const UnlockUnit* PlantUnlock::UnitAt(int32_t index) const {
     return PlantsGridContent::PlantAt(index);
 }

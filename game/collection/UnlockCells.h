@@ -91,9 +91,16 @@ class AnimalUnlockByLevel : public AnimalUnlock {
     const pawtrove::UnlockUnit* UnitAt(int32_t index) const override;
 };
 
-class PlantUnlock : public AnimalUnlock {
+// A plant shows how it is won while locked: its level progress, or for a
+// coin unit the price's coin and key.
+class PlantUnlock : public AnimalUnlockByLevel {
   public:
     const char* TypeName() const override { return "PlantUnlock"; }
+
+    engine::Ref<engine::Node> ProgressObj;
+    engine::Ref<engine::Node> BuyHintObj;
+
+    void SetState() override;
 
   protected:
     // The index-th plant of the catalogue, in catalogue order.
