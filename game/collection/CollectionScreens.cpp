@@ -4,6 +4,8 @@
 #include "engine/resources/FieldReader.h"
 #include "game/collection/UIUnlock.h"
 #include "game/collection/UnlockCells.h"
+#include "game/ui/UIScreenRegistry.h"
+#include "game/ui/UITagType.h"
 
 namespace pawtrove {
 
@@ -32,7 +34,7 @@ void ReadLevelCell(AnimalUnlockByLevel& c, const JsonValue& f, TemplateContext& 
 
 void RegisterCollectionScreens() {
     using engine::ComponentRegistry;
-    UIUnlock::RegisterScreen();
+    UIScreenRegistry::Register<UIUnlock>(UITagType::UIUnlock);
     ComponentRegistry::Register<UnlockTap>(
         "UnlockTap", [](UnlockTap& c, const JsonValue& f, TemplateContext& ctx) {
             FieldReader r(f, ctx, "UnlockTap");

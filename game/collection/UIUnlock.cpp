@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
@@ -27,7 +29,6 @@
 #include "game/ui/UILayer.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIMaskManager.h"
-#include "game/ui/UIScreenRegistry.h"
 #include "game/ui/UITagType.h"
 
 namespace pawtrove {
@@ -37,15 +38,6 @@ namespace {
 constexpr float kReleaseDelay = 0.2f;
 // Space between the headings and grids of the animals page.
 constexpr float kPageGap = 12;
-
-void SetText(engine::Node* node, const std::string& text) {
-    if (!node) return;
-    if (auto* t = node->GetComponent<engine::Text>()) t->text = text;
-}
-
-void SetActive(engine::Node* node, bool on) {
-    if (node && node->ActiveSelf() != on) node->SetActive(on);
-}
 
 std::string Fraction(int have, int of) {
     return std::to_string(have) + "/" + std::to_string(of);
@@ -63,23 +55,50 @@ void FitColumns(GridContent& grid, float width) {
     layout->SetLayout();
 }
 
-}  // namespace
-
-void UIUnlock::RegisterScreen() {
-    UIScreenRegistry::Register<UIUnlock>(UITagType::UIUnlock);
+UIUnlock* Alive(const std::weak_ptr<UIBase>& weak) {
+    std::shared_ptr<UIBase> alive = weak.lock();
+    return static_cast<UIUnlock*>(alive.get());
 }
+
+// A call of the screen that does nothing once the screen is gone.
+std::function<void()> WhileAlive(std::weak_ptr<UIBase> weak, void (UIUnlock::*act)()) {
+    return [weak, act] {
+        if (UIUnlock* s = Alive(weak)) (s->*act)();
+    };
+}
+
+// Coins fly from `from` into `counter` behind the input mask: each one
+// landing pulses the counter and runs `landed`, `finished` runs once at the
+// end, and the mask goes a moment after. With nothing to fly (no coin node)
+// `finished` runs and the mask goes at once.
+void FlyInto(engine::Node* from, engine::Node* counter, std::function<void()> landed,
+             std::function<void()> finished) {
+    UIMaskManager::RequestMask();
+    VTransform target;
+    target.position = CoinAnimation::FlightPosition(counter);
+    engine::Ref<engine::Node> pulsed(counter);
+    auto onCoin = [pulsed, landed] {
+        CoinItem::PulseBackground(pulsed.Get());
+        landed();
+    };
+    auto onEnd = [finished] {
+        finished();
+        engine::DelayedCall(kReleaseDelay, [] { UIMaskManager::CancelMask(); });
+    };
+    if (AnimationExtend::PlayAni(from, {}, target, onEnd, onCoin)) return;
+    finished();
+    UIMaskManager::CancelMask();
+}
+
+}  // namespace
 
 void UIUnlock::OnCreate(const std::string& UITag) {
     if (!LoadPanel(UITag, PanelSource::Template)) return;
     PanelLayer = int32_t(UILayer::Low);
     BindUIObjects();
     ReceiveMessage();
-    if (RewardAdBtnDotAniMgr* button = VideoButton()) {
-        std::weak_ptr<UIBase> self = weak_from_this();
-        button->RewardDelegate = [self] {
-            if (auto alive = self.lock()) static_cast<UIUnlock&>(*alive).VideoReward();
-        };
-    }
+    if (RewardAdBtnDotAniMgr* button = VideoButton())
+        button->RewardDelegate = WhileAlive(weak_from_this(), &UIUnlock::VideoReward);
     if (const engine::RectTransform* rt = engine::RectTransform::Of(AnimalsUnlockScroll.Get()))
         scrollHeight_ = rt->sizeDelta.y;
     const UnlockManager& unlocks = UnlockManager::Instance();
@@ -90,41 +109,40 @@ void UIUnlock::OnCreate(const std::string& UITag) {
 }
 
 void UIUnlock::BindUIObjects() {
-    Root = GetUIObject("Root");
-    CoinAni = GetUIObject("CoinAni");
-    GetCoinByVideo = GetUIObject("GetCoinByVideo");
-    LeftChance = GetUIObject("LeftChance");
-    Close = BindClick("Close");
-    GCoin = BindClick("GCoin");
-    CoinText = GetUIObject("CoinText");
-    CoinBG = GetUIObject("CoinBG");
-    KeyCount = GetUIObject("KeyCount");
-    RandomUnlock = BindClick("RandomUnlock");
-    allUnlocked_ = GetUIObject("AllUnlocked");
-    AnimalsUnlockContent = GetUIObject("AnimalsUnlockContent");
-    PlantsUnlockContent = GetUIObject("PlantsUnlockContent");
-    AnimalsUnlockScroll = GetUIObject("AnimalsUnlockScroll");
-    CoinAnimation = GetUIObject("CoinAnimation");
-    AnimalsTap = BindClick("AnimalsTap");
-    PlantsTap = BindClick("PlantsTap");
+    using Binding = std::pair<engine::Ref<engine::Node>*, const char*>;
+    const Binding looked[] = {{&Root, "Root"},
+                              {&CoinAni, "CoinAni"},
+                              {&GetCoinByVideo, "GetCoinByVideo"},
+                              {&LeftChance, "LeftChance"},
+                              {&CoinText, "CoinText"},
+                              {&CoinBG, "CoinBG"},
+                              {&KeyCount, "KeyCount"},
+                              {&allUnlocked_, "AllUnlocked"},
+                              {&AnimalsUnlockContent, "AnimalsUnlockContent"},
+                              {&PlantsUnlockContent, "PlantsUnlockContent"},
+                              {&AnimalsUnlockScroll, "AnimalsUnlockScroll"},
+                              {&CoinAnimation, "CoinAnimation"}};
+    for (const auto& [ref, name] : looked) *ref = GetUIObject(name);
+    // The ones that take taps (OnClick).
+    const Binding tapped[] = {{&Close, "Close"},
+                              {&GCoin, "GCoin"},
+                              {&RandomUnlock, "RandomUnlock"},
+                              {&AnimalsTap, "AnimalsTap"},
+                              {&PlantsTap, "PlantsTap"}};
+    for (const auto& [ref, name] : tapped) *ref = BindClick(name);
 }
 
 void UIUnlock::ReceiveMessage() {
     std::weak_ptr<UIBase> weak = weak_from_this();
-    auto self = [weak]() -> UIUnlock* {
-        auto alive = weak.lock();
-        return alive ? static_cast<UIUnlock*>(alive.get()) : nullptr;
-    };
-    ReceiveMsg(AnimalUnlock::kUnlockMsg, [self](const MessageKeyValue& kv) {
-        UIUnlock* s = self();
-        if (s && kv.key == AnimalUnlock::kUnlockIdKey && s->ThisPanel && s->ThisPanel->ActiveSelf())
+    ReceiveMsg(AnimalUnlock::kUnlockMsg, [weak](const MessageKeyValue& kv) {
+        if (kv.key != AnimalUnlock::kUnlockIdKey) return;
+        if (UIUnlock* s = Alive(weak); s && s->ThisPanel && s->ThisPanel->ActiveSelf())
             s->RefreshAnimalsTabText();
     });
-    ReceiveMsg(kPurchaseMsg, [self](const MessageKeyValue& kv) {
-        UIUnlock* s = self();
-        if (!s || kv.key != kCoinsKey) return;
-        s->CurShowCoin = PlayerPrefsManager::PlayerCoin();
-        s->ShowCoin(s->CurShowCoin);
+    // Coins granted elsewhere (the coin shop's video) show at once.
+    ReceiveMsg(kPurchaseMsg, [weak](const MessageKeyValue& kv) {
+        if (UIUnlock* s = Alive(weak); s && kv.key == kCoinsKey)
+            s->ShowCoin(s->CurShowCoin = PlayerPrefsManager::PlayerCoin());
     });
 }
 
@@ -138,7 +156,7 @@ UnlockTap* UIUnlock::Tab(const engine::Ref<engine::Node>& node) const {
 }
 
 void UIUnlock::ShowCoin(int coin) {
-    SetText(CoinText.Get(), std::to_string(coin));
+    SetLabel(CoinText.Get(), std::to_string(coin));
 }
 
 void UIUnlock::OnFocused() {
@@ -155,13 +173,13 @@ void UIUnlock::OnFocused() {
 }
 
 void UIUnlock::ShowBuyButton(bool show) {
-    SetActive(RandomUnlock.Get(), show);
-    SetActive(allUnlocked_.Get(), !show);
+    ShowNode(RandomUnlock.Get(), show);
+    ShowNode(allUnlocked_.Get(), !show);
 }
 
 void UIUnlock::RefreshVideoChance() {
     const int chance = PlayerPrefsManager::VideoForCoinChance();
-    SetText(LeftChance.Get(), std::to_string(chance));
+    SetLabel(LeftChance.Get(), std::to_string(chance));
     RewardAdBtnDotAniMgr* button = VideoButton();
     if (!button) return;
     button->EnableResponse = chance > 0;
@@ -174,7 +192,7 @@ void UIUnlock::RefreshCoinAndKeys() {
     CurShowCoin = PlayerPrefsManager::PlayerCoin();
     ShowCoin(CurShowCoin);
     // The store holds the count inside 0..3 (it repairs and reports a bad one).
-    SetText(KeyCount.Get(), Fraction(PlayerPrefsManager::GoldKeyCount(), kUnlockKeys));
+    SetLabel(KeyCount.Get(), Fraction(PlayerPrefsManager::GoldKeyCount(), kUnlockKeys));
 }
 
 void UIUnlock::RefreshAnimalsTabText() {
@@ -192,8 +210,8 @@ void UIUnlock::SelectTab(TapType type) {
     const bool animals = type == TapType::AnimalsTap;
     if (UnlockTap* tab = Tab(AnimalsTap)) tab->SetState(animals);
     if (UnlockTap* tab = Tab(PlantsTap)) tab->SetState(!animals);
-    SetActive(AnimalsUnlockContent.Get(), animals);
-    SetActive(PlantsUnlockContent.Get(), !animals);
+    ShowNode(AnimalsUnlockContent.Get(), animals);
+    ShowNode(PlantsUnlockContent.Get(), !animals);
     CurrentTapType = type;
     RefreshAnimalsTabText();
     if (animals) ResetAnimalsScroll();
@@ -221,7 +239,7 @@ void UIUnlock::LayOutAnimalsPage() {
         GridContent* grid = child->GetComponent<GridContent>();
         GridContent* nextGrid = next ? next->GetComponent<GridContent>() : nullptr;
         if (grid) FitColumns(*grid, width);
-        SetActive(child, grid ? !grid->Items.empty() : !nextGrid || !nextGrid->Items.empty());
+        ShowNode(child, grid ? !grid->Items.empty() : !nextGrid || !nextGrid->Items.empty());
         engine::RectTransform* rt = engine::RectTransform::Of(child);
         if (!rt || !child->ActiveSelf()) continue;
         rt->anchoredPosition.y = -y;
@@ -296,40 +314,23 @@ void UIUnlock::VideoReward() {
     EnableFlyCoin = true;
 }
 
-void UIUnlock::FlyCoins() {
-    UIMaskManager::RequestMask();
-    flying_ = true;
-    std::weak_ptr<UIBase> weak = weak_from_this();
-    auto self = [weak]() -> UIUnlock* {
-        auto alive = weak.lock();
-        return alive ? static_cast<UIUnlock*>(alive.get()) : nullptr;
-    };
-    auto landed = [self] {
-        UIUnlock* s = self();
-        if (!s) return;
-        CoinItem::PulseBackground(s->CoinBG.Get());
-        const int64_t shown = int64_t(s->CurShowCoin) + CoinStep(s->GetedCoin);
-        s->CurShowCoin = int(std::min<int64_t>(shown, PlayerPrefsManager::PlayerCoin()));
-        s->ShowCoin(s->CurShowCoin);
-        MusicManager::Instance().PlayShotMusic("Gou", 1);
-    };
-    auto finished = [self] {
-        UIUnlock* s = self();
-        if (s) {
-            s->flying_ = false;
-            s->CurShowCoin = PlayerPrefsManager::PlayerCoin();
-            s->ShowCoin(s->CurShowCoin);
-        }
-        engine::DelayedCall(kReleaseDelay, [] { UIMaskManager::CancelMask(); });
-    };
-    VTransform target;
-    target.position = CoinAnimation::FlightPosition(CoinBG.Get());
-    if (AnimationExtend::PlayAni(CoinAni.Get(), {}, target, finished, landed)) return;
-    // No coin node to fly: the counter is simply brought up to date.
+void UIUnlock::CatchUpOneCoin() {
+    const int64_t shown = int64_t(CurShowCoin) + CoinStep(GetedCoin);
+    CurShowCoin = int(std::min<int64_t>(shown, PlayerPrefsManager::PlayerCoin()));
+    ShowCoin(CurShowCoin);
+    MusicManager::Instance().PlayShotMusic("Gou", 1);
+}
+
+void UIUnlock::EndFlight() {
     flying_ = false;
     CurShowCoin = PlayerPrefsManager::PlayerCoin();
     ShowCoin(CurShowCoin);
-    UIMaskManager::CancelMask();
+}
+
+void UIUnlock::FlyCoins() {
+    flying_ = true;
+    FlyInto(CoinAni.Get(), CoinBG.Get(), WhileAlive(weak_from_this(), &UIUnlock::CatchUpOneCoin),
+            WhileAlive(weak_from_this(), &UIUnlock::EndFlight));
 }
 
 void UIUnlock::OnHide() {

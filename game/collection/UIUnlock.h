@@ -50,17 +50,14 @@ class UIUnlock : public UIBase {
     static int CoinStep(int getedCoin) { return getedCoin < 15 ? 1 : getedCoin / 15; }
 
     void OnCreate(const std::string& UITag) override;
-    void OnFocused() override;
-    void Update() override;
-    void OnHide() override;
-    void ReceiveMessage() override;
     void BindUIObjects() override;
+    void ReceiveMessage() override;
+    void OnFocused() override;
     void OnClick(engine::Node* node) override;
-
+    void Update() override;
     // The video's reward: the coins, one chance fewer, the flight next frame.
     void VideoReward();
-
-    static void RegisterScreen();
+    void OnHide() override;
 
   private:
     RewardAdBtnDotAniMgr* VideoButton() const;
@@ -75,6 +72,10 @@ class UIUnlock : public UIBase {
     void ShowCoin(int coin);
     void BuyRandomAnimal();
     void FlyCoins();
+    // A coin of the flight has landed: the counter rises by its step.
+    void CatchUpOneCoin();
+    // The counter shows the balance (the flight is over, or coins came from elsewhere).
+    void EndFlight();
     // Stacks the animals page's headings and grids in its scroll content.
     void LayOutAnimalsPage();
 

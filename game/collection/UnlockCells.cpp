@@ -13,10 +13,6 @@ namespace pawtrove {
 
 namespace {
 
-void SetActive(engine::Node* node, bool on) {
-    if (node && node->ActiveSelf() != on) node->SetActive(on);
-}
-
 // The damaged "SelectedAnimal" last reported, so it is said once.
 engine::Global<std::string> g_reportedSelection{"pawtrove::CollectionSelection"};
 
@@ -27,6 +23,14 @@ const UnlockUnit* FindUnit(const std::string& id) {
 }
 
 }  // namespace
+
+void ShowNode(engine::Node* node, bool on) {
+    if (node && node->ActiveSelf() != on) node->SetActive(on);
+}
+
+void SetLabel(engine::Node* node, const std::string& text) {
+    if (engine::Text* label = node ? node->GetComponent<engine::Text>() : nullptr) label->text = text;
+}
 
 std::string ShownSelectedAnimalId() {
     const std::string saved = PlayerPrefsManager::SelectedAnimal();
@@ -51,8 +55,8 @@ std::string ShownSelectedAnimalId() {
 // --- UnlockTap ---------------------------------------------------------------
 
 void UnlockTap::SetState(bool selected) {
-    SetActive(SelectedObj.Get(), selected);
-    SetActive(ReleaseObj.Get(), !selected);
+    ShowNode(SelectedObj.Get(), selected);
+    ShowNode(ReleaseObj.Get(), !selected);
 }
 
 void UnlockTap::UpdateText(const std::string& text) {
@@ -72,7 +76,7 @@ void AnimalUnlock::InitItem(int32_t id) {
         // The grid counts its list, so this is a cell made by hand.
         engine::Log::Warning(std::string(TypeName()) + ": no unit at index " + std::to_string(id) +
                              "; the cell is hidden");
-        SetActive(GetNode(), false);
+        ShowNode(GetNode(), false);
         return;
     }
     GetNode()->SetName("Unit_" + UnlockUnit->Id);
@@ -105,14 +109,14 @@ void AnimalUnlock::OnEnable() {
 }
 
 void AnimalUnlock::ShowSelected(const std::string& selectedId) {
-    SetActive(SelectedObj.Get(), UnlockUnit && UnlockUnit->Id == selectedId);
+    ShowNode(SelectedObj.Get(), UnlockUnit && UnlockUnit->Id == selectedId);
 }
 
 void AnimalUnlock::BaseState() {
     if (!UnlockUnit) return;
     ShowSelected(ShownSelectedAnimalId());
-    SetActive(UnlockObj.Get(), UnlockUnit->Unlocked);
-    SetActive(LockObj.Get(), !UnlockUnit->Unlocked);
+    ShowNode(UnlockObj.Get(), UnlockUnit->Unlocked);
+    ShowNode(LockObj.Get(), !UnlockUnit->Unlocked);
     engine::Image* icon = RoleIcon.Get();
     if (UnlockUnit->Unlocked && icon && icon->sprite.empty())
         icon->sprite = UnlockManager::Instance().GetSpriteById(UnlockUnit->Id).sprite;
@@ -175,8 +179,8 @@ void PlantsGridContent::Awake() {
 
 void PlantUnlock::SetState() {
     const bool byLevel = UnlockUnit && UnlockUnit->UnlockType == UnlockType::Level;
-    SetActive(ProgressObj.Get(), byLevel);
-    SetActive(BuyHintObj.Get(), !byLevel);
+    ShowNode(ProgressObj.Get(), byLevel);
+    ShowNode(BuyHintObj.Get(), !byLevel);
     if (byLevel)
         AnimalUnlockByLevel::SetState();
     else

@@ -25,16 +25,21 @@ namespace pawtrove {
 // itself is left alone until the player picks.
 std::string ShownSelectedAnimalId();
 
+// Shows or hides a node of the collection's templates; nothing for none.
+void ShowNode(engine::Node* node, bool on);
+// The text of a label node; nothing for a node without a Text.
+void SetLabel(engine::Node* node, const std::string& text);
+
 class UnlockTap : public engine::Component {
   public:
     const char* TypeName() const override { return "UnlockTap"; }
+    // Shows SelectedObj while selected, ReleaseObj while not.
+    void SetState(bool selected);
+    void UpdateText(const std::string& text);
 
     engine::Ref<engine::Node> SelectedObj;
     engine::Ref<engine::Node> ReleaseObj;
     engine::Ref<engine::Text> UnlockText;
-
-    void SetState(bool selected);
-    void UpdateText(const std::string& text);
 };
 
 class AnimalUnlock : public GridItemBase, public engine::IPointerClickHandler {
@@ -96,11 +101,11 @@ class AnimalUnlockByLevel : public AnimalUnlock {
 class PlantUnlock : public AnimalUnlockByLevel {
   public:
     const char* TypeName() const override { return "PlantUnlock"; }
+    void SetState() override;
 
+    // Shown while locked: the level progress, or the price of a coin unit.
     engine::Ref<engine::Node> ProgressObj;
     engine::Ref<engine::Node> BuyHintObj;
-
-    void SetState() override;
 
   protected:
     // The index-th plant of the catalogue, in catalogue order.
