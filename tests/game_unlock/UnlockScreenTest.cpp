@@ -124,7 +124,7 @@ class UnlockScreenTest : public ::testing::Test, public test::ScreenDriver {
     // The collection opened as the player opens it, from the play screen
     // (whose button shows from level 9 on; before, as another flow opens it).
     void Open() {
-        if (Visible(UITagType::UIPlay, "AnimalsUnlockBtn") || Shows(UITagType::UIPlay, "AnimalsUnlockBtn"))
+        if (Shows(UITagType::UIPlay, "AnimalsUnlockBtn"))
             Tap("AnimalsUnlockBtn");
         else
             UIManager::ShowUI(kUnlock);
