@@ -38,13 +38,6 @@ namespace {
 
 using namespace pawtrove::test::shots;
 
-// The width of the phone window the cases run in.
-constexpr int kWidth = 450;
-
-using pawtrove::test::dump::FindByName;
-using pawtrove::test::dump::Owned;
-using pawtrove::test::dump::Top;
-
 // The strip of the play screen's blue header above the level ribbon, clear
 // of the settings button and of the coin counter that pop-ups put top left.
 const PixelRect kHeaderStrip{170, 2, 370, 18};

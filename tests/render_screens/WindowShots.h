@@ -1,14 +1,12 @@
 #pragma once
-// What the window screenshot tests share: a windowed run of the game from a
-// seeded save with scripted input that keeps pictures and state dumps of
-// chosen moments (the pictures go to Testing/render-output/, for a person
-// to look at), and reading a picture by region: the mean colour of a
-// rectangle and the share of its pixels that pass a colour test. Without a
-// display the cases skip; scripts/test runs them under a private Xvfb.
+// What the window screenshot tests share: a windowed run of the real game
+// with taps from a script and saved progress seeded into the store, which
+// keeps pictures (in Testing/render-output/, for a person to look at) and
+// the state dump of the same frames; and the pixel tests the pictures are
+// checked with.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -29,6 +27,11 @@
 namespace pawtrove::test::shots {
 
 namespace fs = std::filesystem;
+using nlohmann::json;
+
+inline const std::string& kAssets = pawtrove::test::kGameAssets;
+// The phone-sized window most pictures are taken in.
+inline constexpr int kWidth = 450, kHeight = 800;
 
 inline bool DisplayNamed() {
     for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY"})
@@ -36,11 +39,18 @@ inline bool DisplayNamed() {
     return false;
 }
 
+using pawtrove::test::dump::FindByName;
+using pawtrove::test::dump::Owned;
+using pawtrove::test::dump::Slurp;
+using pawtrove::test::dump::Top;
+
 inline std::string OutputPath(const std::string& name) {
     const std::string dir = std::string(PAWTROVE_BINARY_DIR) + "/Testing/render-output";
     fs::create_directories(dir);
     return dir + "/" + name;
 }
+
+// --- Pixels --------------------------------------------------------------
 
 struct Rgb {
     int r = 0, g = 0, b = 0;
@@ -52,7 +62,7 @@ inline std::ostream& operator<<(std::ostream& os, Rgb c) {
     return os << "rgb(" << c.r << ", " << c.g << ", " << c.b << ")";
 }
 
-// Pixel rectangles of a window: [x0, x1) x [y0, y1), y down.
+// Pixel rectangles of the window: [x0, x1) x [y0, y1), y down.
 struct PixelRect {
     int x0, y0, x1, y1;
 };
@@ -96,9 +106,6 @@ inline bool Green(Rgb c) {
     return c.g >= c.r + 40 && c.g >= c.b + 40;
 }
 
-using json = nlohmann::json;
-using pawtrove::test::dump::Slurp;
-
 // --- One windowed run ----------------------------------------------------
 
 // A moment of a run to keep: a picture (saved under the output folder as
@@ -122,8 +129,8 @@ class ScreenShots : public pawtrove::test::GameRunTest {
     }
 
     // Plays `input` (script lines "T command ...") for `seconds` in a
-    // window of `width` x `height` and keeps the moments; true when the game
-    // exited cleanly and every moment was written.
+    // window of width x height and keeps the moments; true when the game exited
+    // cleanly and every moment was written.
     bool Run(std::vector<std::string> input, const std::vector<Moment>& moments, double seconds) {
         for (const Moment& m : moments) {
             const std::string shot = OutputPath(m.name + ".png");
@@ -140,8 +147,8 @@ class ScreenShots : public pawtrove::test::GameRunTest {
         }
         run = pawtrove::test::RunGame(
             {"--window", std::to_string(width) + "x" + std::to_string(height), "--data-dir", dir + "/data",
-             "--assets", pawtrove::test::kGameAssets, "--seed", "1", "--clock", "2026-12-23T10:00:00",
-             "--seconds", std::to_string(seconds), "--script", dir + "/script.txt"},
+             "--assets", kAssets, "--seed", "1", "--clock", "2026-12-23T10:00:00", "--seconds",
+             std::to_string(seconds), "--script", dir + "/script.txt"},
             {{{"LIBGL_ALWAYS_SOFTWARE", "1"}}});
         bool all = run.status == 0;
         for (const Moment& m : moments) {
@@ -169,8 +176,8 @@ class ScreenShots : public pawtrove::test::GameRunTest {
     }
     std::string Output() const { return run.output + Slurp(dir + "/data/pawtrove.log"); }
 
-    // The window's size in screen points; a phone unless a test says otherwise.
-    int width = 450, height = 800;
+    // The window's size in pixels.
+    int width = kWidth, height = kHeight;
     pawtrove::test::ProcessRun run;
     std::map<std::string, engine::ImageRgba> images;
     std::map<std::string, json> dumps;
