@@ -30,25 +30,28 @@ TEST_F(CollectionRun, BuyPickAndCloseRestartsTheLevelWithThePickedAnimal) {
         store.SetString("UnlockedUnitId", "01003_01019");
         store.Close();
     }
+    // The card the buy brings up (where this build has it) is claimed
+    // before the list is scrolled.
     const std::string script =
         "6.5 tap AnimalsUnlockBtn\n"
         "7.0 dump " +
         dir +
         "/open.json\n"
         "7.2 tap RandomUnlock\n"
-        "7.5 dump " +
+        "7.3 dump " +
         dir +
         "/bought.json\n"
-        "7.7 drag AnimalsUnlockScroll 0 -900\n"
-        "8.2 tap Unit_01019\n"
-        "8.5 dump " +
+        "7.4 tap ClaimBtn\n"
+        "8.0 drag AnimalsUnlockScroll 0 -900\n"
+        "8.4 tap Unit_01019\n"
+        "8.7 dump " +
         dir +
         "/picked.json\n"
-        "8.8 tap Close\n";
+        "9.0 tap Close\n";
     std::ofstream(dir + "/script.txt") << script;
     const pawtrove::test::ProcessRun run = pawtrove::test::RunGame(
         {"--headless", "--data-dir", dir + "/data", "--assets", pawtrove::test::kGameAssets, "--seed", "4",
-         "--clock", "2026-12-23T10:00:00", "--seconds", "9.5", "--script", dir + "/script.txt", "--dump-ui",
+         "--clock", "2026-12-23T10:00:00", "--seconds", "9.8", "--script", dir + "/script.txt", "--dump-ui",
          dir + "/closed.json"});
     const std::string out = run.output + Slurp(dir + "/data/pawtrove.log");
     ASSERT_EQ(run.status, 0) << out;
@@ -68,7 +71,8 @@ TEST_F(CollectionRun, BuyPickAndCloseRestartsTheLevelWithThePickedAnimal) {
     const std::string id = unlocked.substr(12);
     EXPECT_EQ(bought["prefs"]["SelectedAnimal"], id);
     EXPECT_EQ(TextByName(Screen(bought, "UIUnlock"), "KeyCount"), "0/1");
-    EXPECT_NE(out.find("no screen class is registered for \"UIUnlockTip\""), std::string::npos)
+    EXPECT_TRUE(Top(bought) == "UIUnlockTip" ||
+                out.find("no screen class is registered for \"UIUnlockTip\"") != std::string::npos)
         << "the buy asks for the new-animal card";
 
     EXPECT_EQ(Read(dir + "/picked.json")["prefs"]["SelectedAnimal"], "01019");

@@ -163,8 +163,17 @@ class UnlockScreenTest : public ::testing::Test, public test::ScreenDriver {
     static RewardAdBtnDotAniMgr* VideoButton() {
         return Object(kUnlock, "GetCoinByVideo")->GetComponent<RewardAdBtnDotAniMgr>();
     }
-    static std::string Asked(const std::string& tag) {
-        return "no screen class is registered for \"" + tag + "\"";
+    // Whether the screen asked for `tag` while `log` listened: the screen is
+    // up, or (in a build without it) the screen manager's line says so.
+    static bool Asked(const engine::LogCapture& log, const std::string& tag) {
+        return UIManager::IsUIActiveByTag(tag) ||
+               log.Contains("no screen class is registered for \"" + tag + "\"");
+    }
+    // The new-animal card claimed, where this build has one up.
+    void ClaimCard() {
+        if (!UIManager::IsUIActiveByTag(UITagType::UIUnlockTip)) return;
+        UIManager::HideUI(UITagType::UIUnlockTip);
+        Run(0.5);
     }
     static std::string CoinIds(int from, int to) {
         std::string ids = kStarter;
@@ -209,13 +218,10 @@ TEST_F(UnlockScreenTest, TheBuyTestsKeysThenCoinsAndChargesOnlyForANewAnimal) {
         engine::LogCapture log;
         bool cardFirst = false;
         MessageMgr::AddMsgListener(
-            "UnlockMessage", [&](const MessageKeyValue&) { cardFirst = log.Contains(Asked("UIUnlockTip")); });
+            "UnlockMessage", [&](const MessageKeyValue&) { cardFirst = Asked(log, UITagType::UIUnlockTip); });
         TakeSounds();
         Tap("RandomUnlock");
-        if (std::string(c.opens) == "UICoinShop")
-            EXPECT_EQ(UIManager::TopUI(), "UICoinShop");
-        else
-            EXPECT_EQ(log.Count(Asked(c.opens)), 1);
+        EXPECT_TRUE(Asked(log, c.opens));
         const int unlocked = UnlockManager::Instance().UnlockedAnimalsCount();
         if (!c.bought) {
             EXPECT_EQ(PlayerPrefsManager::PlayerCoin(), c.coins);
@@ -250,6 +256,7 @@ TEST_F(UnlockScreenTest, WithEveryCoinUnitOwnedTheBuyChargesNothingAndStaysHidde
     for (int left = 2; left > 0; --left) {
         Tap("RandomUnlock");
         EXPECT_EQ(Shows(kUnlock, "RandomUnlock"), left > 1);
+        ClaimCard();
     }
     EXPECT_EQ(PlayerPrefsManager::PlayerCoin(), 600);
     EXPECT_EQ(PlayerPrefsManager::GoldKeyCount(), 1);
@@ -261,7 +268,7 @@ TEST_F(UnlockScreenTest, WithEveryCoinUnitOwnedTheBuyChargesNothingAndStaysHidde
     Screen()->OnClick(Object(kUnlock, "RandomUnlock"));
     EXPECT_EQ(PlayerPrefsManager::PlayerCoin(), 600);
     EXPECT_EQ(PlayerPrefsManager::GoldKeyCount(), 1);
-    EXPECT_FALSE(log.Contains(Asked("UIUnlockTip")));
+    EXPECT_FALSE(Asked(log, UITagType::UIUnlockTip));
     EXPECT_TRUE(heard.empty());
 
     Tap("Close");
