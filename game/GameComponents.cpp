@@ -11,6 +11,7 @@
 #include "game/analytics/TenjinMgr.h"
 #include "game/chest/ChestScreens.h"
 #include "game/collection/CollectionTips.h"
+#include "game/collection/CollectionScreens.h"
 #include "game/core/AppState.h"
 #include "game/economy/EconomyScreens.h"
 #include "game/leaderboard/LeaderboardScreens.h"
@@ -38,6 +39,7 @@ void RegisterGameComponents() {
     RegisterEconomyScreens();
     RegisterLeaderboardScreens();
     RegisterChestScreens();
+    RegisterCollectionScreens();
     LanguageSetting::RegisterComponent();
     UILanguage::RegisterScreen();
     RegisterBoardComponents();

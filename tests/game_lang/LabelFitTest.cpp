@@ -81,6 +81,12 @@ const std::vector<CodeFilled>& CodeFilledLabels() {
          [](const Translate&) { return std::vector<std::string>{"x9999"}; }},
         {"UIPrefab/UISixRandomChest", "Root/GrandPrizes/CoinGrandPrize_2/CoinText",
          [](const Translate&) { return std::vector<std::string>{"x9999"}; }},
+        {"UIPrefab/UIUnlock", "Root/GCoin/CoinBG/CoinText",
+         [](const Translate&) { return std::vector<std::string>{"999999999"}; }},
+        {"UIPrefab/UIUnlock", "Root/Tabs/AnimalsTap/Count",
+         [](const Translate&) { return std::vector<std::string>{"99/99"}; }},
+        {"UIPrefab/AnimalUnlockByLevel", "Lock/Progress/ProgressText",
+         [](const Translate&) { return std::vector<std::string>{"999/999"}; }},
     };
     return labels;
 }
