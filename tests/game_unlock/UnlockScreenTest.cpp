@@ -117,7 +117,18 @@ class UnlockScreenTest : public ::testing::Test, public test::ScreenDriver {
         std::unique_ptr<engine::Node> start = engine::Template::Instantiate("Scenes/Start");
         ASSERT_TRUE(start);
         while (start->ChildCount() > 0) DrivenEngine().GetScene().Add(start->Child(0)->Detach());
-        ASSERT_TRUE(RunUntil([] { return UIManager::TopUI() == UITagType::UIPlay; }, 8));
+        ASSERT_TRUE(RunUntil(
+            [] {
+                return UIManager::TopUI() == UITagType::UIPlay ||
+                       UIManager::TopUI() == UITagType::UISixRandomChest;
+            },
+            8));
+        // Three keys open the chest room over the play screen; these tests are
+        // about the collection, so the room is put away unopened.
+        if (UIManager::TopUI() == UITagType::UISixRandomChest) {
+            UIManager::HideUI(UITagType::UISixRandomChest);
+            ASSERT_TRUE(RunUntil([] { return UIManager::TopUI() == UITagType::UIPlay; }, 2));
+        }
         engine::Audio::ClearRecord();
     }
 
@@ -172,8 +183,10 @@ class UnlockScreenTest : public ::testing::Test, public test::ScreenDriver {
     // The new-animal card claimed, where this build has one up.
     void ClaimCard() {
         if (!UIManager::IsUIActiveByTag(UITagType::UIUnlockTip)) return;
-        UIManager::HideUI(UITagType::UIUnlockTip);
+        // As a player does: once the card has dropped in, its claim button.
         Run(0.5);
+        Tap("ClaimBtn");
+        ASSERT_TRUE(RunUntil([] { return !Shows(UITagType::UIUnlockTip, "Root"); }, 2)) << "the card stays up";
     }
     static std::string CoinIds(int from, int to) {
         std::string ids = kStarter;
