@@ -69,25 +69,37 @@ int KeysShown(const json& dump) {
 
 TEST_F(ChestRoomRun, ThreeKeysOpenTheRoomAndAVideoOpensTheRestWithBothGrandPrizes) {
     fs::create_directories(dir + "/data");
-    ASSERT_NO_FATAL_FAILURE(pawtrove::test::SeedPrefs(dir + "/data/prefs.sqlite", {{"GoldKeyCount", 3}}));
+    // Level 12: the play screen shows the collection's button.
+    ASSERT_NO_FATAL_FAILURE(
+        pawtrove::test::SeedPrefs(dir + "/data/prefs.sqlite", {{"GoldKeyCount", 3}, {"CurrentLevel", 12}}));
     // The loading screen hands over to the play screen at 5.5 s, which
-    // opens the room at once; it has slid in by 6.1 s. The room's video is
-    // loaded by then and runs 5 s.
-    const std::string script = DumpAt(6.2, "room.json") +
-                               "6.5 tap ChestBox_1\n"
-                               "7.0 tap ChestBox_2\n"
-                               "7.5 tap ChestBox_3\n" +
-                               DumpAt(8.2, "spent.json") + "8.5 tap AddKeyBtn\n" +
-                               DumpAt(15.0, "refilled.json") +
-                               "15.5 tap ChestBox_4\n"
-                               "16.0 tap ChestBox_5\n"
-                               "16.5 tap ChestBox_6\n" +
-                               DumpAt(17.5, "done.json") + "18.0 tap Close\n";
-    ASSERT_EQ(Run(script, "18.6"), 0) << Output();
+    // opens the room at once; it has slid in by 6.1 s. A chest that holds an
+    // animal brings up the new-animal card, so every chest is followed by a
+    // look and a tap on the card's claim button (which finds no card after a
+    // coin prize). The card has gone 0.6 s after its claim. The room's video
+    // is loaded long before it is tapped and runs 5 s.
+    std::string script = DumpAt(6.2, "room.json");
+    auto chest = [&](int n, double t) {
+        script += std::to_string(t) + " tap ChestBox_" + std::to_string(n) + "\n" +
+                  DumpAt(t + 0.5, "chest" + std::to_string(n) + ".json") + std::to_string(t + 0.6) +
+                  " tap ClaimBtn\n";
+    };
+    chest(1, 6.5);
+    chest(2, 7.8);
+    chest(3, 9.1);
+    script += DumpAt(10.4, "spent.json") + "10.6 tap AddKeyBtn\n" + DumpAt(16.2, "refilled.json");
+    chest(4, 16.5);
+    chest(5, 17.8);
+    chest(6, 19.1);
+    script += DumpAt(20.4, "done.json") + "20.6 tap Close\n" + DumpAt(21.2, "closed.json") +
+              "21.4 tap AnimalsUnlockBtn\n" + DumpAt(22.0, "collection.json") + "22.2 tap Close\n";
+    ASSERT_EQ(Run(script, "23"), 0) << Output();
     const std::string out = Output();
     EXPECT_EQ(out.find("tap ChestBox"), std::string::npos) << "a chest did not take its tap\n" << out;
     EXPECT_EQ(out.find("tap AddKeyBtn"), std::string::npos) << "the video button did not take its tap\n"
                                                             << out;
+    EXPECT_EQ(out.find("tap AnimalsUnlockBtn"), std::string::npos) << out;
+    EXPECT_EQ(out.find("tap Close"), std::string::npos) << out;
 
     const json room = Dump("room.json");
     ASSERT_EQ(Top(room), kRoom) << room["ui_stack"].dump() << "\n" << out;
@@ -154,9 +166,47 @@ TEST_F(ChestRoomRun, ThreeKeysOpenTheRoomAndAVideoOpensTheRestWithBothGrandPrize
     // The play screen heard of both animals while the room was open.
     EXPECT_EQ(TextUnder(Screen(done, "UIPlay"), "AnimalsUnlockText"), "3/" + total);
 
+    // Each animal came up on the new-animal card over the room, with its
+    // own icon; a coin prize brought no card.
+    std::vector<std::string> carded;
+    for (int n = 1; n <= 6; ++n) {
+        const json at = Dump("chest" + std::to_string(n) + ".json");
+        if (Top(at) != "UIUnlockTip") continue;
+        EXPECT_TRUE(OnStack(at, kRoom)) << n;
+        const json* icon = FindByName(Screen(at, "UIUnlockTip"), "RoleIcon");
+        ASSERT_NE(icon, nullptr);
+        carded.push_back(icon->value("sprite", ""));
+    }
+    ASSERT_EQ(carded.size(), 2u) << "one card for each animal won";
+    for (const std::string& sprite : carded) {
+        const std::string id = sprite.substr(sprite.rfind('/') + 1);
+        EXPECT_NE(unlocked.find(id), std::string::npos) << sprite << " is not among " << unlocked;
+    }
+    EXPECT_EQ(carded.back().substr(carded.back().rfind('/') + 1), selected);
+
+    // Back on the play screen the board still plays the level with the
+    // animal it started with; the collection lists both animals as the
+    // player's, the last one marked, and closing it starts the level again
+    // with that animal.
+    const json closed = Dump("closed.json");
+    EXPECT_EQ(Top(closed), "UIPlay");
+    EXPECT_EQ(closed["board"]["animal"], "01003");
+    const json collection = Dump("collection.json");
+    ASSERT_EQ(Top(collection), "UIUnlock") << collection["ui_stack"].dump();
+    const json& grid = Screen(collection, "UIUnlock");
+    for (size_t at = 0; at < unlocked.size(); at += 6) {
+        const std::string id = unlocked.substr(at, 5);
+        const json* cell = FindByName(grid, "Unit_" + id);
+        ASSERT_NE(cell, nullptr) << id;
+        EXPECT_TRUE(ActiveByName(*cell, "Unlock")) << id << " is listed as locked";
+        EXPECT_EQ(ActiveByName(*cell, "Selected"), id == selected) << id;
+    }
+    const int starts = collection["prefs"]["FlurryEvent_StartTotal"];
     const json end = Dump("dump.json");
     EXPECT_EQ(Top(end), "UIPlay");
     EXPECT_FALSE(OnStack(end, kRoom));
+    EXPECT_EQ(end["board"]["animal"], selected) << "the level did not start again with the animal won";
+    EXPECT_EQ(end["prefs"]["FlurryEvent_StartTotal"], starts + 1);
 
     int rewards = 0;
     for (const json& line : ReadLines(dir + "/data/ads.jsonl"))
