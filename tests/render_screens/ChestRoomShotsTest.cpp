@@ -30,12 +30,15 @@ class ChestRoomShots : public ScreenShots {
         if (language >= 0) prefs["GameLanguage"] = language;
         Seed(prefs);
         prefix = "chest-room-" + tag;
-        return Run({"6.5 tap ChestBox_1", "7.5 tap ChestBox_2", "7.7 tap ChestBox_3"},
+        // The second chest holds an animal in this seeded room: its card
+        // comes up over the room and is claimed before the third chest.
+        return Run({"6.5 tap ChestBox_1", "7.5 tap ChestBox_2", "8.3 tap ClaimBtn", "9.0 tap ChestBox_3"},
                    {{prefix + "-closed", 6.3},
                     {prefix + "-opening", 6.56},
                     {prefix + "-open", 7.3},
-                    {prefix + "-spent", 8.6}},
-                   8.8);
+                    {prefix + "-card", 8.2},
+                    {prefix + "-spent", 9.9}},
+                   10.1);
     }
     const engine::ImageRgba& Image(const char* moment) { return images[prefix + "-" + moment]; }
     const json& State(const char* moment) { return dumps[prefix + "-" + moment]; }
@@ -53,6 +56,7 @@ class ChestRoomShots : public ScreenShots {
     void ExpectTheVisit() {
         for (const char* moment : {"closed", "opening", "open", "spent"})
             ASSERT_EQ(Top(State(moment)), "UISixRandomChest") << moment << "\n" << Output();
+        ASSERT_EQ(Top(State("card")), "UIUnlockTip") << "the animal's card over the room";
         const json& room = State("spent")["screens"]["UISixRandomChest"];
         EXPECT_TRUE(pawtrove::test::dump::ActiveByName(room, "Close"));
         EXPECT_TRUE(pawtrove::test::dump::ActiveByName(room, "AddKeyBtn"));

@@ -180,6 +180,54 @@ TEST_P(CollectionTipsShots, TheCardAfterASkipAndTheKeysOnThePlayScreen) {
         EXPECT_LT(name, 0.01) << "an English name on a German card";
 }
 
+// With no key the collection's random buy brings up the lack-of-key tip
+// over the collection: a pale card with the green button back to the game.
+TEST_P(CollectionTipsShots, TheLackOfKeyTipOverTheCollection) {
+    const Look look = GetParam();
+    fs::create_directories(dir + "/data");
+    pawtrove::test::SeedPrefs(
+        dir + "/data/prefs.sqlite",
+        {{"CurrentLevel", 12}, {"PlayerCoin", 900}, {"GoldKeyCount", 0}, {"GameLanguage", look.language}});
+    {
+        std::ofstream script(dir + "/script.txt");
+        script << "6.5 tap AnimalsUnlockBtn\n7.2 screenshot " << Picture("collection") << "\n";
+        script << "7.4 tap RandomUnlock\n8.2 screenshot " << Picture("lack-key") << "\n8.2 dump " << dir
+               << "/lack.json\n";
+    }
+    for (const char* m : {"collection", "lack-key"}) fs::remove(Picture(m));
+    const pawtrove::test::ProcessRun run = pawtrove::test::RunGame(
+        {"--window", std::to_string(look.width) + "x" + std::to_string(look.height), "--data-dir",
+         dir + "/data", "--assets", pawtrove::test::kGameAssets, "--seed", "1", "--clock",
+         "2026-12-23T10:00:00", "--seconds", "8.4", "--script", dir + "/script.txt"},
+        {{{"LIBGL_ALWAYS_SOFTWARE", "1"}}});
+    const std::string log = run.output + pawtrove::test::dump::Slurp(dir + "/data/pawtrove.log");
+    ASSERT_EQ(run.status, 0) << log;
+    const json lack = pawtrove::test::dump::Read(dir + "/lack.json");
+    ASSERT_EQ(pawtrove::test::dump::Top(lack), "UILackKey") << log;
+    EXPECT_TRUE(pawtrove::test::dump::OnStack(lack, "UIUnlock"));
+    EXPECT_EQ(lack["prefs"]["PlayerCoin"], 900) << "the tip charged the player";
+    std::string why;
+    auto before = engine::ReadPng(Picture("collection"), &why);
+    ASSERT_TRUE(before) << why;
+    auto img = engine::ReadPng(Picture("lack-key"), &why);
+    ASSERT_TRUE(img) << why;
+    std::printf("render output: %s\n", Picture("lack-key").c_str());
+    const Shot collection(std::move(*before)), tip(std::move(*img));
+    const json* body =
+        pawtrove::test::dump::FindByName(pawtrove::test::dump::Screen(lack, "UILackKey"), "Root");
+    ASSERT_TRUE(body);
+    const double k = body->contains("scale") ? (*body)["scale"][0].get<double>() : 1.0;
+    // The grey key well, drawn where the collection showed its pale panel.
+    const std::function<bool(Colour)> slate = [](Colour c) {
+        return c.b >= c.r + 25 && c.b >= 60 && c.b <= 170;
+    };
+    EXPECT_GT(tip.FromCentre(0, 100, 80, 80, slate, k), 0.4) << "no key on the tip";
+    EXPECT_GT(tip.FromCentre(-280, 0, 16, 120, kPale, k), 0.8) << "the tip's left side";
+    EXPECT_GT(tip.FromCentre(280, 0, 16, 120, kPale, k), 0.8) << "the tip's right side";
+    EXPECT_GT(tip.FromCentre(0, -220, 220, 8, kGreen, k), 0.8) << "the button back to the game";
+    EXPECT_LT(collection.FromCentre(0, -220, 220, 8, kGreen, k), 0.2) << "the collection had no such button";
+}
+
 INSTANTIATE_TEST_SUITE_P(Looks, CollectionTipsShots,
                          ::testing::Values(Look{"phone", 450, 800, 10}, Look{"tablet", 768, 1024, 10},
                                            Look{"phone-german", 450, 800, 15},
