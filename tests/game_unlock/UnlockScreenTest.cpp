@@ -186,7 +186,8 @@ class UnlockScreenTest : public ::testing::Test, public test::ScreenDriver {
         // As a player does: once the card has dropped in, its claim button.
         Run(0.5);
         Tap("ClaimBtn");
-        ASSERT_TRUE(RunUntil([] { return !Shows(UITagType::UIUnlockTip, "Root"); }, 2)) << "the card stays up";
+        ASSERT_TRUE(RunUntil([] { return !Shows(UITagType::UIUnlockTip, "Root"); }, 2))
+            << "the card stays up";
     }
     static std::string CoinIds(int from, int to) {
         std::string ids = kStarter;
