@@ -9,6 +9,9 @@
 #include "game/analytics/FaceBookAppLink.h"
 #include "game/analytics/MyTrackerEventMgr.h"
 #include "game/analytics/TenjinMgr.h"
+#include "game/chest/ChestScreens.h"
+#include "game/collection/CollectionScreens.h"
+#include "game/collection/CollectionTips.h"
 #include "game/core/AppState.h"
 #include "game/economy/EconomyScreens.h"
 #include "game/leaderboard/LeaderboardScreens.h"
@@ -35,12 +38,15 @@ void RegisterGameComponents() {
     RegisterPlayScreens();
     RegisterEconomyScreens();
     RegisterLeaderboardScreens();
+    RegisterChestScreens();
+    RegisterCollectionScreens();
     LanguageSetting::RegisterComponent();
     UILanguage::RegisterScreen();
     RegisterBoardComponents();
     RegisterAdsComponents();
     RegisterScreensComponents();
     RegisterPlatformComponents();
+    RegisterCollectionTips();
     using engine::ComponentRegistry;
     ComponentRegistry::Register<AppState>("AppState");
     ComponentRegistry::Register<AnalyticsManager>("AnalyticsManager");

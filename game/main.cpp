@@ -42,7 +42,12 @@ bool BuildStartScene(engine::Application& app) {
     app.AddDumpSection("browser", [] { return pawtrove::Browser::Dump(); });
     app.AddDumpSection("board", [] {
         auto* board = pawtrove::SceneMgr::Current();
-        return board ? board->DumpBoard() : nlohmann::ordered_json();
+        if (!board) return nlohmann::ordered_json();
+        nlohmann::ordered_json out = board->DumpBoard();
+        // The animal the board's pieces were built with (a new selection
+        // shows only once the level starts again).
+        out["animal"] = pawtrove::PlayMgr::Instance().PlayingAnimalId();
+        return out;
     });
     app.SetCellTapHandler([](int x, int y, std::string& why) {
         auto* board = pawtrove::SceneMgr::Current();

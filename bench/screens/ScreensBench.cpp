@@ -6,6 +6,9 @@
 // parsed template, ShowUI of a screen shown before and hidden again, and one frame of the play screen over
 // the largest board of the first level set.
 //
+// The collection screen is shown with every unit owned (first show and
+// show again).
+//
 // Each measurement times only the ShowUI call (manual time); starting the
 // game, hiding the screen and letting its animations finish happen outside
 // the clock.
@@ -34,6 +37,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasRenderer.h"
 #include "game/GameComponents.h"
+#include "game/collection/UnlockManager.h"
 #include "game/core/MessageMgr.h"
 #include "game/core/PlayerPrefsManager.h"
 #include "game/puzzle/BottomUnit.h"
@@ -132,7 +136,20 @@ bool Shown(benchmark::State& state, const std::string& tag) {
     return false;
 }
 
-const char* const kTags[] = {"UISetting", "UIRate", "UICoinShop", "UICompleted", "UIFailed"};
+// The collection screen is measured with every unit of the catalogue owned,
+// so each of its cells shows its icon (read on first use).
+constexpr const char* kCollection = "UIUnlock";
+
+void OwnEveryUnit() {
+    pawtrove::UnlockManager& unlocks = pawtrove::UnlockManager::Instance();
+    for (const pawtrove::UnlockUnit& u : unlocks.UnlockInfo().Units) {
+        if (u.Unlocked) continue;
+        if (u.UnlockType == pawtrove::UnlockType::Coin) unlocks.RandomUnlockAnimal(u.Id);
+        if (u.UnlockType == pawtrove::UnlockType::Level) unlocks.UnlockAnimalByPassLevel(u.Value);
+    }
+}
+
+const char* const kTags[] = {"UISetting", "UIRate", "UICoinShop", "UICompleted", "UIFailed", kCollection};
 
 // What the window's canvas renderer does with the texts of a frame, without
 // drawing: every text item of every layer laid out (layouts are cached by
@@ -177,6 +194,7 @@ void BM_ShowFirst(benchmark::State& state) {
             state.SkipWithError("the game did not start");
             break;
         }
+        if (tag == kCollection) OwnEveryUnit();
         state.SetIterationTime(TimedShow(tag));
         if (!Shown(state, tag)) break;
     }
@@ -275,6 +293,7 @@ void BM_ShowAgain(benchmark::State& state) {
         state.SkipWithError("the game did not start");
         return;
     }
+    if (tag == kCollection) OwnEveryUnit();
     pawtrove::UIManager::ShowUI(tag);
     game.Frames(1.0f);
     for (auto _ : state) {
@@ -307,7 +326,7 @@ void BM_PlayFrameFullBoard(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_ShowFirst)
-    ->DenseRange(0, 4)
+    ->DenseRange(0, 5)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
@@ -335,7 +354,7 @@ BENCHMARK(BM_ShowRecreated)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_ShowAgain)
-    ->DenseRange(0, 4)
+    ->DenseRange(0, 5)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20)

@@ -31,6 +31,7 @@ void ReadFields(const engine::JsonValue& v, UnlockUnit& out) {
     v.Read("Value", out.Value);
     v.Read("Unlocked", out.Unlocked);
     v.Read("TipColor", out.TipColor);
+    v.Read("Name", out.Name);
 }
 
 void ReadFields(const engine::JsonValue& v, UnlockUnits& out) {

@@ -26,6 +26,8 @@ struct UnlockUnit {
     int Value = 0;
     // Run-time only: whatever the file holds is replaced from the saved progress.
     bool Unlocked = false;
+    // The unit's name in English, as the catalogue spells it; may be empty.
+    std::string Name;
     // "#RRGGBB": the board's hint marks while this animal is selected.
     std::string TipColor = "#000000";
 

@@ -132,4 +132,10 @@ std::string PlayMgr::GetSelectedAnimalPrefab() const {
     return prefabs ? prefabs->GetRealAnimalPrefab() : "";
 }
 
+std::string PlayMgr::PlayingAnimalId() const {
+    GamePrefabMgr* prefabs = GamePrefabMgr::Current();
+    if (prefabs && !prefabs->SelectedAnimalsId.empty()) return prefabs->SelectedAnimalsId;
+    return PlayerPrefsManager::SelectedAnimal();
+}
+
 }  // namespace pawtrove

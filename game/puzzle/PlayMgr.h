@@ -64,6 +64,10 @@ class PlayMgr : public engine::Singleton<PlayMgr> {
     void HideAllTip();
     // Resource path of the player's selected animal's template.
     std::string GetSelectedAnimalPrefab() const;
+    // The animal the board's current level is played with: the one chosen
+    // when the level started, which an unlock during the level does not
+    // change; the saved choice while no level is on the board.
+    std::string PlayingAnimalId() const;
 
   private:
     void Upload();

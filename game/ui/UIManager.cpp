@@ -25,9 +25,10 @@ nlohmann::ordered_json DumpNode(const engine::Node& node) {
     j["name"] = node.Name();
     j["active"] = node.ActiveSelf();
     if (auto* text = node.GetComponent<engine::Text>()) j["text"] = text->text;
-    if (auto* image = node.GetComponent<engine::Image>();
-        image && image->imageType == engine::ImageType::Filled)
-        j["fill"] = image->fillAmount;
+    if (auto* image = node.GetComponent<engine::Image>()) {
+        if (!image->sprite.empty()) j["sprite"] = image->sprite;
+        if (image->imageType == engine::ImageType::Filled) j["fill"] = image->fillAmount;
+    }
     if (node.localScale != engine::Vec3::One())
         j["scale"] = {node.localScale.x, node.localScale.y, node.localScale.z};
     if (node.ChildCount() > 0) {

@@ -216,8 +216,10 @@ TEST_F(LostLevel, RetryPlaysTheSameLevelAgainAndChangesNothingStored) {
 
 TEST_F(LostLevel, RewardedSkipPassesTheLevel) {
     Seed({{"CurrentLevel", 5}});
-    // The stand-in's video is ready a second after start and runs 5 s.
-    GameRun r = Play(LoseLevelFive(6) + "15.5 tap SkipByVideo\n" + DumpAt(17) + DumpAt(24), 25);
+    // The stand-in's video is ready a second after start and runs 5 s. Level 5
+    // unlocks an animal, so its card comes up after the skip and is claimed.
+    GameRun r = Play(
+        LoseLevelFive(6) + "15.5 tap SkipByVideo\n" + DumpAt(17) + "23.0 tap ClaimBtn\n" + DumpAt(24), 25);
     ASSERT_EQ(r.status, 0) << r.output;
     json watching = Dump(17);
     EXPECT_EQ(Top(watching), "UIFailed") << watching["ui_stack"];

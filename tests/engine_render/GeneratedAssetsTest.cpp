@@ -388,6 +388,161 @@ TEST(GeneratedModels, EveryMeshAndMaterialATemplateNamesResolves) {
     Model::ClearCache();
 }
 
+// The chest room's chest: its clips are its template's, the lid swings on
+// its hinge from shut to open without a jump between the clips, the coins
+// stay inside while it is shut, and its two pictures line up.
+TEST(GeneratedModels, ChestOpensOnItsHingeAndItsPicturesLineUp) {
+    std::string error;
+    auto chest = Model::LoadFile(kGenerated + "/Meshes/Items/Chest.glb", &error);
+    ASSERT_TRUE(chest) << error;
+    const auto clips = AnimatorClips(ReadJsonFile(kAssets + "/3DPrefab/ChestObj.json"));
+    ASSERT_EQ(clips.size(), 3u);
+    for (const char* clip : {"closed", "opening", "open"}) {
+        ASSERT_TRUE(clips.count(clip)) << clip;
+        EXPECT_NEAR(chest->ClipLength(clip), clips.at(clip), 1e-4f) << clip;
+    }
+    const Bounds& b = chest->BindBounds();
+    EXPECT_NEAR(b.min.y, 0, 1e-3f);
+    EXPECT_NEAR(b.max.y, 0.69f, 0.03f);
+    EXPECT_NEAR(b.Size().x, 0.93f, 0.04f);
+
+    auto node = [&](const char* name) {
+        for (size_t n = 0; n < chest->Nodes().size(); ++n)
+            if (chest->Nodes()[n].name == name) return n;
+        ADD_FAILURE() << "no node " << name;
+        return size_t(0);
+    };
+    const size_t chestNode = node("Chest"), lid = node("Lid"), coins = node("Coins");
+    // The lid's front edge, in the lid's own space: the hinge is at its back.
+    const Vec3 front{0, 0, 0.6f};
+    std::vector<Mat4> pose, other;
+    auto edge = [&](const char* clip, float t) {
+        chest->Pose(clip, t, pose);
+        return pose[lid].TransformPoint(front);
+    };
+    auto samePose = [&](const char* a, float ta, const char* b2, float tb) {
+        chest->Pose(a, ta, pose);
+        chest->Pose(b2, tb, other);
+        for (size_t n = 0; n < pose.size(); ++n)
+            for (int k = 0; k < 16; ++k)
+                if (std::fabs(pose[n].m[k] - other[n].m[k]) > 1e-3f) return false;
+        return true;
+    };
+    // Shut all through its loop (a rattle lifts the lid a finger's width)
+    // and the chest never leaves the ground by more than a hop.
+    const float closedLength = chest->ClipLength("closed");
+    for (int i = 0; i <= 40; ++i) {
+        const float t = closedLength * float(i) / 40;
+        const Vec3 e = edge("closed", t);
+        EXPECT_LT(e.y, 0.56f) << t;
+        EXPECT_GT(e.z, 0.25f) << t;
+        EXPECT_LT(pose[chestNode].TransformPoint({}).y, 0.05f) << t;
+    }
+    EXPECT_TRUE(samePose("closed", 0, "closed", closedLength)) << "the shut loop jumps at its seam";
+    EXPECT_TRUE(samePose("opening", 0, "closed", 0)) << "opening does not start from the shut chest";
+    EXPECT_TRUE(samePose("opening", chest->ClipLength("opening"), "open", 0))
+        << "the held end of opening is not where open starts";
+    EXPECT_TRUE(samePose("open", 0, "open", chest->ClipLength("open"))) << "the open loop jumps at its seam";
+    // Open: the front edge has gone up over the hinge and back.
+    for (float t : {0.0f, 0.4f, 0.8f, 1.2f}) {
+        const Vec3 e = edge("open", t);
+        EXPECT_GT(e.y, 0.9f) << t;
+        EXPECT_LT(e.z, -0.35f) << t;
+    }
+    // Half way through opening the lid is on its way.
+    const Vec3 mid = edge("opening", chest->ClipLength("opening") * 0.6f);
+    EXPECT_GT(mid.y, 0.6f);
+
+    // Every coin vertex above the rim lies under the shut lid's curve.
+    chest->BindPose(pose);
+    int above = 0;
+    for (const ModelPrimitive& p : chest->Primitives()) {
+        if (size_t(p.node) != coins) continue;
+        for (const ModelVertex& v : p.vertices) {
+            const Vec3 q = pose[coins].TransformPoint(v.position);
+            if (q.y <= 0.45f) continue;
+            ++above;
+            const float zz = q.z / 0.3f, yy = (q.y - 0.45f) / 0.22f;
+            EXPECT_LT(zz * zz + yy * yy, 1.0f) << q.x << " " << q.y << " " << q.z;
+            EXPECT_LT(std::fabs(q.x), 0.45f);
+        }
+    }
+    EXPECT_GT(above, 0) << "the heap shows once the lid is up";
+
+    // The pictures: the same size, the chest's foot on the same row and the
+    // same columns, and the open lid rising well above the shut one.
+    auto shut = ReadPng(kGenerated + "/Sprites/Chest/Chest_Closed.png", &error);
+    auto open = ReadPng(kGenerated + "/Sprites/Chest/Chest_Open.png", &error);
+    ASSERT_TRUE(shut && open) << error;
+    ASSERT_EQ(shut->width, 256);
+    ASSERT_EQ(shut->height, 256);
+    ASSERT_EQ(open->width, 256);
+    ASSERT_EQ(open->height, 256);
+    struct Extent {
+        int top = -1, bottom = -1, left = 256, right = -1;
+    };
+    auto extent = [](const ImageRgba& image) {
+        Extent e;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x) {
+                if (image.At(x, y)[3] < 128) continue;
+                if (e.top < 0) e.top = y;
+                e.bottom = y;
+                e.left = std::min(e.left, x);
+                e.right = std::max(e.right, x);
+            }
+        return e;
+    };
+    const Extent s = extent(*shut), o = extent(*open);
+    EXPECT_EQ(shut->At(0, 0)[3], 0);
+    EXPECT_NEAR(s.bottom, o.bottom, 1);
+    EXPECT_NEAR(s.left, o.left, 2);
+    EXPECT_GT(s.bottom - s.top, 120) << "the chest fills its picture";
+    EXPECT_LT(o.top, s.top - 30) << "the open lid stands above the shut one";
+}
+
+// The chest room draws every animal grand prize not yet won with the
+// silhouette "04003": it must exist although no unit has that id, look
+// like the other silhouettes, and give away no animal of the collection.
+// The colour of a silhouette's first fully covered pixel.
+std::vector<uint8_t> Ink(const ImageRgba& image) {
+    for (size_t i = 0; i < image.pixels.size(); i += 4)
+        if (image.pixels[i + 3] == 255) return {image.pixels[i], image.pixels[i + 1], image.pixels[i + 2]};
+    return {};
+}
+
+TEST(GeneratedModels, TheChestRoomsHiddenPrizeSilhouetteIsAFigureOfItsOwn) {
+    std::string error;
+    auto mystery = ReadPng(kGenerated + "/Sprites/Animal/AnimalsShadow/04003.png", &error);
+    ASSERT_TRUE(mystery) << error;
+    ASSERT_EQ(mystery->width, 256);
+    ASSERT_EQ(mystery->height, 256);
+    auto coverage = [](const ImageRgba& image) {
+        std::vector<bool> out(size_t(image.width) * size_t(image.height));
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x) out[size_t(y * image.width + x)] = image.At(x, y)[3] >= 128;
+        return out;
+    };
+    const std::vector<bool> own = coverage(*mystery);
+    const size_t covered = size_t(std::count(own.begin(), own.end(), true));
+    EXPECT_GT(covered, 256u * 256u / 8);
+    for (const Unit& u : Units()) {
+        EXPECT_NE(u.id, "04003");
+        auto shadow = ReadPng(kGenerated + "/Sprites/Animal/AnimalsShadow/" + u.id + ".png", &error);
+        ASSERT_TRUE(shadow) << error;
+        // The same ink as the units' silhouettes.
+        EXPECT_EQ(Ink(*mystery), Ink(*shadow)) << u.id;
+        // Overlap against union: well short of the same outline.
+        const std::vector<bool> theirs = coverage(*shadow);
+        size_t both = 0, either = 0;
+        for (size_t i = 0; i < own.size(); ++i) {
+            both += own[i] && theirs[i];
+            either += own[i] || theirs[i];
+        }
+        EXPECT_LT(double(both) / double(either), 0.85) << u.name << " has the hidden prize's outline";
+    }
+}
+
 TEST(Generator, WritesTheSameBytesOnEveryRun) {
     // One folder per process, so two checkouts running this at once do not collide.
     const fs::path base =

@@ -44,7 +44,9 @@ class CoinScreensFixture : public AdsFixture {
         soundVolumes = true;
         const std::string sounds = DataFile("sounds");
         WriteSilentClips(sounds, {"PopOpen", "GetCoin", "Close", "Open", "click"});
-        UseAssetRoots({PAWTROVE_SOURCE_DIR "/assets", PAWTROVE_TEST_DIR "/fixtures", sounds});
+        // Its own folder by name, as other screens' tests build on this bed.
+        UseAssetRoots(
+            {PAWTROVE_SOURCE_DIR "/assets", PAWTROVE_SOURCE_DIR "/tests/game_economy/fixtures", sounds});
 
         engine::RegisterUiComponents();
         RegisterScreenFramework();

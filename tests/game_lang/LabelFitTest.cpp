@@ -76,6 +76,17 @@ const std::vector<CodeFilled>& CodeFilledLabels() {
          [](const Translate& tr) { return std::vector<std::string>{tr("Weekly Record")}; }},
         {"UIPrefab/UIRank", "Root/Loading/LoadingText",
          [](const Translate& tr) { return std::vector<std::string>{tr("Loading") + "(10s)..."}; }},
+        // A coin grand prize: at most twice the largest chest prize.
+        {"UIPrefab/UISixRandomChest", "Root/GrandPrizes/CoinGrandPrize_1/CoinText",
+         [](const Translate&) { return std::vector<std::string>{"x9999"}; }},
+        {"UIPrefab/UISixRandomChest", "Root/GrandPrizes/CoinGrandPrize_2/CoinText",
+         [](const Translate&) { return std::vector<std::string>{"x9999"}; }},
+        {"UIPrefab/UIUnlock", "Root/GCoin/CoinBG/CoinText",
+         [](const Translate&) { return std::vector<std::string>{"999999999"}; }},
+        {"UIPrefab/UIUnlock", "Root/Tabs/AnimalsTap/Count",
+         [](const Translate&) { return std::vector<std::string>{"99/99"}; }},
+        {"UIPrefab/AnimalUnlockByLevel", "Lock/Progress/ProgressText",
+         [](const Translate&) { return std::vector<std::string>{"999/999"}; }},
     };
     return labels;
 }

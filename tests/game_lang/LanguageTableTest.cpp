@@ -70,6 +70,7 @@ const std::vector<std::string>& Wordings() {
         "Collect keys on the board to unlock animals.",
         "Unlock animals",
         "Your keys are full!",
+        "Use a key to unlock a new animal!",
         "Locked",
         // Chest room
         "Lucky chests",
@@ -133,6 +134,11 @@ const std::vector<std::string>& Wordings() {
         "The device's storage is full.",
         "The save file is read-only.",
         "The device's storage reported an error.",
+        // Collection screen: the headings of its pages and the note in place of the buy
+        "Win levels to unlock",
+        "Buy with coins and a key",
+        "These are the plants you play against.",
+        "Every animal found!",
     };
     return w;
 }

@@ -18,26 +18,36 @@ struct ScreenVertex {
 engine::ImageRgba Render(const engine::Model& model, const IconView& view, bool silhouette) {
     const int ss = std::max(1, view.supersample);
     const int big = view.size * ss;
-    std::vector<engine::Mat4> world;
-    model.BindPose(world);
     const engine::Quat turn =
         engine::Quat::AxisAngle({1, 0, 0}, view.pitchDeg) * engine::Quat::AxisAngle({0, 1, 0}, view.yawDeg);
     // Model space -> view space (x right, y up, z toward the viewer).
-    std::vector<std::vector<Vec3>> positions(model.Primitives().size());
-    float minX = std::numeric_limits<float>::max(), minY = minX, maxX = -minX, maxY = -minX;
-    for (size_t p = 0; p < model.Primitives().size(); ++p) {
-        const engine::ModelPrimitive& prim = model.Primitives()[p];
-        const engine::Mat4 m =
-            (prim.node >= 0 && size_t(prim.node) < world.size()) ? world[size_t(prim.node)] : engine::Mat4{};
-        for (const engine::ModelVertex& v : prim.vertices) {
-            Vec3 q = turn.Rotate(m.TransformPoint(v.position));
-            positions[p].push_back(q);
-            minX = std::min(minX, q.x);
-            maxX = std::max(maxX, q.x);
-            minY = std::min(minY, q.y);
-            maxY = std::max(maxY, q.y);
+    auto place = [&](const std::string& clip, float time, std::vector<engine::Mat4>& world) {
+        model.Pose(clip, time, world);
+        std::vector<std::vector<Vec3>> out(model.Primitives().size());
+        for (size_t p = 0; p < model.Primitives().size(); ++p) {
+            const engine::ModelPrimitive& prim = model.Primitives()[p];
+            const engine::Mat4 m = (prim.node >= 0 && size_t(prim.node) < world.size())
+                                       ? world[size_t(prim.node)]
+                                       : engine::Mat4{};
+            for (const engine::ModelVertex& v : prim.vertices)
+                out[p].push_back(turn.Rotate(m.TransformPoint(v.position)));
         }
-    }
+        return out;
+    };
+    float minX = std::numeric_limits<float>::max(), minY = minX, maxX = -minX, maxY = -minX;
+    auto frame = [&](const std::vector<std::vector<Vec3>>& positions) {
+        for (const auto& prim : positions)
+            for (const Vec3& q : prim) {
+                minX = std::min(minX, q.x);
+                maxX = std::max(maxX, q.x);
+                minY = std::min(minY, q.y);
+                maxY = std::max(maxY, q.y);
+            }
+    };
+    std::vector<engine::Mat4> world;
+    if (!view.frameClip.empty()) frame(place(view.frameClip, view.frameTime, world));
+    const std::vector<std::vector<Vec3>> positions = place(view.clip, view.clipTime, world);
+    frame(positions);
     engine::ImageRgba out(view.size, view.size);
     if (minX > maxX) return out;
     const float extent = std::max(maxX - minX, maxY - minY);

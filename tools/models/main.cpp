@@ -6,7 +6,7 @@
 //
 // Units and their names come from Data/UnlockInfo.json of the source assets;
 // clip lengths from the templates that play them (Animals/Role_<id>,
-// Plants/ShiRenHua, 3DPrefab/Board/Key), so a model's clips always match its
+// Plants/ShiRenHua, 3DPrefab/Board/Key, 3DPrefab/ChestObj), so a model's clips always match its
 // Animator. The output is the same, byte for byte, on every run.
 #include <cmath>
 #include <cstdio>
@@ -21,6 +21,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Model.h"
 #include "tools/models/Animals.h"
+#include "tools/models/Chest.h"
 #include "tools/models/GlbWriter.h"
 #include "tools/models/Plants.h"
 #include "tools/models/Props.h"
@@ -227,6 +228,27 @@ int main(int argc, char** argv) {
     out.Material("Materials/Items/Coin", Lit());
     out.Material("Materials/Items/Diamond", Lit());
     out.Material("Materials/Items/Silver", Lit());
+
+    // The chest room's chest, and pictures of it shut and open for the
+    // screens that show it flat. Both pictures share one frame, so the
+    // chest stands on the same pixels in each.
+    const ClipLengths chestClips = TemplateClips(assets + "/3DPrefab/ChestObj.json");
+    if (auto chest = out.Model("Meshes/Items/Chest", models::BuildChest(chestClips))) {
+        models::IconView view;
+        view.yawDeg = -24;
+        view.pitchDeg = 20;
+        view.margin = 0.04f;
+        view.frameClip = "open";
+        view.clip = "closed";
+        out.Png("Sprites/Chest/Chest_Closed.png", models::RenderIcon(*chest, view));
+        view.clip = "open";
+        out.Png("Sprites/Chest/Chest_Open.png", models::RenderIcon(*chest, view));
+    }
+    out.Material("Materials/Items/Chest", Lit());
+    // The silhouette the chest room shows for an animal grand prize not yet won.
+    const engine::Model mystery(models::BuildMysteryAnimal());
+    out.Png(std::string("Sprites/Animal/AnimalsShadow/") + models::kChestPrizeShadowId + ".png",
+            models::RenderSilhouette(mystery));
 
     if (out.failures) {
         std::fprintf(stderr, "pawtrove-models: %d files could not be written\n", out.failures);

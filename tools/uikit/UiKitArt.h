@@ -16,6 +16,14 @@ struct Surface {
 
 extern const Surface kGreen, kOrange, kBlue, kGrey, kRed, kYellow;
 
+// The raster's width and height, for shapes laid out from its edges.
+inline float W(const SdfRaster& r) {
+    return float(r.Width());
+}
+inline float H(const SdfRaster& r) {
+    return float(r.Height());
+}
+
 // Shared looks.
 void RaisedButton(SdfRaster& r, const Sdf& face, const Sdf& bevel, float faceTop, float gradientBottom,
                   const Surface& s);
@@ -26,6 +34,13 @@ void Glyph(SdfRaster& r, const Sdf& shape, bool off = false);
 // A full-colour object: soft shadow, dark outline, vertical gradient.
 void Outlined(SdfRaster& r, const Sdf& shape, float outline, Rgba outlineColour, Rgba top, Rgba bottom,
               float topY, float bottomY);
+// Panel: body over a lip, soft shadow below. Sides 10 px in, top 6, bottom 18.
+struct PanelLook {
+    Rgba outline, lip, faceTop, face, shadow;
+};
+void Panel(SdfRaster& r, const PanelLook& look);
+// The gold key (128 px design: head at the top left, bit at the bottom right).
+Sdf KeyShape();
 // A white rim along the top edge of a shape (the lit lip of a raised part).
 void TopRim(SdfRaster& r, const Sdf& shape, float width, float alpha);
 
@@ -99,6 +114,20 @@ void IconPlus(SdfRaster&);
 void SpinnerDot(SdfRaster&);
 void SoftCircle(SdfRaster&);
 void GlowRays(SdfRaster&);
+
+// The collection and the chest room (UiKitCollection.cpp).
+void PrizeCoins(SdfRaster&);
+void PrizeRoleFrame(SdfRaster&);
+void GrandPrizeFrame(SdfRaster&);
+void GrandPrizeCover(SdfRaster&);
+void GrandPrizeBase(SdfRaster&);
+void KeySlotEmpty(SdfRaster&);
+void KeySlotFull(SdfRaster&);
+void CellLocked(SdfRaster&);
+void CellUnlocked(SdfRaster&);
+void CellSelected(SdfRaster&);
+void CellBarBack(SdfRaster&);
+void CellBarFill(SdfRaster&);
 
 // Result faces (UiKitFaces.cpp).
 void FaceGood(SdfRaster&);

@@ -18,13 +18,6 @@ namespace {
 const Rgba kShadow = Hex(0x2B1D10, 0.30f);
 const Rgba kWhite = Hex(0xFFFFFF);
 
-float W(const SdfRaster& r) {
-    return float(r.Width());
-}
-float H(const SdfRaster& r) {
-    return float(r.Height());
-}
-
 // A rounded rect from its edges.
 Sdf Box(float left, float top, float right, float bottom, float radius) {
     return RoundBox({(left + right) * 0.5f, (top + bottom) * 0.5f},
@@ -42,21 +35,6 @@ void RectButton(SdfRaster& r, const Surface& s) {
     const Sdf gloss = Box(16, 10, W(r) - 16, 30, 10);
     r.Fill(gloss, LinearGradient({0, 10}, WithAlpha(kWhite, 0.42f), {0, 30}, WithAlpha(kWhite, 0.06f)));
     r.Fill(Ellipse({24, 18}, 5, 3.5f), WithAlpha(kWhite, 0.85f));
-}
-
-// Panel: body over a lip, soft shadow below. Sides 10 px in, top 6, bottom 18.
-struct PanelLook {
-    Rgba outline, lip, faceTop, face, shadow;
-};
-
-void Panel(SdfRaster& r, const PanelLook& look) {
-    const Sdf body = Box(10, 6, W(r) - 10, H(r) - 18, 26);
-    const Sdf face = Box(10, 6, W(r) - 10, H(r) - 25, 26);
-    r.Shadow(body, {0, 6}, 10, look.shadow);
-    r.Fill(Offset(body, 3), look.outline);
-    r.Fill(body, look.lip);
-    r.Fill(face, LinearGradient({0, 6}, look.faceTop, {0, 36}, look.face));
-    TopRim(r, face, 3, 0.7f);
 }
 
 void ProgressFill(SdfRaster& r, Rgba top, Rgba base, Rgba lip) {
@@ -100,6 +78,16 @@ void RoundButton(SdfRaster& r, Pt centre, float radius, float depth, const Surfa
     const Sdf gloss = Ellipse({centre.x, centre.y - radius * 0.48f}, radius * 0.62f, radius * 0.3f);
     r.Fill(gloss, LinearGradient({0, centre.y - radius * 0.78f}, WithAlpha(kWhite, 0.5f),
                                  {0, centre.y - radius * 0.18f}, WithAlpha(kWhite, 0.04f)));
+}
+
+void Panel(SdfRaster& r, const PanelLook& look) {
+    const Sdf body = Box(10, 6, W(r) - 10, H(r) - 18, 26);
+    const Sdf face = Box(10, 6, W(r) - 10, H(r) - 25, 26);
+    r.Shadow(body, {0, 6}, 10, look.shadow);
+    r.Fill(Offset(body, 3), look.outline);
+    r.Fill(body, look.lip);
+    r.Fill(face, LinearGradient({0, 6}, look.faceTop, {0, 36}, look.face));
+    TopRim(r, face, 3, 0.7f);
 }
 
 void TopRim(SdfRaster& r, const Sdf& shape, float width, float alpha) {

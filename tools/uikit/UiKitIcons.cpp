@@ -127,13 +127,18 @@ void Coin(SdfRaster& r) {
     r.Fill(Arc(c, 48, 5, 195, 250), WithAlpha(kWhite, 0.8f));
 }
 
-void Key(SdfRaster& r) {
+Sdf KeyShape() {
     // Drawn lying right, then turned so the head sits at the top left.
     const Pt pivot{64, 64};
     const Sdf head = Subtract(Circle({34, 64}, 22), Circle({30, 64}, 9));
     const Sdf shaft = Capsule({50, 64}, {110, 64}, 7.5f);
     const Sdf teeth = Union(RoundBox({94, 78}, {5, 10}, 2), RoundBox({107, 76}, {5, 8}, 2));
-    const Sdf key = Rotate(Union({head, shaft, teeth}), pivot, 45);
+    return Rotate(Union({head, shaft, teeth}), pivot, 45);
+}
+
+void Key(SdfRaster& r) {
+    const Pt pivot{64, 64};
+    const Sdf key = KeyShape();
     Outlined(r, key, 4, kGoldOutline, kGoldTop, kGoldBottom, 14, 114);
     r.Fill(Rotate(Capsule({56, 60.5f}, {104, 60.5f}, 2), pivot, 45), WithAlpha(kWhite, 0.6f));
     r.Fill(Rotate(Arc({34, 64}, 16, 3.5f, 200, 280), pivot, 45), WithAlpha(kWhite, 0.7f));
