@@ -18,6 +18,10 @@ class RandomChestBtn : public engine::Component {
 
     // Both rows set for `keys`; every child of a row takes part.
     void Show(int32_t keys);
+    // The same for any pair of rows, of whose children only the first
+    // `slots` take part (the chest room's rows hold other pictures after
+    // their three slots). A missing row is left alone.
+    static void ShowRows(engine::Node* gray, engine::Node* light, int32_t keys, int32_t slots);
 
     const char* TypeName() const override { return "RandomChestBtn"; }
     void OnEnable() override;

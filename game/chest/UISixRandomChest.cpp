@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ads/RewardAdBtnDotAniMgr.h"
+#include "game/chest/RandomChestBtn.h"
 #include "game/chest/RandomChestItem.h"
 #include "game/chest/RandomChestMgr.h"
 #include "game/core/PlayerPrefsManager.h"
@@ -26,6 +27,8 @@ namespace {
 
 constexpr const char* kUnlockMessage = "UnlockMessage";
 constexpr const char* kUnlockIdKey = "UnlockId";
+// The room\'s key rows: three slots, then other pictures.
+constexpr int kKeySlots = 3;
 
 void SetActive(engine::Node* node, bool on) {
     if (node && node->ActiveSelf() != on) node->SetActive(on);
@@ -38,14 +41,6 @@ engine::Node* Part(engine::Node* panel, const char* name) {
 void SetSprite(engine::Node* node, const std::string& sprite) {
     if (!node) return;
     if (auto* image = node->GetComponent<engine::Image>()) image->sprite = sprite;
-}
-
-// Of a key row's first three children, those with i < count shown (full)
-// or those with i >= count shown (empty).
-void ShowSlots(engine::Node* row, int keys, bool full) {
-    if (!row) return;
-    for (int i = 0; i < 3 && i < row->ChildCount(); ++i)
-        SetActive(row->Child(i), full ? i < keys : i >= keys);
 }
 
 }  // namespace
@@ -196,8 +191,7 @@ void UISixRandomChest::RefreshKeys() {
     SetActive(LightKeyContent.Get(), !video);
     if (video) return;
     const int keys = room.KeysLeft();
-    ShowSlots(GrayKeyContent.Get(), keys, false);
-    ShowSlots(LightKeyContent.Get(), keys, true);
+    RandomChestBtn::ShowRows(GrayKeyContent.Get(), LightKeyContent.Get(), keys, kKeySlots);
 }
 
 void UISixRandomChest::VideoReward() {

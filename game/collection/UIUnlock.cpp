@@ -23,19 +23,15 @@
 #include "game/economy/CoinItem.h"
 #include "game/platform/MusicManager.h"
 #include "game/puzzle/PlayMgr.h"
-#include "game/ui/AnimationExtend.h"
-#include "game/ui/CoinAnimation.h"
 #include "game/ui/GridContent.h"
 #include "game/ui/UILayer.h"
 #include "game/ui/UIManager.h"
-#include "game/ui/UIMaskManager.h"
 #include "game/ui/UITagType.h"
 
 namespace pawtrove {
 
 namespace {
 
-constexpr float kReleaseDelay = 0.2f;
 // Space between the headings and grids of the animals page.
 constexpr float kPageGap = 12;
 
@@ -65,29 +61,6 @@ std::function<void()> WhileAlive(std::weak_ptr<UIBase> weak, void (UIUnlock::*ac
     return [weak, act] {
         if (UIUnlock* s = Alive(weak)) (s->*act)();
     };
-}
-
-// Coins fly from `from` into `counter` behind the input mask: each one
-// landing pulses the counter and runs `landed`, `finished` runs once at the
-// end, and the mask goes a moment after. With nothing to fly (no coin node)
-// `finished` runs and the mask goes at once.
-void FlyInto(engine::Node* from, engine::Node* counter, std::function<void()> landed,
-             std::function<void()> finished) {
-    UIMaskManager::RequestMask();
-    VTransform target;
-    target.position = CoinAnimation::FlightPosition(counter);
-    engine::Ref<engine::Node> pulsed(counter);
-    auto onCoin = [pulsed, landed] {
-        CoinItem::PulseBackground(pulsed.Get());
-        landed();
-    };
-    auto onEnd = [finished] {
-        finished();
-        engine::DelayedCall(kReleaseDelay, [] { UIMaskManager::CancelMask(); });
-    };
-    if (AnimationExtend::PlayAni(from, {}, target, onEnd, onCoin)) return;
-    finished();
-    UIMaskManager::CancelMask();
 }
 
 }  // namespace
@@ -329,8 +302,8 @@ void UIUnlock::EndFlight() {
 
 void UIUnlock::FlyCoins() {
     flying_ = true;
-    FlyInto(CoinAni.Get(), CoinBG.Get(), WhileAlive(weak_from_this(), &UIUnlock::CatchUpOneCoin),
-            WhileAlive(weak_from_this(), &UIUnlock::EndFlight));
+    CoinItem::FlyInto(CoinAni.Get(), CoinBG.Get(), WhileAlive(weak_from_this(), &UIUnlock::CatchUpOneCoin),
+                      WhileAlive(weak_from_this(), &UIUnlock::EndFlight));
 }
 
 void UIUnlock::OnHide() {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/core/Node.h"
+#include "game/economy/CoinItem.h"
 #include "game/ui/UIBase.h"
 
 namespace pawtrove {
@@ -47,7 +48,7 @@ class UIUnlock : public UIBase {
     std::string PreSelectedAnimalId;
 
     // What the counter rises by for each landing coin of a gain.
-    static int CoinStep(int getedCoin) { return getedCoin < 15 ? 1 : getedCoin / 15; }
+    static int CoinStep(int getedCoin) { return CoinItem::CountUpStep(getedCoin, 15); }
 
     void OnCreate(const std::string& UITag) override;
     void BindUIObjects() override;

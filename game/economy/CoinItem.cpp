@@ -4,8 +4,11 @@
 
 #include "engine/tween/TweenManager.h"
 #include "game/core/PlayerPrefsManager.h"
+#include "game/ui/AnimationExtend.h"
+#include "game/ui/CoinAnimation.h"
 #include "game/ui/UIEventManager.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UIMaskManager.h"
 #include "game/ui/UITagType.h"
 
 namespace pawtrove {
@@ -36,6 +39,30 @@ void CoinItem::PulseBackground(engine::Node* bg) {
         .Append(engine::DOScale(bg, 1.0f, kPulseTime))
         .SetTarget(bg)
         .SetUpdate(true);
+}
+
+void CoinItem::FlyInto(engine::Node* from, engine::Node* counter, std::function<void()> landed,
+                       std::function<void()> finished, std::function<void()> released) {
+    constexpr float kReleaseDelay = 0.2f;
+    UIMaskManager::RequestMask();
+    VTransform target;
+    target.position = CoinAnimation::FlightPosition(counter);
+    engine::Ref<engine::Node> pulsed(counter);
+    auto onCoin = [pulsed, landed] {
+        PulseBackground(pulsed.Get());
+        if (landed) landed();
+    };
+    auto release = [released] {
+        UIMaskManager::CancelMask();
+        if (released) released();
+    };
+    auto onEnd = [finished, release] {
+        if (finished) finished();
+        engine::DelayedCall(kReleaseDelay, release);
+    };
+    if (AnimationExtend::PlayAni(from, {}, target, onEnd, onCoin)) return;
+    if (finished) finished();
+    release();
 }
 
 }  // namespace pawtrove

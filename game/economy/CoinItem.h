@@ -3,6 +3,8 @@
 // EnableClick is set, opens the more-coins pop-up on a touch. The counter
 // that became visible last is CoinItem::Current(), so whoever changes the balance can
 // refresh the one the player is looking at.
+#include <functional>
+
 #include "engine/core/Component.h"
 #include "engine/core/Globals.h"
 #include "engine/core/Node.h"
@@ -26,6 +28,18 @@ class CoinItem : public engine::Component, public engine::SceneOwned<CoinItem> {
     void UpdateCoin();
     // The counter's background swells a little as a coin lands on it.
     static void PulseBackground(engine::Node* bg);
+    // How far a counting-up label moves for each coin that lands: an
+    // `amount` shared out over `steps` coins, at least one a coin.
+    static int CountUpStep(int amount, int steps) { return amount < steps ? 1 : amount / steps; }
+    // Coins fly from `from` (the panel's CoinAnimation node) into `counter`
+    // behind the input mask. Each landing coin pulses the counter and runs
+    // `landed`; `finished` runs once at the end, and the mask goes (and
+    // `released` runs) a moment later. With nothing to fly (no coin node, no
+    // coins) `finished` runs, the mask goes and `released` runs at once, so
+    // taps are never blocked for good. The callbacks must cope with their
+    // screen being gone by then.
+    static void FlyInto(engine::Node* from, engine::Node* counter, std::function<void()> landed,
+                        std::function<void()> finished, std::function<void()> released = {});
 
     void OnEnable() override;
     void Start() override;

@@ -15,11 +15,8 @@
 #include "game/economy/CoinVideoChanceMgr.h"
 #include "game/economy/EconomyScreens.h"
 #include "game/platform/MusicManager.h"
-#include "game/ui/AnimationExtend.h"
-#include "game/ui/CoinAnimation.h"
 #include "game/ui/UILayer.h"
 #include "game/ui/UIManager.h"
-#include "game/ui/UIMaskManager.h"
 #include "game/ui/UIScreenRegistry.h"
 #include "game/ui/UITagType.h"
 
@@ -29,7 +26,6 @@ namespace {
 
 constexpr float kSlideTime = 0.5f;
 constexpr float kSlideFromY = -100;
-constexpr float kReleaseDelay = 0.2f;
 // A gain is counted up in about this many steps, whatever its size.
 constexpr int kCountUpSteps = 25;
 
@@ -49,7 +45,7 @@ void UICoinShop::RegisterScreen() {
 }
 
 int UICoinShop::CoinStep(int purchasedCoin) {
-    return purchasedCoin < kCountUpSteps ? 1 : purchasedCoin / kCountUpSteps;
+    return CoinItem::CountUpStep(purchasedCoin, kCountUpSteps);
 }
 
 void UICoinShop::OnCreate(const std::string& UITag) {
@@ -146,9 +142,6 @@ void UICoinShop::VideoReward() {
 
 void UICoinShop::FlyCoins(int purchased) {
     PurchasedCoin = purchased;
-    UIMaskManager::RequestMask();
-    VTransform target;
-    target.position = CoinAnimation::FlightPosition(CoinBG.Get());
     std::weak_ptr<UIBase> weak = weak_from_this();
     auto self = [weak]() -> UICoinShop* {
         auto alive = weak.lock();
@@ -157,25 +150,19 @@ void UICoinShop::FlyCoins(int purchased) {
     auto onCoin = [self] {
         UICoinShop* s = self();
         if (!s) return;
-        CoinItem::PulseBackground(s->CoinBG.Get());
         const int64_t next = int64_t(s->CurrentShowCoin) + CoinStep(s->PurchasedCoin);
         s->CurrentShowCoin = int(std::min<int64_t>(next, PlayerPrefsManager::PlayerCoin()));
         s->ShowCoin(s->CurrentShowCoin);
     };
+    // Also when nothing can fly (the shop is closed, or its panel has no coin
+    // node): the balance is simply up to date, and the block goes at once.
     auto onDone = [self] {
         if (UICoinShop* s = self()) {
             s->CurrentShowCoin = PlayerPrefsManager::PlayerCoin();
             s->ShowCoin(s->CurrentShowCoin);
         }
-        engine::DelayedCall(kReleaseDelay, [] { UIMaskManager::CancelMask(); });
     };
-    if (!AnimationExtend::PlayAni(CoinAni.Get(), {}, target, onDone, onCoin)) {
-        // Nothing can fly (the shop is closed, or its panel has no coin
-        // node): the balance is simply up to date, and the block goes now.
-        CurrentShowCoin = PlayerPrefsManager::PlayerCoin();
-        ShowCoin(CurrentShowCoin);
-        UIMaskManager::CancelMask();
-    }
+    CoinItem::FlyInto(CoinAni.Get(), CoinBG.Get(), onCoin, onDone);
 }
 
 void UICoinShop::OnClick(engine::Node* node) {

@@ -11,12 +11,9 @@
 #include "game/economy/CoinItem.h"
 #include "game/economy/EconomyScreens.h"
 #include "game/platform/MusicManager.h"
-#include "game/ui/AnimationExtend.h"
 #include "game/ui/AnimationUtility.h"
-#include "game/ui/CoinAnimation.h"
 #include "game/ui/UILayer.h"
 #include "game/ui/UIManager.h"
-#include "game/ui/UIMaskManager.h"
 #include "game/ui/UIScreenRegistry.h"
 #include "game/ui/UITagType.h"
 
@@ -25,7 +22,6 @@ namespace pawtrove {
 namespace {
 
 constexpr float kPopTime = 0.35f;
-constexpr float kReleaseDelay = 0.2f;
 
 void SetText(engine::Node* node, const std::string& text) {
     if (!node) return;
@@ -117,10 +113,7 @@ void UIMoreCoins::Update() {
 }
 
 void UIMoreCoins::FlyCoins() {
-    UIMaskManager::RequestMask();
     FlyingCoin = true;
-    VTransform target;
-    target.position = CoinAnimation::FlightPosition(CoinBG.Get());
     std::weak_ptr<UIBase> weak = weak_from_this();
     auto self = [weak]() -> UIMoreCoins* {
         auto alive = weak.lock();
@@ -129,7 +122,6 @@ void UIMoreCoins::FlyCoins() {
     auto onCoin = [self] {
         UIMoreCoins* s = self();
         if (!s) return;
-        CoinItem::PulseBackground(s->CoinBG.Get());
         const int64_t next = int64_t(s->CurShowCoin) + kCoinsPerFlyingCoin;
         s->CurShowCoin = int(std::min<int64_t>(next, PlayerPrefsManager::PlayerCoin()));
         s->ShowCoin(s->CurShowCoin);
@@ -140,20 +132,13 @@ void UIMoreCoins::FlyCoins() {
             s->CurShowCoin = PlayerPrefsManager::PlayerCoin();
             s->ShowCoin(s->CurShowCoin);
         }
-        // The block is released even if the screen is gone by then.
-        engine::DelayedCall(kReleaseDelay, [self] {
-            if (UIMoreCoins* s = self()) s->FlyingCoin = false;
-            UIMaskManager::CancelMask();
-        });
     };
-    if (!AnimationExtend::PlayAni(CoinAni.Get(), {}, target, onDone, onCoin)) {
-        // Nothing flies (no coin node in the panel): show the balance and
-        // give the input back now, or taps would stay blocked for good.
-        CurShowCoin = PlayerPrefsManager::PlayerCoin();
-        ShowCoin(CurShowCoin);
-        FlyingCoin = false;
-        UIMaskManager::CancelMask();
-    }
+    // The back key waits until the block is released, even if nothing flew
+    // (no coin node in the panel: then at once).
+    auto onReleased = [self] {
+        if (UIMoreCoins* s = self()) s->FlyingCoin = false;
+    };
+    CoinItem::FlyInto(CoinAni.Get(), CoinBG.Get(), onCoin, onDone, onReleased);
 }
 
 void UIMoreCoins::OnClick(engine::Node* node) {

@@ -14,6 +14,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/tween/TweenHandle.h"
+#include "game/economy/CoinItem.h"
 #include "game/ui/UIBase.h"
 
 namespace pawtrove {
@@ -34,7 +35,7 @@ class UICompleted : public UIBase {
     // The face child for a band; from band 2 on, `secondOfTwo` picks face 3.
     static int FaceIndex(int band, bool secondOfTwo);
     // Coins added to the shown balance per arriving coin of a flight.
-    static int32_t CoinStep(int32_t getedCoin) { return getedCoin < 15 ? 1 : getedCoin / 15; }
+    static int32_t CoinStep(int32_t getedCoin) { return CoinItem::CountUpStep(getedCoin, 15); }
     // The scale of "Root": shrinks the screen on displays wider than 3 : 5.
     static float RootScale(int screenWidth, int screenHeight);
 
